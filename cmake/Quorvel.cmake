@@ -1,0 +1,51 @@
+# Shared compile settings and helpers for every Quorvel target.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(quorvel_options INTERFACE)
+target_compile_options(quorvel_options INTERFACE -Wall -Wextra)
+if(QUORVEL_WERROR)
+  target_compile_options(quorvel_options INTERFACE -Werror)
+endif()
+if(QUORVEL_SANITIZE)
+  target_compile_options(quorvel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined)
+  target_link_options(quorvel_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_include_directories(quorvel_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+# quorvel_library(NAME SOURCES ... [DEPS ...]): a static library of one source folder.
+function(quorvel_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_link_libraries(${name} PUBLIC quorvel_options ${ARG_DEPS})
+endfunction()
+
+# quorvel_test(NAME SOURCES ... [DEPS ...]): a GoogleTest binary registered with CTest.
+# Every test runs headless with a fresh app folder of its own.
+function(quorvel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE quorvel_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  target_compile_definitions(${name} PRIVATE QUORVEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
+                                             QUORVEL_SAMPLES="${PROJECT_SOURCE_DIR}/assets/samples")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QUORVEL_HEADLESS=1")
+endfunction()
+
+# quorvel_fuzzer(NAME SOURCES ... [DEPS ...]): a libFuzzer target, run briefly by CTest.
+function(quorvel_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;CORPUS" ${ARGN})
+  if(NOT QUORVEL_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(${name} PRIVATE quorvel_options ${ARG_DEPS})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=20 -rss_limit_mb=2048 ${ARG_CORPUS})
+endfunction()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
