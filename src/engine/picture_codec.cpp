@@ -69,28 +69,50 @@ DecodedPicture decodePng(std::span<const uint8_t> bytes) {
   }
   int width = static_cast<int>(ihdr.width), height = static_cast<int>(ihdr.height);
   if (!sizeAllowed(width, height)) return {{}, sizeError(width, height)};
-  size_t decodedSize = 0;
-  if (int err = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &decodedSize); err != 0) {
-    return {{}, std::string("damaged PNG: ") + spng_strerror(err)};
-  }
-  std::vector<uint8_t> topDown(decodedSize);
-  if (int err = spng_decode_image(ctx.get(), topDown.data(), topDown.size(), SPNG_FMT_RGBA8,
-                                  SPNG_DECODE_TRNS);
+  // Progressive decoding reaches the first image data before anything is allocated, so a
+  // header that announces a big picture with nothing behind it costs nothing; rows land
+  // bottom-up directly, without a second copy.
+  if (int err = spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_RGBA8,
+                                  SPNG_DECODE_TRNS | SPNG_DECODE_PROGRESSIVE);
       err != 0) {
     return {{}, std::string("damaged PNG: ") + spng_strerror(err)};
   }
   out.image.width = width;
   out.image.height = height;
-  out.image.rgba.resize(topDown.size());
   const size_t stride = size_t(width) * 4;
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(&out.image.rgba[size_t(row) * stride], &topDown[size_t(height - 1 - row) * stride],
-                stride);
-  }
+  out.image.rgba.resize(stride * height);
+  // Interlaced pictures visit rows several times; the decoder names the row each pass fills.
+  int err = 0;
+  do {
+    spng_row_info info{};
+    if ((err = spng_get_row_info(ctx.get(), &info)) != 0) break;
+    err = spng_decode_row(ctx.get(), &out.image.rgba[size_t(height - 1 - int(info.row_num)) * stride],
+                          stride);
+  } while (err == 0);
+  if (err != SPNG_EOI) return {{}, std::string("damaged PNG: ") + spng_strerror(err)};
   return out;
 }
 
 }  // namespace
+
+EncodedPicture PictureCodec::encodeJpeg(const Image& image, int quality) {
+  if (image.empty()) return {{}, "picture has no pixels"};
+  if (!sizeAllowed(image.width, image.height)) return {{}, sizeError(image.width, image.height)};
+  if (image.rgba.size() != size_t(image.width) * image.height * 4) {
+    return {{}, "picture has " + std::to_string(image.rgba.size()) + " bytes of pixels, expected " +
+                    std::to_string(size_t(image.width) * image.height * 4)};
+  }
+  std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitCompress(), tjDestroy);
+  if (!tj) return {{}, "JPEG encoder could not start"};
+  unsigned char* jpeg = nullptr;
+  unsigned long jpegSize = 0;
+  const int result =
+      tjCompress2(tj.get(), image.rgba.data(), image.width, 0, image.height, TJPF_RGBA, &jpeg,
+                  &jpegSize, TJSAMP_444, std::clamp(quality, 1, 100), TJFLAG_BOTTOMUP);
+  std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(jpeg, tjFree);
+  if (result != 0) return {{}, std::string("JPEG encoding failed: ") + tjGetErrorStr2(tj.get())};
+  return {{owned.get(), owned.get() + jpegSize}, {}};
+}
 
 DecodedPicture PictureCodec::decode(std::span<const uint8_t> bytes) {
   if (hasSignature(bytes, {0xFF, 0xD8, 0xFF})) return decodeJpeg(bytes);
