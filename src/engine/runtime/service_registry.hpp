@@ -1,0 +1,65 @@
+#pragma once
+// Per-engine singletons: the game's single-instance services hang here instead of in statics, so
+// a fresh engine context starts with fresh services and a test leaks nothing into the next.
+// Services are made on first use and freed in reverse order of creation with the engine.
+#include <map>
+#include <memory>
+#include <mutex>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class ServiceRegistry {
+ public:
+  explicit ServiceRegistry(Engine& engine) : engine_(engine) {}
+  ~ServiceRegistry() { clear(); }
+  ServiceRegistry(const ServiceRegistry&) = delete;
+  ServiceRegistry& operator=(const ServiceRegistry&) = delete;
+
+  // The engine's one T, made on first use: T(Engine&) when it has that constructor, else T().
+  // Safe from any thread.
+  template <class T>
+  T& get() {
+    std::lock_guard lock(mutex_);
+    auto it = byType_.find(typeid(T));
+    if (it != byType_.end()) return *static_cast<T*>(it->second);
+    std::unique_ptr<Holder> holder;
+    if constexpr (std::is_constructible_v<T, Engine&>) {
+      holder = std::make_unique<Typed<T>>(engine_);
+    } else {
+      holder = std::make_unique<Typed<T>>();
+    }
+    T& service = static_cast<Typed<T>&>(*holder).value;
+    byType_.emplace(typeid(T), &service);
+    inOrder_.push_back(std::move(holder));
+    return service;
+  }
+
+  // Frees every service, newest first.
+  void clear() {
+    std::lock_guard lock(mutex_);
+    while (!inOrder_.empty()) inOrder_.pop_back();
+    byType_.clear();
+  }
+
+ private:
+  struct Holder {
+    virtual ~Holder() = default;
+  };
+  template <class T>
+  struct Typed : Holder {
+    template <class... A>
+    explicit Typed(A&... args) : value(args...) {}
+    T value;
+  };
+
+  Engine& engine_;
+  std::recursive_mutex mutex_;  // a service's constructor may ask for another service
+  std::map<std::type_index, void*> byType_;
+  std::vector<std::unique_ptr<Holder>> inOrder_;
+};
+
+}  // namespace engine
