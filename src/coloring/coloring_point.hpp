@@ -1,0 +1,61 @@
+#pragma once
+// One outline vertex of one region. Adjacent regions hold distinct vertices at equal coordinates;
+// operations that treat a shared vertex as one find the partner by its coordinates.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "support/point_2d.hpp"
+
+namespace tavo::game::coloring::quorvel {
+
+class Coloring;
+class ColoringGroup;
+
+class ColoringPoint : public _2DPoint {
+ public:
+  // The regions around a vertex without duplicates: a corner touches at most four cells, so the
+  // list lives inline (a page holds hundreds of thousands of vertices before thinning).
+  class GroupList {
+   public:
+    // False, and nothing added, when `group` is present already.
+    bool Add(ColoringGroup* group) {
+      if (contains(group) || count_ == items_.size()) return false;
+      items_[count_++] = group;
+      return true;
+    }
+    bool contains(const ColoringGroup* group) const {
+      for (uint8_t i = 0; i < count_; ++i)
+        if (items_[i] == group) return true;
+      return false;
+    }
+    size_t size() const { return count_; }
+    ColoringGroup* get(size_t i) const { return items_[i]; }
+    ColoringGroup* operator[](size_t i) const { return items_[i]; }
+    ColoringGroup* const* begin() const { return items_.data(); }
+    ColoringGroup* const* end() const { return items_.data() + count_; }
+
+   private:
+    std::array<ColoringGroup*, 4> items_{};
+    uint8_t count_ = 0;
+  };
+
+  // Stores the page and the coordinates and collects the regions of the cells touching the
+  // corner (x, y): those at (x - 1, y - 1), (x, y - 1), (x - 1, y), (x, y) inside the picture.
+  ColoringPoint(Coloring& coloring, float x, float y);
+
+  int GetCountGroups() const { return static_cast<int>(groups.size()); }
+  // Whether thinning may drop the vertex.
+  bool IsCanRemove() const;
+  // Drops the vertex (its twin at the same coordinates) from every region around it.
+  void Remove();
+  void Save() { saved = true; }
+  // "ColoringPoint{x:y; groups:n}" with x and y in fixed-point notation.
+  std::string ToString() const;
+
+  Coloring* coloring;
+  GroupList groups;
+  bool saved = false;
+};
+
+}  // namespace tavo::game::coloring::quorvel
