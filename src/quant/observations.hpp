@@ -1,0 +1,54 @@
+#pragma once
+// The quantiser's input: one colour per pixel, in pixel order, never modified once made.
+// Photos hold far fewer distinct colours than pixels, so the distinct values (in order of first
+// appearance) and the distinct index of every observation are kept alongside; the quantiser
+// works on those and gets the same results as working pixel by pixel.
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+#include <vector>
+
+#include "quant/color_space.hpp"
+#include "support/color.hpp"
+
+namespace tavo::base::color {
+
+class Observations {
+ public:
+  Observations() = default;
+  // Any values; equal values are those with equal bits.
+  explicit Observations(std::vector<Vec3> values);
+  Observations(std::initializer_list<Vec3> values) : Observations(std::vector<Vec3>(values)) {}
+
+  // ColorLAB::rgb2lab of every packed colour, converted once per distinct colour.
+  static Observations fromArgb(std::span<const int32_t> argb);
+  // ColorLAB::rgb2lab(ExtColor::toIntARGB(pixel)) of every pixel.
+  static Observations fromPixels(std::span<const Color> pixels);
+
+  std::size_t size() const { return values_.size(); }
+  bool empty() const { return values_.empty(); }
+  const Vec3& operator[](std::size_t i) const { return values_[i]; }
+  std::span<const Vec3> values() const { return values_; }
+
+  // Distinct values in order of first appearance.
+  std::span<const Vec3> distinct() const { return distinct_; }
+  // Index into distinct() of every observation.
+  std::span<const int32_t> distinctIndex() const { return distinctIndex_; }
+  // Index of the first observation of every distinct value.
+  std::span<const int32_t> firstIndex() const { return firstIndex_; }
+  // Every component finite and of a size a colour can have (|v| <= 1e6): the fast paths of the
+  // quantiser rely on the metrics being finite, non-negative and zero for equal colours there.
+  bool isWellFormed() const { return wellFormed_; }
+
+ private:
+  Observations(std::vector<Vec3> values, std::vector<Vec3> distinct,
+               std::vector<int32_t> distinctIndex, std::vector<int32_t> firstIndex);
+
+  std::vector<Vec3> values_;
+  std::vector<Vec3> distinct_;
+  std::vector<int32_t> distinctIndex_;
+  std::vector<int32_t> firstIndex_;
+  bool wellFormed_ = true;
+};
+
+}  // namespace tavo::base::color
