@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <bit>
+#include <cstring>
+#include <random>
+
+#include "engine/json/base64.hpp"
+#include "engine/json/number_text.hpp"
+#include "engine/json/reader.hpp"
+#include "engine/json/writer.hpp"
+
+namespace engine::json {
+namespace {
+
+TEST(JsonBase64, EncodesAndDecodesTheStandardAlphabetWithPadding) {
+  struct Case {
+    std::vector<uint8_t> bytes;
+    std::string text;
+  };
+  for (const Case& c : std::vector<Case>{{{}, ""},
+                                         {{'f'}, "Zg=="},
+                                         {{'f', 'o'}, "Zm8="},
+                                         {{'f', 'o', 'o'}, "Zm9v"},
+                                         {{0x80, 0x40}, "gEA="},
+                                         {{0xFB, 0xFF, 0xBF}, "+/+/"}}) {
+    EXPECT_EQ(encodeBase64(c.bytes), c.text);
+    EXPECT_EQ(decodeBase64(c.text), c.bytes) << c.text;
+  }
+  EXPECT_EQ(decodeBase64("Zm9v\r\nZg=="), (std::vector<uint8_t>{'f', 'o', 'o', 'f'}));
+  for (const char* bad : {"Zg=", "Z===", "Zg==Zg==", "@@@@", "Zm9", "=Zm9", "Zg=a"})
+    EXPECT_FALSE(decodeBase64(bad)) << bad;
+}
+
+TEST(JsonNumbers, FloatsAreWrittenShortestAndReadBackBitForBit) {
+  EXPECT_EQ(formatFloat(0.1f), "0.1");
+  EXPECT_EQ(formatFloat(1.0f), "1");
+  EXPECT_EQ(formatFloat(-0.0f), "-0");
+  EXPECT_EQ(formatFloat(0.25f), "0.25");
+  EXPECT_EQ(formatFloat(53.2408f), "53.2408");
+  EXPECT_EQ(formatFloat(std::numeric_limits<float>::quiet_NaN()), "NaN");
+
+  std::mt19937 random(7);
+  for (int i = 0; i < 20000; ++i) {
+    float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
+    if (!std::isfinite(f)) continue;
+    auto back = parseFloat(formatFloat(f));
+    ASSERT_TRUE(back) << formatFloat(f);
+    ASSERT_EQ(std::bit_cast<uint32_t>(*back), std::bit_cast<uint32_t>(f)) << formatFloat(f);
+  }
+}
+
+TEST(JsonNumbers, IntegersAreReadExactlyWithinTheirRange) {
+  EXPECT_EQ(parseInt32("2147483647"), 2147483647);
+  EXPECT_EQ(parseInt32("-2147483648"), INT32_MIN);
+  EXPECT_EQ(parseInt32("8.0"), 8);
+  EXPECT_EQ(parseInt32("1e2"), 100);
+  EXPECT_EQ(parseInt32("-0"), 0);
+  EXPECT_EQ(parseInt64("1766400000123"), 1766400000123);
+  for (const char* bad : {"2147483648", "8.5", "", "abc", "NaN", "1e400"}) EXPECT_FALSE(parseInt32(bad)) << bad;
+  EXPECT_FALSE(parseInt64("9223372036854775808"));
+}
+
+TEST(JsonWriter, WritesCompactTextOfEveryKind) {
+  Writer w;
+  w.StartObject();
+  w.PropertyName("s");
+  w.String("a\"b\\c\n\xC3\xA9");
+  w.PropertyName("n");
+  w.Null();
+  w.PropertyName("b");
+  w.Bool(true);
+  w.PropertyName("i");
+  w.Int(-7);
+  w.PropertyName("l");
+  w.Int64(1766400000123);
+  w.PropertyName("f");
+  w.Float(0.1f);
+  w.PropertyName("d");
+  w.Double(0.1);
+  w.PropertyName("bytes");
+  w.Bytes(std::vector<uint8_t>{0x80, 0x40});
+  w.PropertyName("a");
+  w.StartArray();
+  w.Float(std::numeric_limits<float>::infinity());
+  w.EndArray();
+  w.EndObject();
+  EXPECT_TRUE(w.IsComplete());
+  EXPECT_EQ(w.text(),
+            R"({"s":"a\"b\\c\n)"
+            "\xC3\xA9"
+            R"(","n":null,"b":true,"i":-7,"l":1766400000123,"f":0.1,"d":0.1,"bytes":"gEA=","a":["Infinity"]})");
+}
+
+TEST(JsonWriter, RefusesMisuseWithoutWritingAndCloseCompletesOpenValues) {
+  Writer w;
+  w.StartObject();
+  EXPECT_THROW(w.Int(1), WriteError);    // no property name yet
+  EXPECT_THROW(w.EndArray(), WriteError);
+  EXPECT_THROW(w.String("\xFF"), WriteError);
+  w.PropertyName("a");
+  EXPECT_THROW(w.PropertyName("b"), WriteError);
+  EXPECT_THROW(w.RawNumber("1.2.3"), WriteError);
+  w.StartArray();
+  w.Int(1);
+  EXPECT_FALSE(w.IsComplete());
+  w.Close();
+  EXPECT_TRUE(w.IsComplete());
+  EXPECT_EQ(w.text(), R"({"a":[1]})");
+  EXPECT_THROW(w.Null(), WriteError);  // a second root
+}
+
+std::vector<std::pair<TokenType, std::string>> tokensOf(Reader& r) {
+  std::vector<std::pair<TokenType, std::string>> out;
+  while (r.Read()) out.emplace_back(r.tokenType(), r.value());
+  return out;
+}
+
+TEST(JsonReader, DeliversTokensWithNamesAndNumberTexts) {
+  Reader r(R"( {"a":[1,-2.5e3,"x",true,null],"b":{}} )");
+  using T = TokenType;
+  std::vector<std::pair<TokenType, std::string>> expected{
+      {T::StartObject, ""}, {T::PropertyName, "a"}, {T::StartArray, ""}, {T::Integer, "1"},
+      {T::Float, "-2.5e3"}, {T::String, "x"},       {T::Boolean, "true"}, {T::Null, ""},
+      {T::EndArray, ""},    {T::PropertyName, "b"}, {T::StartObject, ""}, {T::EndObject, ""},
+      {T::EndObject, ""}};
+  EXPECT_EQ(tokensOf(r), expected);
+  EXPECT_EQ(r.tokenType(), T::None);
+  EXPECT_FALSE(r.Read());
+}
+
+TEST(JsonReader, ReadsValuesAsTypesAndNullAsNone) {
+  Reader r(R"([ "t", 12, 1766400000123, 0.25, "gEA=", null, null, 3.5, "x", {} ])");
+  ASSERT_TRUE(r.Read());
+  EXPECT_EQ(r.ReadAsString(), "t");
+  EXPECT_EQ(r.ReadAsInt32(), 12);
+  EXPECT_EQ(r.ReadAsInt64(), 1766400000123);
+  EXPECT_EQ(r.ReadAsDouble(), 0.25);
+  EXPECT_EQ(r.ReadAsBytes(), (std::vector<uint8_t>{0x80, 0x40}));
+  EXPECT_EQ(r.ReadAsInt32(), std::nullopt);
+  EXPECT_EQ(r.ReadAsString(), std::nullopt);
+  EXPECT_THROW(r.ReadAsInt32(), ReadError);  // 3.5
+  EXPECT_THROW(r.ReadAsDouble(), ReadError);  // "x"
+  EXPECT_THROW(r.ReadAsString(), ReadError);  // {
+}
+
+TEST(JsonReader, SkipsAPropertyValueWithEverythingNestedInIt) {
+  Reader r(R"({"skip":{"x":[1,{"y":[]}],"z":"}"},"keep":5})");
+  ASSERT_TRUE(r.Read());
+  ASSERT_TRUE(r.Read());
+  ASSERT_EQ(r.value(), "skip");
+  r.Skip();
+  EXPECT_EQ(r.tokenType(), TokenType::EndObject);
+  ASSERT_TRUE(r.Read());
+  EXPECT_EQ(r.value(), "keep");
+  EXPECT_EQ(r.ReadAsInt32(), 5);
+}
+
+TEST(JsonReader, DeliversTokensBeforeAFaultThenThrowsAtIt) {
+  struct Case {
+    std::string text;
+    size_t tokensBefore;
+  };
+  std::string deep(300, '[');
+  for (const Case& c : std::vector<Case>{{R"({"a":1,"b":)", 4},
+                                         {R"({"a":1} x)", 4},
+                                         {"{\"a\":\"\xFF\"}", 2},
+                                         {R"({"a":NaN})", 2},
+                                         {deep, Reader::kMaxDepth}}) {
+    Reader r(c.text);
+    for (size_t i = 0; i < c.tokensBefore; ++i) ASSERT_TRUE(r.Read()) << c.text;
+    EXPECT_THROW(r.Read(), ReadError) << c.text;
+  }
+  Reader empty(" \n");
+  EXPECT_FALSE(empty.Read());
+}
+
+}  // namespace
+}  // namespace engine::json
