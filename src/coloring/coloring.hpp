@@ -96,13 +96,14 @@ class Coloring {
 
   // The conversion entry points: staged routines that do nothing until driven. Each stage runs
   // within one step; between stages the routine waits 0.1 s. `bitmap` shares its pixel array
-  // with the caller's, which is overwritten with the posterised colours.
-  engine::Routine CreateColoring(const tavo::base::Bitmap& bitmap, OnProgress onProgress);
-  engine::Routine CreateColoring(const tavo::base::Bitmap& bitmap, PaletteLab paletteLab,
+  // with the caller's, which is overwritten with the posterised colours. The first form converts
+  // with the page's own (restored) palette and metric name.
+  engine::Routine CreateColoring(tavo::base::Bitmap bitmap, OnProgress onProgress);
+  engine::Routine CreateColoring(tavo::base::Bitmap bitmap, PaletteLab paletteLab,
                                  OnProgress onProgress);
-  engine::Routine CreateColoring(const tavo::base::Bitmap& bitmap, int32_t countColor, float distance,
+  engine::Routine CreateColoring(tavo::base::Bitmap bitmap, int32_t countColor, float distance,
                                  OnProgress onProgress);
-  engine::Routine CreateColoring(const tavo::base::Bitmap& bitmap, int32_t minColor, int32_t maxColor,
+  engine::Routine CreateColoring(tavo::base::Bitmap bitmap, int32_t minColor, int32_t maxColor,
                                  float distance, OnProgress onProgress);
   // The region-building pass alone, on the already posterised `bitmap`.
   engine::Routine CreateColoring(DeltaE deltaE, OnProgress onProgress);
@@ -124,10 +125,10 @@ class Coloring {
   void JoinGroup();
   // Merges every region of at most `count` cells into its most similar neighbour; a `distance`
   // other than -1 is the limit of similarity.
-  void CleanGroupMini(int32_t count, float distance, const tavo::base::color::IDeltaE& deltaE);
-  ColoringGroupDistance findGroupMinDistance(ColoringGroup* group, const tavo::base::color::IDeltaE& deltaE);
+  void CleanGroupMini(int32_t count, float distance, tavo::base::color::IDeltaE& deltaE);
+  ColoringGroupDistance findGroupMinDistance(ColoringGroup* group, tavo::base::color::IDeltaE& deltaE);
   void minDistance(const ColoringPixel& p, const ColoringPixel& pN, ColoringGroupDistance& valCurr,
-                   const tavo::base::color::IDeltaE& deltaE);
+                   tavo::base::color::IDeltaE& deltaE);
 
   // Outline tracing, thinning and smoothing.
   void CreatePoints();
@@ -152,6 +153,21 @@ class Coloring {
   int64_t timeSave = 0;
 
  private:
+  engine::Routine convertWithPalette(tavo::base::Bitmap source, std::optional<PaletteLab> paletteLab,
+                                     OnProgress onProgress);
+  // What the colour-range and colour-count entry points ask of the quantiser.
+  struct QuantizeRequest {
+    bool exactCount;
+    int32_t minColor;  // the count itself when exactCount
+    int32_t maxColor;
+    float distance;
+  };
+  engine::Routine convertQuantized(tavo::base::Bitmap source, QuantizeRequest request, OnProgress onProgress);
+  // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
+  void posterise(const std::vector<std::array<float, 3>>& centroids, const std::vector<int32_t>& assignments);
+  // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).
+  void moveCells(ColoringGroup& survivor, ColoringGroup& absorbed);
+
   std::unique_ptr<CellGrid> grid_;
   // Every region the page made, live or absorbed; `groups` points into it.
   std::deque<ColoringGroup> ownedGroups_;

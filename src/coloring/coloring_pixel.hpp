@@ -6,6 +6,7 @@
 // and derives the neighbours from the position. A `ColoringPixel` is a value naming one cell;
 // copies name the same cell. Neighbours outside the picture come back as placeholder cells
 // (index -1, group `ColoringGroup::Empty`), so callers never see a missing neighbour.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -44,6 +45,7 @@ class ColoringPixel {
 
  private:
   friend class CellGrid;
+  friend class ColoringGroup;
   ColoringPixel(CellGrid* grid, int32_t index, int32_t col, int32_t row)
       : grid_(grid), index_(index), col_(col), row_(row) {}
   inline ColoringPixel neighbour(int32_t dCol, int32_t dRow) const;
@@ -68,7 +70,7 @@ class CellGrid {
   int32_t height() const { return height_; }
   int32_t size() const { return static_cast<int32_t>(slotOfCell.size()); }
   ColoringPixel cell(int32_t index) { return {this, index, index % width_, index / width_}; }
-  ColoringGroup* groupOf(int32_t index) const { return slotGroup[size_t(slotOfCell[size_t(index)])]; }
+  ColoringGroup* groupOf(int32_t index) const { return slotGroup[std::size_t(slotOfCell[std::size_t(index)])]; }
   // The slot that stands for `group` on this grid, made on first use.
   int32_t slotFor(ColoringGroup* group);
 
