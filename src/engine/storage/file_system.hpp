@@ -1,0 +1,46 @@
+#pragma once
+// Files and folders of the platform, and path operations with the desktop's rules ('/' separates,
+// a path starting with '/' is rooted). Failures throw std::system_error (or its
+// std::filesystem::filesystem_error form) carrying the path and the reason; callers that must not
+// throw catch and log.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileSystem {
+ public:
+  static constexpr char kSeparator = '/';
+
+  static bool fileExists(const std::string& path);
+  static bool directoryExists(const std::string& path);
+  // Creates the folder and any missing parents; false when it was already there.
+  static bool createDirectory(const std::string& path);
+  static std::vector<uint8_t> readFile(const std::string& path);
+  // Writes a temporary file beside the target, flushes it to the disk and renames it over the
+  // target, so a failure or a crash at any point leaves the previous file whole.
+  static void writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+  // A missing file is no error.
+  static void removeFile(const std::string& path);
+  // Names of the regular files (not folders) in the folder that match the wildcard pattern
+  // ('*' any run, '?' one character), sorted by name so listings are reproducible.
+  static std::vector<std::string> listFiles(const std::string& folder, std::string_view pattern);
+  // Last write time in milliseconds since the Unix epoch (UTC).
+  static int64_t lastWriteTimeMillis(const std::string& path);
+
+  static bool matchesWildcard(std::string_view name, std::string_view pattern);
+  static bool isRooted(std::string_view path);
+  // Joins with one separator; a rooted `next` replaces `base`; an empty part is skipped.
+  static std::string combine(std::string_view base, std::string_view next);
+  // Absolute and lexically normal ("." and ".." resolved), relative to the working folder.
+  static std::string fullPath(std::string_view path);
+  // The folder part of the full path.
+  static std::string parentOf(std::string_view path);
+  // ".jpg" of "a/b.jpg"; empty when the last part has no dot or ends with one.
+  static std::string extensionOf(std::string_view path);
+};
+
+}  // namespace engine
