@@ -1,0 +1,63 @@
+#pragma once
+// A recorded list of draws, run by `Graphics::execute`. Recording takes what a draw needs (mesh,
+// material, matrix) at the time of the call, so nothing in the list points into the scene.
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "engine/render/color.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_target.hpp"
+#include "engine/runtime/math.hpp"
+
+namespace engine {
+
+class CommandList {
+ public:
+  struct SetTarget {
+    std::shared_ptr<RenderTarget> target;  // none: the screen
+  };
+  struct Clear {
+    bool depth;
+    bool color;
+    Color clearColor;
+    float clearDepth;
+  };
+  struct SetView {
+    Matrix4x4 matrix;
+  };
+  struct SetProjection {
+    Matrix4x4 matrix;
+  };
+  struct Draw {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    Matrix4x4 localToWorld;
+  };
+  using Command = std::variant<SetTarget, Clear, SetView, SetProjection, Draw>;
+
+  void clear() { commands_.clear(); }
+  void setRenderTarget(std::shared_ptr<RenderTarget> target) { commands_.push_back(SetTarget{std::move(target)}); }
+  void clearRenderTarget(bool clearDepth, bool clearColor, Color color, float depth = 1.0f) {
+    commands_.push_back(Clear{clearDepth, clearColor, color, depth});
+  }
+  void setViewMatrix(const Matrix4x4& view) { commands_.push_back(SetView{view}); }
+  void setProjectionMatrix(const Matrix4x4& projection) { commands_.push_back(SetProjection{projection}); }
+  // Draws the renderer's mesh with its current material; a disabled renderer draws nothing.
+  void drawRenderer(const MeshRenderer& renderer) {
+    if (renderer.enabled && renderer.mesh)
+      commands_.push_back(Draw{renderer.mesh, renderer.sharedMaterial(), renderer.localToWorld});
+  }
+  void drawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& localToWorld, std::shared_ptr<Material> material) {
+    if (mesh) commands_.push_back(Draw{std::move(mesh), std::move(material), localToWorld});
+  }
+
+  const std::vector<Command>& commands() const { return commands_; }
+
+ private:
+  std::vector<Command> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// A triangle mesh: positions, one channel of texture coordinates and 32-bit triangle indices.
+// The GPU buffers are refreshed on the next draw after a change.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/gpu_name.hpp"
+#include "support/point_2d.hpp"
+#include "engine/runtime/math.hpp"
+
+namespace engine {
+
+class Mesh {
+ public:
+  Mesh() = default;
+  Mesh(const Mesh&) = delete;
+  Mesh& operator=(const Mesh&) = delete;
+
+  const std::vector<Vector3>& vertices() const { return vertices_; }
+  const std::vector<Vector2>& uv() const { return uv_; }
+  const std::vector<uint32_t>& triangles() const { return triangles_; }
+
+  void setVertices(std::vector<Vector3> vertices);
+  // Texture coordinates, one per vertex; missing ones read as (0, 0).
+  void setUV(std::vector<Vector2> uv);
+  // Three indices per triangle into the vertices.
+  void setTriangles(std::vector<uint32_t> triangles);
+
+  // Engine-internal: binds the vertex array for drawing and returns the index count; 0 (with a
+  // logged error, once per change) when the mesh cannot be drawn.
+  int bindForDrawing();
+
+ private:
+  bool valid();
+
+  std::vector<Vector3> vertices_;
+  std::vector<Vector2> uv_;
+  std::vector<uint32_t> triangles_;
+  bool uploaded_ = false;
+  bool checked_ = false;
+  bool validCache_ = false;
+  GpuName vertexArray_{GpuName::Kind::VertexArray};
+  GpuName positionBuffer_{GpuName::Kind::Buffer};
+  GpuName uvBuffer_{GpuName::Kind::Buffer};
+  GpuName indexBuffer_{GpuName::Kind::Buffer};
+};
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "common/log_recorder.hpp"
+#include "engine/render/render_fixture.hpp"
+
+namespace quorvel::testing {
+namespace {
+
+using engine::Color;
+using engine::Material;
+using engine::RenderTarget;
+using engine::Texture2D;
+
+// A 64 x 64 picture of one-pixel black and white squares.
+engine::Image finePattern() {
+  engine::Image image;
+  image.width = image.height = 64;
+  image.rgba.resize(64 * 64 * 4);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const uint8_t v = (x + y) % 2 ? 255 : 0;
+      uint8_t* p = &image.rgba[size_t(y * 64 + x) * 4];
+      p[0] = p[1] = p[2] = v;
+      p[3] = 255;
+    }
+  return image;
+}
+
+TEST_F(RenderTest, TrilinearFilteringAveragesAMinifiedPattern) {
+  auto texture = std::make_shared<Texture2D>(finePattern());
+  auto target = std::make_shared<RenderTarget>(8, 8, 32, 1);
+  const auto material = textured(texture);
+
+  texture->setFilterMode(engine::FilterMode::Point);
+  drawInto(target, fullQuad(), material);
+  const uint8_t point = graphics().readBack(target)->pixels().pixel(3, 3)[0];
+  EXPECT_TRUE(point == 0 || point == 255) << int(point);
+
+  texture->setFilterMode(engine::FilterMode::Trilinear);
+  drawInto(target, fullQuad(), material);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 3, 3, {0.5f, 0.5f, 0.5f, 1}, 8));
+}
+
+TEST_F(RenderTest, PixelsReachTheGpuOnlyAfterApply) {
+  auto texture = std::make_shared<Texture2D>(picture(1, 1, {255, 0, 0, 255}));
+  auto target = std::make_shared<RenderTarget>(4, 4, 0, 1);
+  const auto material = textured(texture);
+  drawInto(target, fullQuad(), material);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {1, 0, 0, 1}));
+
+  ASSERT_TRUE(texture->setPixels(picture(1, 1, {0, 0, 255, 255})));
+  drawInto(target, fullQuad(), material);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {1, 0, 0, 1}));
+  texture->apply();
+  drawInto(target, fullQuad(), material);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {0, 0, 1, 1}));
+}
+
+TEST_F(RenderTest, PixelsOfAnotherSizeAreRefused) {
+  LogRecorder log;
+  Texture2D texture(2, 2);
+  EXPECT_FALSE(texture.setPixels(picture(1, 1, {1, 2, 3, 4})));
+  EXPECT_EQ(texture.pixels().width, 2);
+  EXPECT_TRUE(log.contains("Texture2D: pixels of 1x1 do not fit a 2x2 texture"));
+}
+
+TEST_F(RenderTest, DamagedPictureBecomesATransparentPixel) {
+  LogRecorder log;
+  engine::Image damaged = picture(4, 4, {1, 2, 3});
+  Texture2D texture(damaged);
+  EXPECT_EQ(texture.width(), 1);
+  EXPECT_EQ(texture.pixels().rgba, (std::vector<uint8_t>{0, 0, 0, 0}));
+  EXPECT_TRUE(log.contains("is damaged"));
+}
+
+TEST_F(RenderTest, MaterialColourTintsTheTextureAndTranslucentColoursBlend) {
+  auto target = std::make_shared<RenderTarget>(4, 4, 32, 1);
+  auto tinted = textured(std::make_shared<Texture2D>(picture(1, 1, {255, 255, 0, 255})), {1, 0.5f, 1, 1});
+  drawInto(target, fullQuad(), tinted);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {1, 0.5f, 0, 1}));
+
+  engine::CommandList list;
+  list.setRenderTarget(target);
+  list.clearRenderTarget(true, true, Color::white());
+  list.drawMesh(fullQuad(), engine::Matrix4x4::identity(), plain({0, 0, 0, 0.5f}));
+  graphics().execute(list);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST(MeshRendererTest, OwnMaterialIsACopyThatLeavesTheSharedOneAlone) {
+  auto shared = RenderTest::plain({1, 0, 0, 1});
+  engine::MeshRenderer a, b;
+  a.setSharedMaterial(shared);
+  b.setSharedMaterial(shared);
+
+  a.material().color = {0, 1, 0, 1};
+  EXPECT_EQ(shared->color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(b.sharedMaterial(), shared);
+  EXPECT_NE(a.sharedMaterial(), shared);
+  EXPECT_EQ(a.sharedMaterial()->color, (Color{0, 1, 0, 1}));
+  a.material().color = {0, 0, 1, 1};  // the same copy, not a new one each time
+  EXPECT_EQ(a.sharedMaterial()->color, (Color{0, 0, 1, 1}));
+
+  a.setSharedMaterial(shared);  // shared again until the next material() call
+  EXPECT_EQ(a.sharedMaterial(), shared);
+}
+
+TEST_F(RenderTest, DrawRendererTakesItsStateWhenRecordedAndSkipsDisabledOnes) {
+  auto target = std::make_shared<RenderTarget>(4, 4, 32, 1);
+  engine::MeshRenderer renderer;
+  renderer.mesh = fullQuad();
+  renderer.setSharedMaterial(plain({0, 1, 0, 1}));
+
+  engine::CommandList list;
+  list.setRenderTarget(target);
+  list.clearRenderTarget(true, true, Color::black());
+  list.drawRenderer(renderer);
+  renderer.material().color = {1, 0, 0, 1};  // after recording: not drawn this time
+  graphics().execute(list);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {0, 1, 0, 1}));
+
+  renderer.enabled = false;
+  list.clear();
+  list.setRenderTarget(target);
+  list.clearRenderTarget(true, true, Color::black());
+  list.drawRenderer(renderer);
+  graphics().execute(list);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {0, 0, 0, 1}));
+}
+
+TEST_F(RenderTest, MeshWithIndicesOutOfRangeIsLoggedAndNotDrawn) {
+  LogRecorder log;
+  auto mesh = fullQuad();
+  mesh->setTriangles({0, 1, 7});
+  auto target = std::make_shared<RenderTarget>(4, 4, 32, 1);
+  drawInto(target, mesh, std::make_shared<Material>(), Color::black());
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {0, 0, 0, 1}));
+  EXPECT_TRUE(log.contains("Mesh: triangle index 7 is out of range (4 vertices)"));
+
+  mesh->setTriangles({0, 1});
+  drawInto(target, mesh, std::make_shared<Material>(), Color::black());
+  EXPECT_TRUE(log.contains("Mesh: 2 triangle indices are not a multiple of 3"));
+}
+
+TEST_F(RenderTest, ResourcesOutliveTheirDeviceAndAreRemadeOnTheNext) {
+  auto texture = std::make_shared<Texture2D>(picture(1, 1, {0, 255, 255, 255}));
+  auto target = std::make_shared<RenderTarget>(4, 4);
+  auto mesh = fullQuad();
+  const auto material = textured(texture);
+  drawInto(target, mesh, material);
+
+  window.reset();
+  window = engine::Window::open({.width = 16, .height = 16, .headless = true});
+  ASSERT_TRUE(window);
+  drawInto(target, mesh, material);
+  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 2, 2, {0, 1, 1, 1}));
+}
+
+}  // namespace
+}  // namespace quorvel::testing
