@@ -1,0 +1,87 @@
+#include "app/game_loop.hpp"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/photo_preview.hpp"
+#include "engine/platform/event_pump.hpp"
+#include "engine/platform/png_file.hpp"
+#include "engine/platform/sdl_platform.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/platform_log.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/runtime/engine.hpp"
+
+namespace quorvel::app {
+
+namespace {
+
+// A long stall (a debugger, a suspended laptop) counts as one slow frame, not a jump in time.
+constexpr double kLongestFrameSeconds = 1.0 / 3.0;
+
+void log(engine::LogSeverity severity, std::string_view line) { engine::PlatformLog::write(severity, line); }
+
+class FrameClock {
+ public:
+  double secondsSinceLastCall() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = double(now - last_) / double(SDL_GetPerformanceFrequency());
+    last_ = now;
+    return std::min(seconds, kLongestFrameSeconds);
+  }
+  // Without vertical sync, waits out the rest of the display's frame period.
+  void paceTo(int refreshRate) const {
+    const double period = 1.0 / refreshRate;
+    const double spent = double(SDL_GetPerformanceCounter() - last_) / double(SDL_GetPerformanceFrequency());
+    if (spent < period) SDL_Delay(Uint32((period - spent) * 1000.0));
+  }
+
+ private:
+  Uint64 last_ = SDL_GetPerformanceCounter();
+};
+
+}  // namespace
+
+int runGame(const RunOptions& options) {
+  auto window = engine::Window::open({.width = options.width, .height = options.height, .headless = options.headless});
+  if (!window) return 1;
+  int exitCode = 0;
+  {
+    engine::Engine engine;
+    engine.setPlatform(std::make_unique<engine::SdlPlatform>(*window));
+    engine::EventPump events(engine, *window);
+
+    auto camera = std::make_shared<engine::Camera>();
+    engine::Camera::setMain(camera);
+    PhotoPreview preview(loadPhoto(options.photo.empty() ? QUORVEL_SAMPLE_PHOTO : options.photo));
+    engine.setRenderer([&] {
+      camera->setPixelSize(window->graphics().screenWidth(), window->graphics().screenHeight());
+      preview.render(window->graphics(), *camera);
+    });
+
+    FrameClock clock;
+    for (int frame = 0;; ++frame) {
+      events.pump();
+      if (engine.quitRequested()) break;
+      engine.step(options.frames ? options.frameMs / 1000.0 : clock.secondsSinceLastCall());
+      const bool lastFrame = options.frames && frame + 1 >= *options.frames;
+      if (lastFrame && !options.screenshot.empty()) {
+        // Read before presenting: the back buffer holds this frame until then.
+        const auto picture = window->graphics().readBack(nullptr);
+        if (engine::writePngFile(picture->pixels(), options.screenshot))
+          log(engine::LogSeverity::Log, fmt::format("Screenshot: {}", options.screenshot));
+        else
+          exitCode = 1;
+      }
+      window->present();
+      if (lastFrame || engine.quitRequested()) break;
+      if (!options.frames && !window->syncsToDisplay()) clock.paceTo(window->refreshRate());
+    }
+  }  // the engine's objects go before the window and its context
+  return exitCode;
+}
+
+}  // namespace quorvel::app

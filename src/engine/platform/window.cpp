@@ -1,0 +1,124 @@
+#include "engine/platform/window.hpp"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "engine/platform/headless.hpp"
+#include "engine/platform_log.hpp"
+
+namespace engine {
+
+struct Window::Native {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+
+  ~Native() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+};
+
+namespace {
+
+void logError(std::string_view what) {
+  PlatformLog::write(LogSeverity::Error, fmt::format("Window: {}: {}", what, SDL_GetError()));
+}
+
+void askForContext(bool es) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::open(const WindowOptions& options) {
+  const bool headless = options.headless || headlessRequested();
+  if (headless) selectHeadlessDrivers();
+  // Touches and the mouse stay apart: the engine's input decides whether touches act as a mouse.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    logError("video start failed");
+    return nullptr;
+  }
+  auto native = std::make_unique<Native>();
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  for (const bool es : {true, false}) {
+    askForContext(es);
+    native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                      options.width, options.height, flags);
+    if (!native->window) continue;
+    native->context = SDL_GL_CreateContext(native->window);
+    if (native->context) break;
+    SDL_DestroyWindow(native->window);
+    native->window = nullptr;
+  }
+  if (!native->context) {
+    logError("no OpenGL ES 3.0 or OpenGL 3.3 context");
+    return nullptr;
+  }
+  return std::unique_ptr<Window>(new Window(std::move(native), headless));
+}
+
+Window::Window(std::unique_ptr<Native> native, bool headless) : native_(std::move(native)), headless_(headless) {
+  SDL_GL_MakeCurrent(native_->window, native_->context);
+  vsync_ = !headless_ && SDL_GL_SetSwapInterval(1) == 0;
+  graphics_ = std::make_unique<Graphics>();
+  updateDrawableSize();
+  PlatformLog::write(LogSeverity::Log, fmt::format("Window: {}x{} on {} ({})", drawableWidth(), drawableHeight(),
+                                                   graphics_->description(), SDL_GetCurrentVideoDriver()));
+}
+
+Window::~Window() {
+  graphics_.reset();  // before the context it draws with
+}
+
+int Window::drawableWidth() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(native_->window, &w, &h);
+  return w;
+}
+
+int Window::drawableHeight() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(native_->window, &w, &h);
+  return h;
+}
+
+float Window::pixelsPerPoint() const {
+  int points = 0, unused = 0;
+  SDL_GetWindowSize(native_->window, &points, &unused);
+  return points > 0 ? float(drawableWidth()) / float(points) : 1.0f;
+}
+
+int Window::refreshRate() const {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(native_->window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}
+
+float Window::dpi() const {
+  float diagonal = 0.0f;
+  const int display = SDL_GetWindowDisplayIndex(native_->window);
+  // The offscreen driver knows no display density: take the desktop's customary 96.
+  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0.0f) return 96.0f;
+  return diagonal;
+}
+
+void Window::present() { SDL_GL_SwapWindow(native_->window); }
+
+void Window::updateDrawableSize() { graphics_->setScreenSize(drawableWidth(), drawableHeight()); }
+
+unsigned Window::id() const { return SDL_GetWindowID(native_->window); }
+
+}  // namespace engine

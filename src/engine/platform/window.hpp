@@ -1,0 +1,57 @@
+#pragma once
+// The game's window with its GL context (OpenGL ES 3.0, or desktop GL 3.3 core where ES is
+// missing) and the graphics device drawing into it.
+#include <memory>
+#include <string>
+
+#include "engine/render/graphics.hpp"
+
+namespace engine {
+
+struct WindowOptions {
+  std::string title = "Quorvel";
+  int width = 1280;  // pixels
+  int height = 720;
+  // Offscreen, on Mesa's software renderer; QUORVEL_HEADLESS=1 asks for it too.
+  bool headless = false;
+};
+
+class Window {
+ public:
+  // Null, with the reason in the log, when no window or context can be made.
+  static std::unique_ptr<Window> open(const WindowOptions& options);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  bool headless() const { return headless_; }
+  Graphics& graphics() { return *graphics_; }
+  // The size of the picture the window shows, in pixels.
+  int drawableWidth() const;
+  int drawableHeight() const;
+  // Window coordinates (events) to drawable pixels, which differ on high-density screens.
+  float pixelsPerPoint() const;
+  // The display's refresh rate in Hz (60 where it is unknown).
+  int refreshRate() const;
+  float dpi() const;
+  // Whether presenting waits for the display (vertical sync).
+  bool syncsToDisplay() const { return vsync_; }
+  // Shows the frame that was drawn.
+  void present();
+  // Tells the graphics device about a new drawable size (after a resize event).
+  void updateDrawableSize();
+
+  // Engine-internal: the SDL window id, to match events to this window.
+  unsigned id() const;
+
+ private:
+  struct Native;
+  explicit Window(std::unique_ptr<Native> native, bool headless);
+
+  std::unique_ptr<Native> native_;
+  std::unique_ptr<Graphics> graphics_;
+  bool headless_;
+  bool vsync_ = false;
+};
+
+}  // namespace engine
