@@ -1,0 +1,147 @@
+#include "quant/observations.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "quant/first_seen_index.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace tavo::base::color {
+
+namespace {
+
+// A colour value by its bits, so -0 and 0 (and NaNs) stay apart as they do for equal inputs.
+struct ValueBits {
+  uint32_t w[3];
+  friend bool operator==(const ValueBits&, const ValueBits&) = default;
+};
+
+struct ValueBitsHash {
+  std::size_t operator()(const ValueBits& v) const {
+    uint64_t h = (static_cast<uint64_t>(v.w[0]) << 32 | v.w[1]) * 0x9E3779B97F4A7C15ull;
+    h ^= (h >> 29) ^ (static_cast<uint64_t>(v.w[2]) * 0xC2B2AE3D27D4EB4Full);
+    return static_cast<std::size_t>(h ^ (h >> 32));
+  }
+};
+
+struct RgbHash {
+  std::size_t operator()(uint32_t rgb) const {
+    return static_cast<std::size_t>((static_cast<uint64_t>(rgb) * 0x9E3779B97F4A7C15ull) >> 40);
+  }
+};
+
+ValueBits bitsOf(const Vec3& v) {
+  ValueBits b;
+  std::memcpy(b.w, v.data(), sizeof b.w);
+  return b;
+}
+
+bool wellFormed(std::span<const Vec3> values) {
+  for (const Vec3& v : values)
+    for (float c : v)
+      if (!(std::fabs(c) <= 1e6f)) return false;
+  return true;
+}
+
+// ExtColor::toIntARGB without alpha (the L*a*b* conversion ignores it): clamp to 0..1, times
+// 255, round half to even. A NaN component becomes 0 rather than an undefined conversion.
+uint32_t packRgb(const Color& c) {
+#if defined(__SSE2__)
+  // cvtps rounds in the current mode, nearest-even, as nearbyint does; max(x, 0) gives 0 for NaN.
+  const __m128 v = _mm_set_ps(0.0f, c.r, c.g, c.b);
+  const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  const __m128i bytes = _mm_cvtps_epi32(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)));
+  const __m128i packed16 = _mm_packs_epi32(bytes, bytes);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed16, packed16))) & 0xFFFFFFu;
+#else
+  const auto toByte = [](float x) -> uint32_t {
+    if (!(x > 0.0f)) return 0;
+    return static_cast<uint32_t>(std::nearbyint(std::min(x, 1.0f) * 255.0f));
+  };
+  return toByte(c.r) << 16 | toByte(c.g) << 8 | toByte(c.b);
+#endif
+}
+
+}  // namespace
+
+Observations::Observations(std::vector<Vec3> values) : values_(std::move(values)) {
+  FirstSeenIndex<ValueBits, ValueBitsHash> index(std::min<std::size_t>(values_.size(), 1 << 16));
+  distinctIndex_.resize(values_.size());
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    const int32_t id = index.idOf(bitsOf(values_[i]));
+    if (static_cast<std::size_t>(id) == distinct_.size()) {
+      distinct_.push_back(values_[i]);
+      firstIndex_.push_back(static_cast<int32_t>(i));
+    }
+    distinctIndex_[i] = id;
+  }
+  wellFormed_ = wellFormed(distinct_);
+}
+
+Observations::Observations(std::vector<Vec3> values, std::vector<Vec3> distinct,
+                           std::vector<int32_t> distinctIndex, std::vector<int32_t> firstIndex)
+    : values_(std::move(values)),
+      distinct_(std::move(distinct)),
+      distinctIndex_(std::move(distinctIndex)),
+      firstIndex_(std::move(firstIndex)),
+      wellFormed_(wellFormed(distinct_)) {}
+
+Observations Observations::fromArgb(std::span<const int32_t> argb) {
+  const std::size_t n = argb.size();
+  // Distinct colours first (neighbouring pixels often repeat one, so the last one is checked
+  // before the table), then their L*a*b* values, which two colours may share.
+  FirstSeenIndex<uint32_t, RgbHash> rgbIndex(std::min<std::size_t>(n, 1 << 16));
+  std::vector<int32_t> rgbOf(n);
+  std::vector<int32_t> rgbFirst;
+  std::vector<Vec3> rgbLab;
+  uint32_t lastRgb = 0xFFFFFFFFu;
+  int32_t lastId = -1;
+  for (std::size_t i = 0; i < n; ++i) {
+    const uint32_t rgb = static_cast<uint32_t>(argb[i]) & 0xFFFFFFu;
+    if (rgb != lastRgb) {
+      lastRgb = rgb;
+      lastId = rgbIndex.idOf(rgb);
+      if (static_cast<std::size_t>(lastId) == rgbLab.size()) {
+        rgbLab.push_back(ColorLAB::rgb2labComponents(static_cast<int32_t>(rgb)));
+        rgbFirst.push_back(static_cast<int32_t>(i));
+      }
+    }
+    rgbOf[i] = lastId;
+  }
+
+  FirstSeenIndex<ValueBits, ValueBitsHash> labIndex(rgbLab.size());
+  std::vector<int32_t> labOfRgb(rgbLab.size());
+  std::vector<Vec3> distinct;
+  std::vector<int32_t> firstIndex;
+  for (std::size_t u = 0; u < rgbLab.size(); ++u) {
+    const int32_t id = labIndex.idOf(bitsOf(rgbLab[u]));
+    if (static_cast<std::size_t>(id) == distinct.size()) {
+      distinct.push_back(rgbLab[u]);
+      firstIndex.push_back(rgbFirst[u]);
+    }
+    labOfRgb[u] = id;
+  }
+
+  std::vector<Vec3> values(n);
+  std::vector<int32_t> distinctIndex(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    values[i] = rgbLab[rgbOf[i]];
+    distinctIndex[i] = labOfRgb[rgbOf[i]];
+  }
+  return Observations(std::move(values), std::move(distinct), std::move(distinctIndex),
+                      std::move(firstIndex));
+}
+
+Observations Observations::fromPixels(std::span<const Color> pixels) {
+  std::vector<int32_t> argb(pixels.size());
+  std::transform(pixels.begin(), pixels.end(), argb.begin(),
+                 [](const Color& c) { return static_cast<int32_t>(packRgb(c)); });
+  return fromArgb(argb);
+}
+
+}  // namespace tavo::base::color
