@@ -4,9 +4,6 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <poll.h>
-#include <rapidjson/document.h>
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/json/value.hpp"
 #include "engine/picture_codec.hpp"
 
 namespace quorvel::testing {
@@ -70,7 +68,7 @@ struct PhotoApiServer::State {
   std::string accessKey;
   httplib::Server http;
   std::string collectionsJson;
-  rapidjson::Document photos;  // collection id -> array of photo records
+  engine::json::Value photos;  // collection id -> array of photo records
   mutable std::mutex mutex;    // guards what follows; handlers run on the server's threads
   std::map<std::string, int> downloadHits;
   std::vector<PhotoApiRequest> requests;
@@ -127,22 +125,20 @@ bool PhotoApiServer::start(int port) {
   http.Get(R"(/collections/([^/]+)/photos)", [&s](const httplib::Request& req, httplib::Response& res) {
     if (!s.authorised(req, res)) return;
     const std::string id = req.matches[1];
-    if (!s.photos.HasMember(id.c_str())) {
+    const engine::json::Value* all = s.photos.find(id);
+    if (!all || !all->isArray()) {
       res.status = 404;
       res.set_content(R"({"errors":["Couldn't find Collection"]})", "application/json");
       return;
     }
-    const auto& all = s.photos[id.c_str()];
-    const int page = std::max(1, intParam(req, "page", 1));
-    const int perPage = std::clamp(intParam(req, "per_page", 10), 1, 30);
-    rapidjson::StringBuffer buffer;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-    writer.StartArray();
-    for (long i = long(page - 1) * perPage; i < long(page) * perPage && i < long(all.Size()); ++i)
-      all[rapidjson::SizeType(i)].Accept(writer);
-    writer.EndArray();
-    res.set_header("X-Total", std::to_string(all.Size()));
-    res.set_content(buffer.GetString(), "application/json");
+    const auto& items = all->items();
+    const long page = std::max(1, intParam(req, "page", 1));
+    const long perPage = std::clamp(intParam(req, "per_page", 10), 1, 30);
+    auto pageItems = engine::json::Value::array();
+    for (long i = (page - 1) * perPage; i < page * perPage && i < long(items.size()); ++i)
+      pageItems.items().push_back(items[size_t(i)]);
+    res.set_header("X-Total", std::to_string(items.size()));
+    res.set_content(engine::json::write(pageItems), "application/json");
   });
   http.Get(R"(/photos/([^/]+)/download)", [&s](const httplib::Request& req, httplib::Response& res) {
     if (!s.authorised(req, res)) return;
@@ -195,8 +191,9 @@ bool PhotoApiServer::start(int port) {
   if (port_ <= 0) return false;
   const std::string fixtures = QUORVEL_PHOTO_API_FIXTURES;
   s.collectionsJson = replaceAll(readText(fixtures + "/collections.json"), "{base}", baseUrl());
-  s.photos.Parse(replaceAll(readText(fixtures + "/photos.json"), "{base}", baseUrl()).c_str());
-  if (s.photos.HasParseError() || !s.photos.IsObject()) return false;
+  auto photos = engine::json::parse(replaceAll(readText(fixtures + "/photos.json"), "{base}", baseUrl()));
+  if (!photos.ok() || !photos.value.isObject()) return false;
+  s.photos = std::move(photos.value);
 
   hangupSocket_ = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
