@@ -14,7 +14,7 @@ namespace quorvel::app {
 
 namespace {
 
-constexpr float kTilePixels = 16.0f;  // background tile size on the screen
+constexpr float kTilePixels = 16.0f;  // background squares on the screen; the texture holds 2 x 2
 constexpr float kMargin = 0.9f;       // the photo's share of the view
 
 std::shared_ptr<engine::Mesh> unitQuad() {
@@ -54,6 +54,7 @@ engine::Image loadPhoto(const std::string& path) {
   grey.width = 4;
   grey.height = 3;
   grey.rgba.assign(4 * 3 * 4, 160);
+  for (size_t alpha = 3; alpha < grey.rgba.size(); alpha += 4) grey.rgba[alpha] = 255;
   return grey;
 }
 
@@ -71,7 +72,8 @@ void PhotoPreview::fitToView(const engine::Camera& camera) {
   const engine::Vector3 centre{camera.position.x, camera.position.y, 0.0f};
   photoMatrix_ = engine::Matrix4x4::trs(centre, {}, {float(texture.width()) * scale, float(texture.height()) * scale, 1});
   backgroundMatrix_ = engine::Matrix4x4::trs(centre + engine::Vector3{0, 0, 1}, {}, {viewWidth, viewHeight, 1});
-  background_->mainTextureScale = {float(camera.pixelWidth()) / kTilePixels, float(camera.pixelHeight()) / kTilePixels};
+  background_->mainTextureScale = {float(camera.pixelWidth()) / (2 * kTilePixels),
+                                   float(camera.pixelHeight()) / (2 * kTilePixels)};
 }
 
 void PhotoPreview::render(engine::Graphics& graphics, const engine::Camera& camera) {
