@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/engine.hpp"
 #include "engine/wall_clock.hpp"
@@ -68,9 +70,12 @@ class EngineDriver {
   engine::HeadlessPlatform* platform_ = nullptr;
 };
 
-// GoogleTest fixture: TEST_F(MyTest, ...) with `driver` ready.
+// GoogleTest fixture: TEST_F(MyTest, ...) with `driver` ready. `trace` is a recorder of events
+// that outlives the engine, so components and routine frames may still write to it while the
+// engine is torn down at the end of the test.
 class EngineTest : public ::testing::Test {
  protected:
+  std::vector<std::string> trace;
   EngineDriver driver;
   engine::Engine& engine() { return driver.engine(); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a game object. The engine calls the lifecycle methods below; each has an
 // empty default so a component overrides only what it needs.
+#include <cstddef>
 #include <memory>
 #include <string>
 

@@ -23,7 +23,7 @@ class ComponentRegistry {
 
   // While a build (a scene, a clone) is going on, created-calls wait until the whole thing is
   // there, so a component can see its siblings and children in onCreated.
-  void beginBuild() { ++building_; }
+  void beginBuild() { batches_.emplace_back(); }
   void endBuild();
   void created(Component& component);
 
@@ -32,10 +32,9 @@ class ComponentRegistry {
   void compact();
 
   std::vector<Component*> order_;
-  std::vector<Component*> awaitingCreated_;
+  std::vector<std::vector<Component*>> batches_;  // one per build in progress, innermost last
   size_t live_ = 0;
   int walking_ = 0;
-  int building_ = 0;
   bool holes_ = false;
 };
 

@@ -9,6 +9,7 @@
 // waits, with every event after it, for the next frame, so a quick click is seen as a press in
 // one frame and a release in the next.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -28,9 +29,9 @@ class ServiceRegistry {
     if (it != byType_.end()) return *static_cast<T*>(it->second);
     std::unique_ptr<Holder> holder;
     if constexpr (std::is_constructible_v<T, Engine&>) {
-      holder = std::make_unique<Typed<T>>(engine_);
+      holder = std::make_unique<Typed<T>>(typeid(T), engine_);
     } else {
-      holder = std::make_unique<Typed<T>>();
+      holder = std::make_unique<Typed<T>>(typeid(T));
     }
     T& service = static_cast<Typed<T>&>(*holder).value;
     byType_.emplace(typeid(T), &service);
@@ -41,18 +42,24 @@ class ServiceRegistry {
   // Frees every service, newest first.
   void clear() {
     std::lock_guard lock(mutex_);
-    while (!inOrder_.empty()) inOrder_.pop_back();
-    byType_.clear();
+    while (!inOrder_.empty()) {
+      std::unique_ptr<Holder> last = std::move(inOrder_.back());
+      inOrder_.pop_back();
+      byType_.erase(last->type);
+      last.reset();  // its destructor may still ask for services made before it
+    }
   }
 
  private:
   struct Holder {
+    explicit Holder(std::type_index t) : type(t) {}
     virtual ~Holder() = default;
+    std::type_index type;
   };
   template <class T>
   struct Typed : Holder {
     template <class... A>
-    explicit Typed(A&... args) : value(args...) {}
+    explicit Typed(std::type_index t, A&... args) : Holder(t), value(args...) {}
     T value;
   };
 

@@ -1,0 +1,19 @@
+#pragma once
+// Engine-internal: runs one callback of game code. One that throws loses its own work, not the
+// frame; the failure goes to the platform's warning log.
+#include <exception>
+
+#include "support/exceptions.hpp"
+
+namespace engine::detail {
+
+template <class F>
+void callGuarded(F&& call) {
+  try {
+    call();
+  } catch (...) {
+    tavo::base::JException::printStackTrace(std::current_exception());
+  }
+}
+
+}  // namespace engine::detail

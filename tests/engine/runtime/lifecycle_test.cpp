@@ -1,0 +1,210 @@
+// Objects and components: lifecycle calls, activation, deferred destruction, cloning and the
+// weak handles that keep queued work from touching freed objects.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+#include "common/engine_fixture.hpp"
+#include "common/log_recorder.hpp"
+#include "engine/runtime/trace_component.hpp"
+
+namespace {
+
+using engine::GameObject;
+using quorvel::testing::EngineTest;
+using quorvel::testing::LogRecorder;
+using quorvel::testing::Trace;
+using quorvel::testing::TraceComponent;
+
+// Runs a callback in its per-frame step: the place game code changes the tree from.
+class OnFrame : public engine::Component {
+ public:
+  explicit OnFrame(std::function<void(OnFrame&)> action) : action_(std::move(action)) {}
+
+ protected:
+  void onFrame() override { action_(*this); }
+
+ private:
+  std::function<void(OnFrame&)> action_;
+};
+
+TEST_F(EngineTest, CreatedAtOnceFirstFrameAndFramesInCreationOrderOnlyWhileActive) {
+  GameObject& a = engine().createObject("a");
+  a.addComponent<TraceComponent>(trace, "a");
+  GameObject& b = engine().createObject("b", &a);
+  b.addComponent<TraceComponent>(trace, "b");
+  EXPECT_EQ(trace, (Trace{"a:created", "b:created"}));
+
+  trace.clear();
+  driver.step();
+  EXPECT_EQ(trace, (Trace{"a:first", "b:first", "a:frame", "b:frame"}));
+
+  trace.clear();
+  a.setActive(false);
+  EXPECT_FALSE(b.activeInHierarchy());
+  EXPECT_TRUE(b.activeSelf());
+  driver.step();
+  EXPECT_TRUE(trace.empty());
+
+  a.setActive(true);
+  driver.step();
+  EXPECT_EQ(trace, (Trace{"a:frame", "b:frame"}));
+}
+
+TEST_F(EngineTest, ComponentAddedDuringAFrameStartsInTheNextOne) {
+  GameObject& host = engine().createObject("host");
+  bool added = false;
+  host.addComponent<OnFrame>([&](OnFrame& self) {
+    if (added) return;
+    added = true;
+    self.gameObject().addComponent<TraceComponent>(trace, "late");
+  });
+  driver.step();
+  EXPECT_EQ(trace, (Trace{"late:created"}));
+  driver.step();
+  EXPECT_EQ(trace, (Trace{"late:created", "late:first", "late:frame"}));
+}
+
+TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndSkipsTheRestOfIt) {
+  engine::WeakRef<GameObject> victimRef;
+  bool victimStillThereDuringFrame = false;
+  engine().createObject("killer").addComponent<OnFrame>([&](OnFrame& self) {
+    if (GameObject* v = victimRef.get()) {
+      self.engine().destroy(*v);
+      self.engine().destroy(*v);  // twice is once
+      victimStillThereDuringFrame = victimRef.get() != nullptr;
+    }
+  });
+  GameObject& victim = engine().createObject("victim");
+  GameObject& child = engine().createObject("child", &victim);
+  victim.addComponent<TraceComponent>(trace, "victim");
+  child.addComponent<TraceComponent>(trace, "child");
+  victimRef = victim.weak();
+  engine::WeakRef<GameObject> childRef = child.weak();
+  trace.clear();
+
+  driver.step();
+  // The killer's step comes first, so the doomed ones get no per-frame call.
+  EXPECT_TRUE(victimStillThereDuringFrame);
+  EXPECT_EQ(trace, (Trace{"victim:first", "child:first", "victim:destroyed", "child:destroyed"}));
+  EXPECT_FALSE(victimRef);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(engine().activeScene().rootCount(), 1u);
+}
+
+TEST_F(EngineTest, DestroyingOneComponentLeavesItsObject) {
+  GameObject& object = engine().createObject("object");
+  auto& first = object.addComponent<TraceComponent>(trace, "first");
+  object.addComponent<TraceComponent>(trace, "second");
+  engine().destroy(first);
+  EXPECT_EQ(object.getComponent<TraceComponent>()->label(), "second");
+  trace.clear();
+  driver.step();
+  EXPECT_EQ(trace, (Trace{"second:first", "second:frame", "first:destroyed"}));
+  EXPECT_EQ(object.componentCount(), 1u);
+}
+
+TEST_F(EngineTest, StructuralChangesOnDoomedObjectsAreRefused) {
+  LogRecorder log;
+  GameObject& doomed = engine().createObject("doomed");
+  GameObject& other = engine().createObject("other");
+  engine().destroy(doomed);
+  other.setParent(&doomed);
+  EXPECT_EQ(other.parent(), nullptr);
+  GameObject& orphan = engine().createObject("orphan", &doomed);
+  EXPECT_TRUE(orphan.isDestroying());
+  other.setParent(&other);
+  EXPECT_EQ(other.parent(), nullptr);
+  EXPECT_TRUE(log.contains("cannot go under itself"));
+  driver.step();
+  EXPECT_EQ(engine().activeScene().rootCount(), 1u);
+}
+
+TEST_F(EngineTest, ReparentingMovesTheSubtreeAndFollowsTheParentsActivity) {
+  GameObject& a = engine().createObject("a");
+  GameObject& b = engine().createObject("b");
+  GameObject& c = engine().createObject("c", &b);
+  b.setParent(&a);
+  EXPECT_EQ(engine().activeScene().rootCount(), 1u);
+  EXPECT_EQ(a.find("b/c"), &c);
+  a.setActive(false);
+  EXPECT_FALSE(c.activeInHierarchy());
+  b.setParent(nullptr);
+  EXPECT_TRUE(c.activeInHierarchy());
+  EXPECT_EQ(engine().activeScene().rootCount(), 2u);
+}
+
+class Card : public engine::Cloneable<Card> {
+ public:
+  int value = 0;
+  int createdSeenChildren = -1;
+
+ protected:
+  void onCreated() override { createdSeenChildren = static_cast<int>(gameObject().childCount()); }
+};
+
+class NotCloneable : public engine::Component {};
+
+TEST_F(EngineTest, InstantiateCopiesTheTreeAndCallsCreatedOnceItIsWhole) {
+  LogRecorder log;
+  GameObject& templ = engine().createObject("card");
+  templ.setActive(false);
+  templ.transform().setLocalPosition({1, 2, 3});
+  templ.addComponent<Card>().value = 7;
+  templ.addComponent<NotCloneable>();
+  engine().createObject("label", &templ);
+  GameObject& grid = engine().createObject("grid");
+
+  GameObject& copy = engine().instantiate(templ, &grid);
+  EXPECT_EQ(copy.name(), "card");
+  EXPECT_EQ(copy.parent(), &grid);
+  EXPECT_FALSE(copy.activeSelf());
+  EXPECT_EQ(copy.transform().localPosition(), (engine::Vector3{1, 2, 3}));
+  ASSERT_NE(copy.getComponent<Card>(), nullptr);
+  EXPECT_EQ(copy.getComponent<Card>()->value, 7);
+  EXPECT_EQ(copy.getComponent<Card>()->createdSeenChildren, 1);
+  EXPECT_EQ(copy.getComponent<NotCloneable>(), nullptr);
+  EXPECT_TRUE(log.contains("engine::Cloneable"));
+  ASSERT_NE(copy.findChild("label"), nullptr);
+
+  // Cloning an object into its own subtree copies it once.
+  GameObject& self = engine().instantiate(templ, &templ);
+  EXPECT_EQ(self.childCount(), 1u);
+  EXPECT_EQ(templ.childCount(), 2u);
+}
+
+TEST_F(EngineTest, AThrowingComponentLosesOnlyItsOwnStep) {
+  LogRecorder log;
+  engine().createObject("bad").addComponent<OnFrame>([](OnFrame&) {
+    throw std::runtime_error("bad step");
+  });
+  engine().createObject("good").addComponent<TraceComponent>(trace, "good");
+  driver.step(2);
+  EXPECT_EQ(trace, (Trace{"good:created", "good:first", "good:frame", "good:frame"}));
+  EXPECT_TRUE(log.contains("EXCEPTION: bad step"));
+}
+
+// The lifetime rule: queued work holds weak handles; once the object is freed it does nothing.
+// Under AddressSanitizer a raw pointer here would be a use after free.
+TEST_F(EngineTest, QueuedWorkWithAWeakHandleToAFreedObjectDoesNothing) {
+  GameObject& target = engine().createObject("target");
+  auto& card = target.addComponent<Card>();
+  std::vector<std::function<void()>> queue;
+  int ran = 0;
+  queue.push_back([ref = card.weak<Card>(), &ran] {
+    if (Card* c = ref.get()) {
+      c->value = 1;
+      ++ran;
+    }
+  });
+  engine().destroy(target);
+  driver.step();
+  for (auto& action : queue) action();
+  EXPECT_EQ(ran, 0);
+
+  engine::WeakRef<engine::Component> base = engine::WeakRef<Card>();
+  EXPECT_FALSE(base);
+}
+
+}  // namespace
