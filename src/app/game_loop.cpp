@@ -32,7 +32,7 @@ class FrameClock {
     last_ = now;
     return std::min(seconds, kLongestFrameSeconds);
   }
-  // Without vertical sync, waits out the rest of the display's frame period.
+  // Waits out the rest of the display's frame period.
   void paceTo(int refreshRate) const {
     const double period = 1.0 / refreshRate;
     const double spent = double(SDL_GetPerformanceCounter() - last_) / double(SDL_GetPerformanceFrequency());
@@ -78,7 +78,8 @@ int runGame(const RunOptions& options) {
       }
       window->present();
       if (lastFrame || engine.quitRequested()) break;
-      if (!options.frames && !window->syncsToDisplay()) clock.paceTo(window->refreshRate());
+      // A minimised window may stop waiting for the display: keep to its rate anyway.
+      if (!options.frames && (!window->syncsToDisplay() || engine.isPaused())) clock.paceTo(window->refreshRate());
     }
   }  // the engine's objects go before the window and its context
   return exitCode;

@@ -6,6 +6,7 @@
 
 #include "engine/platform_log.hpp"
 #include "engine/render/gl.hpp"
+#include "engine/render/graphics.hpp"
 
 namespace engine {
 
@@ -58,6 +59,8 @@ RenderTarget::RenderTarget(int width, int height, int depthBits, int samples, Pi
 }
 
 bool RenderTarget::makeBuffers() {
+  const Graphics* device = Graphics::current();
+  if (!device || failedOn_ == device->epoch()) return false;  // said once already
   bool fresh = false;
   const GLuint texture = texture_.make(&fresh);
   if (texture == 0) return false;
@@ -90,7 +93,9 @@ bool RenderTarget::makeBuffers() {
   const bool complete = framebufferComplete("draw");
   resolved_ = true;
   if (!complete || gl::checkErrors("RenderTarget buffers")) {
-    texture_.release();
+    PlatformLog::write(LogSeverity::Error,
+                       fmt::format("RenderTarget: a {}x{} target cannot be made; nothing is drawn into it", width(), height()));
+    failedOn_ = device->epoch();
     return false;
   }
   return true;

@@ -2,6 +2,8 @@
 // An off-screen target to draw into: a colour buffer with optional multisampling and a depth
 // buffer. Drawing goes into the multisampled buffers; they are resolved into the sampled texture
 // before it is sampled or read back.
+#include <cstdint>
+
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -34,6 +36,7 @@ class RenderTarget : public Texture {
   int requestedSamples_;
   int samples_ = 0;
   bool resolved_ = true;
+  uint64_t failedOn_ = 0;  // the device on which the buffers could not be made
   GpuName drawFramebuffer_{GpuName::Kind::Framebuffer};     // multisampled, when samples > 1
   GpuName resolveFramebuffer_{GpuName::Kind::Framebuffer};  // holds the sampled texture
   GpuName colorBuffer_{GpuName::Kind::Renderbuffer};

@@ -138,6 +138,19 @@ TEST_F(RenderTest, EmptyTargetSizeIsLoggedAndMadeOnePixel) {
   EXPECT_TRUE(log.contains("RenderTarget: size 0x5 is empty; made 1x5 instead"));
 }
 
+TEST_F(RenderTest, TargetTheDriverCannotMakeIsLoggedOnceAndDrawsNothing) {
+  LogRecorder log;
+  auto target = std::make_shared<RenderTarget>(100000, 2);
+  drawInto(target, fullQuad(), plain({1, 0, 0, 1}));
+  drawInto(target, fullQuad(), plain({1, 0, 0, 1}));
+  const auto picture = graphics().readBack(target);
+  EXPECT_EQ(picture->width(), 100000);
+  EXPECT_TRUE(pixelNear(picture->pixels(), 5, 1, {0, 0, 0, 0}));
+  int reports = 0;
+  for (const auto& line : log.lines) reports += line.text.find("a 100000x2 target cannot be made") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
 TEST_F(RenderTest, ScreenReadsBackAtTheDrawableSize) {
   drawInto(nullptr, fullQuad(), plain({0, 0, 1, 1}));
   const auto screen = graphics().readBack(nullptr);
