@@ -62,7 +62,7 @@ class Component : public Trackable {
   virtual void onFrame() {}
   virtual void onFocusChanged(bool /*hasFocus*/) {}
   virtual void onPauseChanged(bool /*paused*/) {}
-  // A 2D trigger this object carries touched another one (the trigger step calls it).
+  // A 2D trigger this object carries touched another one (GameObject::sendTriggerContact).
   virtual void onTriggerContact(const TriggerContact& /*contact*/) {}
   // Before the component is freed; its routines have already ended.
   virtual void onDestroyed() {}

@@ -171,10 +171,11 @@ void Engine::loadPendingScene() {
   components_.endBuild();
 
   const auto listeners = sceneLoadedListeners_;  // a listener may remove itself
-  for (const auto& [id, listener] : listeners) {
+  for (const auto& entry : listeners) {
+    const HookId id = entry.first;
     const bool stillThere = std::any_of(sceneLoadedListeners_.begin(), sceneLoadedListeners_.end(),
-                                        [id](const auto& entry) { return entry.first == id; });
-    if (stillThere) detail::callGuarded([&] { listener(*activeScene_); });
+                                        [id](const auto& e) { return e.first == id; });
+    if (stillThere) detail::callGuarded([&] { entry.second(*activeScene_); });
   }
 }
 

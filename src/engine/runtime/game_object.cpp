@@ -4,6 +4,7 @@
 
 #include "engine/platform_log.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/runtime/guarded_call.hpp"
 
 namespace engine {
 
@@ -113,6 +114,16 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::destroy() { engine_->destroy(*this); }
+
+void GameObject::sendTriggerContact(const TriggerContact& contact) {
+  if (destroying_ || !activeInHierarchy_) return;
+  // By index: a component may add another one in its handler; that one waits for the next contact.
+  const size_t count = components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* c = components_[i].get();
+    if (!c->destroying_) detail::callGuarded([&] { c->onTriggerContact(contact); });
+  }
+}
 
 void GameObject::setPersistent() {
   GameObject& top = root();

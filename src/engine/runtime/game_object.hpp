@@ -92,6 +92,10 @@ class GameObject : public Trackable {
   void destroy();
   bool isDestroying() const { return destroying_; }
 
+  // The trigger step's way in: every component of an active object that is not being destroyed
+  // gets onTriggerContact, in the order they were added.
+  void sendTriggerContact(const TriggerContact& contact);
+
   // Keeps the object's root alive across scene loads.
   void setPersistent();
   bool isPersistent() const;

@@ -75,4 +75,29 @@ TEST_F(EngineTest, OneFrameRunsEveryStepInTheFixedOrder) {
   EXPECT_EQ(trace, (Trace{"service:no input", "trigger", "fresh:first", "fresh:frame", "render"}));
 }
 
+class Toucher : public engine::Component {
+ public:
+  explicit Toucher(Trace& trace) : trace_(trace) {}
+
+ protected:
+  void onTriggerContact(const engine::TriggerContact& contact) override {
+    trace_.push_back("contact with " + contact.other->gameObject().name());
+  }
+
+ private:
+  Trace& trace_;
+};
+
+TEST_F(EngineTest, TheTriggerStepDeliversContactsBeforeThePerFrameSteps) {
+  engine::GameObject& brush = engine().createObject("brush");
+  brush.addComponent<Toucher>(trace);
+  auto& region = engine().createObject("region").addComponent<TraceComponent>(trace, "region");
+  engine().setTriggerStep([&] { brush.sendTriggerContact({nullptr, &region}); });
+  trace.clear();
+  driver.step();
+  brush.setActive(false);
+  driver.step();
+  EXPECT_EQ(trace, (Trace{"contact with region", "region:first", "region:frame", "region:frame"}));
+}
+
 }  // namespace
