@@ -45,11 +45,10 @@ class CommandList {
   }
   void setViewMatrix(const Matrix4x4& view) { commands_.push_back(SetView{view}); }
   void setProjectionMatrix(const Matrix4x4& projection) { commands_.push_back(SetProjection{projection}); }
-  // Draws the renderer's mesh with its current material; a disabled renderer draws nothing.
-  void drawRenderer(const MeshRenderer& renderer) {
-    if (renderer.enabled && renderer.mesh)
-      commands_.push_back(Draw{renderer.mesh, renderer.sharedMaterial(), renderer.localToWorld});
-  }
+  // Draws the mesh of the renderer's object with the renderer's current material where its
+  // transform puts it. A switched-off renderer, an inactive object or one without a mesh draws
+  // nothing.
+  void drawRenderer(const MeshRenderer& renderer);
   void drawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& localToWorld, std::shared_ptr<Material> material) {
     if (mesh) commands_.push_back(Draw{std::move(mesh), std::move(material), localToWorld});
   }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/log_recorder.hpp"
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/runtime/engine.hpp"
 #include "engine/render/render_fixture.hpp"
 
 namespace quorvel::testing {
@@ -88,8 +90,10 @@ TEST_F(RenderTest, MaterialColourTintsTheTextureAndTranslucentColoursBlend) {
 }
 
 TEST(MeshRendererTest, OwnMaterialIsACopyThatLeavesTheSharedOneAlone) {
+  engine::Engine engine;
   auto shared = RenderTest::plain({1, 0, 0, 1});
-  engine::MeshRenderer a, b;
+  auto& a = engine.createObject("a").addComponent<engine::MeshRenderer>();
+  auto& b = engine.createObject("b").addComponent<engine::MeshRenderer>();
   a.setSharedMaterial(shared);
   b.setSharedMaterial(shared);
 
@@ -105,27 +109,53 @@ TEST(MeshRendererTest, OwnMaterialIsACopyThatLeavesTheSharedOneAlone) {
   EXPECT_EQ(a.sharedMaterial(), shared);
 }
 
-TEST_F(RenderTest, DrawRendererTakesItsStateWhenRecordedAndSkipsDisabledOnes) {
-  auto target = std::make_shared<RenderTarget>(4, 4, 32, 1);
-  engine::MeshRenderer renderer;
-  renderer.mesh = fullQuad();
-  renderer.setSharedMaterial(plain({0, 1, 0, 1}));
+TEST(MeshRendererTest, CloneSharesMeshAndMaterialUntilItAsksForItsOwn) {
+  engine::Engine engine;
+  auto& original = engine.createObject("template");
+  original.addComponent<engine::MeshFilter>().mesh = RenderTest::fullQuad();
+  auto& renderer = original.addComponent<engine::MeshRenderer>();
+  renderer.material().color = {1, 0, 0, 1};  // the template's own copy
 
-  engine::CommandList list;
-  list.setRenderTarget(target);
-  list.clearRenderTarget(true, true, Color::black());
-  list.drawRenderer(renderer);
-  renderer.material().color = {1, 0, 0, 1};  // after recording: not drawn this time
-  graphics().execute(list);
-  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {0, 1, 0, 1}));
+  auto& copy = engine.instantiate(original);
+  auto* copyRenderer = copy.getComponent<engine::MeshRenderer>();
+  ASSERT_NE(copyRenderer, nullptr);
+  ASSERT_NE(copy.getComponent<engine::MeshFilter>(), nullptr);
+  EXPECT_EQ(copy.getComponent<engine::MeshFilter>()->mesh, original.getComponent<engine::MeshFilter>()->mesh);
+  EXPECT_EQ(copyRenderer->sharedMaterial(), renderer.sharedMaterial());
+  copyRenderer->material().color = {0, 0, 1, 1};
+  EXPECT_EQ(renderer.sharedMaterial()->color, (Color{1, 0, 0, 1}));
+}
+
+TEST_F(RenderTest, DrawRendererTakesItsStateWhenRecordedAndSkipsHiddenOnes) {
+  engine::Engine engine;
+  auto target = std::make_shared<RenderTarget>(4, 4, 32, 1);
+  auto& object = engine.createObject("quad");
+  object.addComponent<engine::MeshFilter>().mesh = fullQuad();
+  auto& renderer = object.addComponent<engine::MeshRenderer>();
+  renderer.setSharedMaterial(plain({0, 1, 0, 1}));
+  // Half the size, moved into the right half: the left half stays clear.
+  object.transform().setLocalPosition({0.5f, 0, 0});
+  object.transform().setLocalScale({0.5f, 1, 1});
+
+  const auto drawn = [&] {
+    engine::CommandList list;
+    list.setRenderTarget(target);
+    list.clearRenderTarget(true, true, Color::black());
+    list.drawRenderer(renderer);
+    renderer.material().color = {1, 0, 0, 1};  // after recording: not seen by this list
+    graphics().execute(list);
+    renderer.setSharedMaterial(plain({0, 1, 0, 1}));
+    return graphics().readBack(target);
+  };
+  auto picture = drawn();
+  EXPECT_TRUE(pixelNear(picture->pixels(), 3, 1, {0, 1, 0, 1}));
+  EXPECT_TRUE(pixelNear(picture->pixels(), 0, 1, {0, 0, 0, 1}));
 
   renderer.enabled = false;
-  list.clear();
-  list.setRenderTarget(target);
-  list.clearRenderTarget(true, true, Color::black());
-  list.drawRenderer(renderer);
-  graphics().execute(list);
-  EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 1, 1, {0, 0, 0, 1}));
+  EXPECT_TRUE(pixelNear(drawn()->pixels(), 3, 1, {0, 0, 0, 1}));
+  renderer.enabled = true;
+  object.setActive(false);
+  EXPECT_TRUE(pixelNear(drawn()->pixels(), 3, 1, {0, 0, 0, 1}));
 }
 
 TEST_F(RenderTest, MeshWithIndicesOutOfRangeIsLoggedAndNotDrawn) {
