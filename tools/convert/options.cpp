@@ -1,0 +1,157 @@
+#include "options.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <span>
+
+namespace quorvel::convert {
+
+namespace {
+
+using Apply = std::function<std::string(Options&, const std::string& value)>;
+
+struct OptionSpec {
+  const char* name;
+  const char* valueName;  // null for a flag
+  const char* help;
+  Apply apply;            // returns an error text, empty when the value is good
+};
+
+std::optional<int> positiveInt(const std::string& text) {
+  int v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v <= 0) return std::nullopt;
+  return v;
+}
+
+std::optional<float> finiteFloat(const std::string& text) {
+  float v = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+Apply rangeInt(int Options::*field, const char* name) {
+  return [field, name](Options& o, const std::string& v) -> std::string {
+    const auto n = positiveInt(v);
+    if (!n) return std::string(name) + " needs a positive whole number, not '" + v + "'";
+    o.*field = *n;
+    o.rangeOptionsGiven.push_back(name);
+    return {};
+  };
+}
+
+Apply text(std::optional<std::string> Options::*field) {
+  return [field](Options& o, const std::string& v) -> std::string {
+    o.*field = v;
+    return {};
+  };
+}
+
+Apply flag(bool Options::*field) {
+  return [field](Options& o, const std::string&) -> std::string {
+    o.*field = true;
+    return {};
+  };
+}
+
+// The metrics a page can be converted with.
+constexpr const char* kMetricNames[] = {"CIEdE76Sqr", "CIEdE76", "CIEdE2000", "LabCustomV3"};
+
+const std::vector<OptionSpec>& optionTable() {
+  static const std::vector<OptionSpec> table = {
+      {"--min-colors", "N", "fewest palette colours (default 16)", rangeInt(&Options::minColors, "--min-colors")},
+      {"--max-colors", "N", "most palette colours (default 24)", rangeInt(&Options::maxColors, "--max-colors")},
+      {"--distance", "D", "starting colour-difference threshold (default 750)",
+       [](Options& o, const std::string& v) -> std::string {
+         const auto d = finiteFloat(v);
+         if (!d) return "--distance needs a number, not '" + v + "'";
+         o.distance = *d;
+         o.rangeOptionsGiven.push_back("--distance");
+         return {};
+       }},
+      {"--count", "N", "exactly N palette colours",
+       [](Options& o, const std::string& v) -> std::string {
+         const auto n = positiveInt(v);
+         if (!n) return "--count needs a positive whole number, not '" + v + "'";
+         o.count = *n;
+         return {};
+       }},
+      {"--palette", "FILE", "convert with a fixed palette: a JSON array of [L, a, b] arrays",
+       text(&Options::paletteFile)},
+      {"--delta-e", "NAME", "metric of the fixed palette: CIEdE76Sqr (default), CIEdE76, CIEdE2000, LabCustomV3",
+       [](Options& o, const std::string& v) -> std::string {
+         for (const char* name : kMetricNames)
+           if (v == name) {
+             o.deltaE = v;
+             return {};
+           }
+         return "--delta-e does not know the metric '" + v + "'";
+       }},
+      {"--json", "FILE", "write the page as JSON", text(&Options::jsonFile)},
+      {"--svg", "FILE", "write the printable colouring page as SVG", text(&Options::svgFile)},
+      {"--svg-filled", nullptr, "fill the SVG's regions with their palette colours", flag(&Options::svgFilled)},
+      {"--png", "FILE", "write the posterised picture as PNG", text(&Options::pngFile)},
+      {"--timings", nullptr, "print the milliseconds of every conversion stage on stderr", flag(&Options::timings)},
+      {"--verbose", nullptr, "print the conversion's log lines on stderr", flag(&Options::verbose)},
+      {"--help", nullptr, "show this help", flag(&Options::help)},
+  };
+  return table;
+}
+
+std::string checkCombination(const Options& o) {
+  if (o.input.empty()) return "no input picture given";
+  const bool range = !o.rangeOptionsGiven.empty();
+  if (o.count && o.paletteFile) return "--count and --palette choose different conversions; give one";
+  if (range && (o.count || o.paletteFile))
+    return o.rangeOptionsGiven.front() + " belongs to the colour-range conversion, not with " +
+           (o.count ? "--count" : "--palette");
+  if (o.deltaE && !o.paletteFile) return "--delta-e is only used with --palette";
+  if (o.minColors > o.maxColors) return "--min-colors is above --max-colors";
+  if (o.svgFilled && !o.svgFile) return "--svg-filled needs --svg FILE";
+  return {};
+}
+
+}  // namespace
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+  ParsedOptions parsed;
+  Options& o = parsed.options;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg.rfind("--", 0) != 0) {
+      if (!o.input.empty()) return {o, "more than one input picture: '" + o.input + "' and '" + arg + "'"};
+      o.input = arg;
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : optionTable())
+      if (arg == s.name) spec = &s;
+    if (spec == nullptr) return {o, "unknown option " + arg};
+    std::string value;
+    if (spec->valueName != nullptr) {
+      if (i + 1 >= args.size()) return {o, arg + " needs " + spec->valueName};
+      value = args[++i];
+    }
+    if (std::string error = spec->apply(o, value); !error.empty()) return {o, error};
+  }
+  if (o.help) return parsed;
+  parsed.error = checkCombination(o);
+  return parsed;
+}
+
+std::string usage() {
+  std::string text =
+      "usage: quorvel-convert PICTURE [options]\n"
+      "Converts a PNG or JPEG photo into a colouring page, as the game converts a downloaded picture.\n\n";
+  for (const OptionSpec& s : optionTable()) {
+    std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
+    if (left.size() < 22) left.resize(22, ' ');
+    text += left + " " + s.help + "\n";
+  }
+  text += "\nExit status: 0 done, 1 the conversion failed, 2 bad options or an unreadable picture.\n";
+  return text;
+}
+
+}  // namespace quorvel::convert

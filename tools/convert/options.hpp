@@ -1,0 +1,37 @@
+#pragma once
+// The converter's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorvel::convert {
+
+struct Options {
+  std::string input;
+  // Colour-range conversion (the game's new page) unless a count or a palette is given.
+  int minColors = 16;
+  int maxColors = 24;
+  float distance = 750.0f;
+  std::optional<int> count;
+  std::optional<std::string> paletteFile;
+  std::optional<std::string> deltaE;
+  std::optional<std::string> jsonFile;
+  std::optional<std::string> svgFile;
+  bool svgFilled = false;
+  std::optional<std::string> pngFile;
+  bool timings = false;
+  bool verbose = false;
+  bool help = false;
+  // Which of the colour-range options were given, to refuse mixing entry points.
+  std::vector<std::string> rangeOptionsGiven;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty on success
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+std::string usage();
+
+}  // namespace quorvel::convert
