@@ -1,0 +1,44 @@
+// Outline stages of the conversion: tracing every region's border, thinning the shared borders
+// alike on both sides, and smoothing the outlines into cubic Bezier chains.
+#include "coloring/coloring.hpp"
+#include "coloring/outline_label_grid.hpp"
+#include "coloring/outline_smoothing.hpp"
+#include "coloring/outline_thinning.hpp"
+#include "coloring/outline_trace.hpp"
+
+namespace tavo::game::coloring::quorvel {
+
+void Coloring::CreatePoints() {
+  const OutlineLabelGrid labels(bitmap.width, bitmap.height, groups);
+  OutlineTracer tracer(labels);
+  // A vertex of no region, copied and placed for each traced corner.
+  const ColoringPoint blank(*this, -1.0f, -1.0f);
+  for (size_t r = 0; r < groups.size(); ++r) {
+    ColoringGroup& group = *groups[r];
+    if (group.getPixels().empty()) continue;
+    const ColoringPixel start = group.getPixels().front();
+    const std::vector<OutlineCorner>& corners =
+        tracer.trace(int32_t(r), start.getCol(), start.getRow());
+    std::vector<ColoringPoint> points(corners.size(), blank);
+    for (size_t k = 0; k < corners.size(); ++k) {
+      ColoringPoint& point = points[k];
+      point.x = float(corners[k].x);
+      point.y = float(corners[k].y);
+      const CornerRegions around = tracer.regionsAt(corners[k].x, corners[k].y);
+      for (int32_t j = 0; j < around.count; ++j)
+        point.groups.Add(groups[size_t(around.labels[size_t(j)])]);
+    }
+    group.setPoints(std::move(points));
+  }
+}
+
+void Coloring::CleanPointsDense(float sqrDistance) {
+  OutlineThinning(groups, bitmap.width, bitmap.height).run(sqrDistance);
+}
+
+void Coloring::InterpolatePaths(float scale) {
+  for (ColoringGroup* group : groups)
+    group->SetPointsCurves(smoothClosedOutline(group->GetPointsSample(), scale));
+}
+
+}  // namespace tavo::game::coloring::quorvel

@@ -1,0 +1,35 @@
+#pragma once
+// The page's regions as a compact grid of region numbers with a one-cell frame, so that outline
+// tracing reads a neighbour with one load and no bounds test.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tavo::game::coloring::quorvel {
+
+class ColoringGroup;
+
+class OutlineLabelGrid {
+ public:
+  // Cells outside the picture, and cells of no live region.
+  static constexpr int32_t kNone = -1;
+
+  // Numbers every cell with the position of its region in `groups`.
+  OutlineLabelGrid(int32_t width, int32_t height, const std::vector<ColoringGroup*>& groups);
+
+  int32_t width() const { return width_; }
+  int32_t height() const { return height_; }
+  // Distance between vertically adjacent cells in `labels`.
+  ptrdiff_t stride() const { return stride_; }
+  // Position in `labels` of the cell (col, row); -1 and width / height are the frame.
+  ptrdiff_t at(int32_t col, int32_t row) const { return ptrdiff_t(row + 1) * stride_ + col + 1; }
+  int32_t label(ptrdiff_t position) const { return labels_[size_t(position)]; }
+
+ private:
+  int32_t width_;
+  int32_t height_;
+  ptrdiff_t stride_;
+  std::vector<int32_t> labels_;
+};
+
+}  // namespace tavo::game::coloring::quorvel
