@@ -10,7 +10,7 @@ void ExecutorThread::setName(std::string value) {
 void ExecutorThread::Run() {
   cont.store(true);
   // A thread of an earlier Run is replaced, not stopped: its pending run still happens.
-  thread = executor ? std::make_unique<support::Thread>(executor, name)
+  thread = executor ? std::make_unique<support::Thread>(executor)
                     : std::make_unique<support::Thread>(actionRun);
   thread->setName(name);
   thread->Start();

@@ -8,7 +8,6 @@
 #include "engine/platform_log.hpp"
 #include "engine/runtime/engine.hpp"
 #include "parallel/single_instance.hpp"
-#include "support/exceptions.hpp"
 
 using tavo::base::parallel::Action;
 
@@ -20,13 +19,10 @@ struct MainThreadRunner::Queue {
 
 namespace {
 
-// Calls the action in the routine's first step, then lives one more frame.
+// Calls the action in the routine's first step, then lives one more frame. A failure ends the
+// routine and goes to the platform log through the scheduler.
 engine::Routine callThenWaitAFrame(Action action) {
-  try {
-    action();
-  } catch (...) {
-    tavo::base::JException::printStackTrace(std::current_exception());
-  }
+  action();
   co_await engine::WaitForNextFrame{};
 }
 
@@ -71,7 +67,7 @@ std::future<bool> MainThreadRunner::EnqueueAsync(Action action) {
 }
 
 void MainThreadRunner::onCreated() {
-  if (tavo::base::parallel::claimSingleInstance(*this)) queue_ = &engine().services().get<Queue>();
+  if (engine().claimSingleInstance(*this)) queue_ = &engine().services().get<Queue>();
 }
 
 void MainThreadRunner::onFrame() {

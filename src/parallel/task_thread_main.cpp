@@ -40,18 +40,25 @@ TaskThreadMain* TaskThreadMain::Get() {
   return current ? current->singleInstance<TaskThreadMain>() : nullptr;
 }
 
+namespace {
+
+// Appends under the list's lock and flags the queues, so the next drain looks.
+template <class List, class Item>
+void enqueue(std::mutex& lock, List& list, std::atomic<bool>& processing, Item item) {
+  std::lock_guard guard(lock);
+  list.push_back(std::move(item));
+  processing.store(true);
+}
+
+}  // namespace
+
 void TaskThreadMain::Run(Action action) { Run(0, std::move(action)); }
 
 void TaskThreadMain::Run(int64_t ms, Action action) {
   Queues* q = queues();
   if (!q) return;
-  {
-    std::lock_guard lock(q->tasksLock);
-    q->tasks.push_back({std::move(action), ms});
-    q->processing.store(true);
-  }
-  // Queued from the main thread before start-up made the component: make it now.
-  if (!Get() && engine::Engine::current()->isMainThread()) Initialize();
+  enqueue(q->tasksLock, q->tasks, q->processing, Task{std::move(action), ms});
+  initializeOnMainThread();
 }
 
 void TaskThreadMain::Run(Objects parameters, ActionParams action) {
@@ -61,12 +68,15 @@ void TaskThreadMain::Run(Objects parameters, ActionParams action) {
 void TaskThreadMain::Run(int64_t ms, Objects parameters, ActionParams action) {
   Queues* q = queues();
   if (!q) return;
-  {
-    std::lock_guard lock(q->tasksParamsLock);
-    q->tasksParams.push_back({std::move(action), std::move(parameters), ms});
-    q->processing.store(true);
-  }
-  if (!Get() && engine::Engine::current()->isMainThread()) Initialize();
+  enqueue(q->tasksParamsLock, q->tasksParams, q->processing,
+          TaskParams{std::move(action), std::move(parameters), ms});
+  initializeOnMainThread();
+}
+
+void TaskThreadMain::initializeOnMainThread() {
+  // Queued on the main thread before start-up made the component: make it now. A worker's task
+  // waits for the start-up call.
+  if (engine::Engine::current()->isMainThread() && !Get()) Initialize();
 }
 
 void TaskThreadMain::Initialize() {
@@ -80,7 +90,7 @@ void TaskThreadMain::Initialize() {
 }
 
 void TaskThreadMain::onCreated() {
-  if (claimSingleInstance(*this)) queues_ = &engine().services().get<Queues>();
+  if (engine().claimSingleInstance(*this)) queues_ = &engine().services().get<Queues>();
 }
 
 void TaskThreadMain::onFrame() {
@@ -90,21 +100,22 @@ void TaskThreadMain::onFrame() {
   // Cleared before the lists are taken: a task queued from here on is taken now or next frame.
   q.processing.store(false);
 
-  std::vector<Task> tasks;
+  // The lists are swapped with buffers kept here, so that a busy frame allocates no new lists.
   {
     std::lock_guard lock(q.tasksLock);
-    tasks.swap(q.tasks);
+    takenTasks_.swap(q.tasks);
   }
-  for (Task& task : tasks) start(task.ms, std::move(task.a));
+  for (Task& task : takenTasks_) start(task.ms, std::move(task.a));
+  takenTasks_.clear();
 
-  std::vector<TaskParams> withParams;
   {
     std::lock_guard lock(q.tasksParamsLock);
-    withParams.swap(q.tasksParams);
+    takenParams_.swap(q.tasksParams);
   }
-  for (TaskParams& task : withParams) {
+  for (TaskParams& task : takenParams_) {
     start(task.ms, [a = std::move(task.a), p = std::move(task.p)] { a(p); });
   }
+  takenParams_.clear();
 }
 
 void TaskThreadMain::start(int64_t ms, Action action) {

@@ -2,6 +2,7 @@
 // The process-wide queue through which any thread hands actions to the main thread. The main
 // thread takes them in its next frame; an undelayed action then runs at the end of that frame.
 #include <cstdint>
+#include <vector>
 
 #include "engine/runtime/component.hpp"
 #include "parallel/action.hpp"
@@ -38,9 +39,12 @@ class TaskThreadMain : public engine::Component {
  private:
   struct Queues;
   static Queues* queues();
+  static void initializeOnMainThread();
   void start(int64_t ms, Action action);
 
   Queues* queues_ = nullptr;  // this engine's, taken once so an idle frame reads one flag
+  std::vector<Task> takenTasks_;
+  std::vector<TaskParams> takenParams_;
 };
 
 }  // namespace tavo::base::parallel
