@@ -27,8 +27,8 @@ class ActionOf {
 
   // A plain closure. Copies share one identity; two closures made apart are never equal.
   template <class F>
-    requires(!std::same_as<std::remove_cvref_t<F>, ActionOf> && std::invocable<F&, Args...>)
-  ActionOf(F&& f)  // NOLINT(google-explicit-constructor): closures convert like std::function
+  requires(!std::same_as<std::remove_cvref_t<F>, ActionOf> && std::invocable<F&, Args...>)
+      ActionOf(F&& f)  // NOLINT(google-explicit-constructor): closures convert like std::function
       : target_(std::make_shared<Closure<std::decay_t<F>>>(std::forward<F>(f))) {}
 
   // `op` on the object behind a weak handle; a call after the object is gone does nothing.
@@ -42,10 +42,8 @@ class ActionOf {
   }
   // A scene object or component, held through a weak handle.
   template <class T, class Op>
-    requires std::derived_from<T, engine::Trackable>
-  static ActionOf bind(T* object, Op op) {
-    return make<T>(op, engine::WeakRef<T>(object));
-  }
+  requires std::derived_from<T, engine::Trackable>
+  static ActionOf bind(T* object, Op op) { return make<T>(op, engine::WeakRef<T>(object)); }
   // `op` on an object that the action keeps alive until it is dropped.
   template <class T, class Op>
   static ActionOf bindOwning(std::shared_ptr<T> object, Op op) {
@@ -94,7 +92,8 @@ class ActionOf {
   // The same call through any kind of reference: weak (std::weak_ptr, engine::WeakRef) or owning.
   template <class T, class Op, class Ref>
   struct RefCall final : MemberCall<T, Op> {
-    RefCall(const T* address, Op op, Ref ref) : MemberCall<T, Op>(address, op), ref(std::move(ref)) {}
+    RefCall(const T* address, Op op, Ref ref)
+        : MemberCall<T, Op>(address, op), ref(std::move(ref)) {}
     bool alive() const override { return static_cast<bool>(targetOf(ref)); }
     void invoke(Args... args) const override {
       // A locked std::weak_ptr keeps the object alive while its operation runs.

@@ -28,8 +28,9 @@ void Executor::Run() {
     return;
   }
   if (!actionRun) {
-    engine::PlatformLog::write(engine::LogSeverity::Error,
-                               "Executor \"" + name + "\": Run() with no work; call Set(work) first");
+    engine::PlatformLog::write(
+        engine::LogSeverity::Error,
+        "Executor \"" + name + "\": Run() with no work; call Set(work) first");
     return;
   }
   actionRun();
@@ -46,9 +47,9 @@ void Executor::Interrupt() {
 Action Executor::ownRun() {
   std::weak_ptr<IRunnable> self = weak_from_this();
   if (self.expired()) {
-    engine::PlatformLog::write(engine::LogSeverity::Error,
-                               "Executor \"" + name +
-                                   "\" cannot re-post itself: make it with std::make_shared");
+    engine::PlatformLog::write(
+        engine::LogSeverity::Error,
+        "Executor \"" + name + "\" cannot re-post itself: make it with std::make_shared");
   }
   return Action::bind(std::move(self), &IRunnable::Run);
 }

@@ -15,7 +15,7 @@ class Executor : public IRunnable {
   Executor() = default;
   // Wraps `unit` when it is an executor; otherwise keeps it as the work to run.
   template <class R>
-    requires std::derived_from<R, IRunnable>
+  requires std::derived_from<R, IRunnable>
   explicit Executor(std::shared_ptr<R> unit) {
     if constexpr (std::derived_from<R, Executor>) {
       executor = std::move(unit);

@@ -13,7 +13,7 @@ class ExecutorThreadMain : public base::parallel::Executor {
  public:
   ExecutorThreadMain() = default;
   template <class R>
-    requires std::derived_from<R, base::parallel::IRunnable>
+  requires std::derived_from<R, base::parallel::IRunnable>
   explicit ExecutorThreadMain(std::shared_ptr<R> unit) : Executor(std::move(unit)) {}
 
   base::support::Handler& getHandler() { return handler; }

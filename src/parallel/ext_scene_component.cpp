@@ -18,8 +18,8 @@ engine::Routine repeatEvery(int64_t delay, parallel::Action action) {
 
 }  // namespace
 
-engine::RoutineHandle ExtSceneComponent::StartTimeout(engine::Component& t,
-                                                      parallel::Action action, int64_t delay) {
+engine::RoutineHandle ExtSceneComponent::StartTimeout(engine::Component& t, parallel::Action action,
+                                                      int64_t delay) {
   return t.startRoutine(parallel::callAfter(delay, std::move(action)));
 }
 

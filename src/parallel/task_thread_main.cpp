@@ -82,8 +82,9 @@ void TaskThreadMain::initializeOnMainThread() {
 void TaskThreadMain::Initialize() {
   engine::Engine* current = engine::Engine::current();
   if (!current || !current->isMainThread()) {
-    engine::PlatformLog::write(engine::LogSeverity::Error,
-                               "TaskThreadMain.Initialize: call it on the main thread of a running engine");
+    engine::PlatformLog::write(
+        engine::LogSeverity::Error,
+        "TaskThreadMain.Initialize: call it on the main thread of a running engine");
     return;
   }
   singleInstanceOrMake<TaskThreadMain>(*current, "TaskMainThread");

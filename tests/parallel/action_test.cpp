@@ -74,7 +74,8 @@ TEST(ActionTest, WeakCallsDoNothingOnceTheObjectIsGone) {
 
   auto tracked = std::make_unique<TrackedCounter>();
   const Action trackedHit = Action::bind(tracked.get(), &TrackedCounter::hit);
-  const Action viaRef = Action::bind(engine::WeakRef<TrackedCounter>(tracked.get()), &TrackedCounter::hit);
+  const Action viaRef =
+      Action::bind(engine::WeakRef<TrackedCounter>(tracked.get()), &TrackedCounter::hit);
   EXPECT_EQ(trackedHit, viaRef);
   trackedHit();
   EXPECT_EQ(tracked->hits, 1);

@@ -37,9 +37,8 @@ TEST(CrossThreadTest, ActionsQueuedFromManyThreadsRunOnceEachOnTheMainThread) {
       for (int i = 0; i < kPerWorker; ++i) {
         const int index = w * kPerWorker + i;
         TaskThreadMain::Run([&, index] { count(viaTasks, index); });
-        TaskThreadMain::Run(Objects{index}, [&](const Objects& p) {
-          count(viaParams, std::any_cast<int>(p[0]));
-        });
+        TaskThreadMain::Run(Objects{index},
+                            [&](const Objects& p) { count(viaParams, std::any_cast<int>(p[0])); });
         MainThreadRunner::add([&, index] { count(viaRunner, index); });
       }
       ++finished;

@@ -1,11 +1,10 @@
-#include "parallel/executor_pack_reordered.hpp"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "common/log_recorder.hpp"
 #include "parallel/dispatch_fixture.hpp"
+#include "parallel/executor_pack_reordered.hpp"
 #include "parallel/runnable.hpp"
 
 using quorvel::testing::DispatchTest;

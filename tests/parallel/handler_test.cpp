@@ -71,8 +71,8 @@ TEST(HandlerTimingTest, ADelayedPostRunsInTheDrainOfTheFrameAfterTheDelay) {
     quorvel::testing::EngineDriver fresh(c.frameSeconds);
     std::vector<uint64_t> ran;
     Handler handler;
-    EXPECT_TRUE(handler.postDelayed([&] { ran.push_back(fresh.engine().time().frameCount()); },
-                                    c.delay));
+    EXPECT_TRUE(
+        handler.postDelayed([&] { ran.push_back(fresh.engine().time().frameCount()); }, c.delay));
     fresh.step(static_cast<int>(c.frame) + 2);
     EXPECT_EQ(ran, (std::vector<uint64_t>{c.frame}));
   }

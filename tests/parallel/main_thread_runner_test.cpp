@@ -40,7 +40,8 @@ TEST_F(MainThreadRunnerTest, GetMakesOnePersistentRunnerAndADuplicateDestroysIts
   EXPECT_EQ(runner.gameObject().name(), "MainThreadRunner");
   EXPECT_TRUE(runner.gameObject().isPersistent());
 
-  auto duplicate = engine().createObject("Another").addComponent<MainThreadRunner>().gameObject().weak();
+  auto duplicate =
+      engine().createObject("Another").addComponent<MainThreadRunner>().gameObject().weak();
   driver.step();
   EXPECT_FALSE(duplicate);
   EXPECT_EQ(&MainThreadRunner::get(), &runner);

@@ -41,17 +41,19 @@ TEST(TaskThreadMainTimingTest, ActionsRunWhereTheirDelayPutsThem) {
       {0, 1.0 / 60, 1, true},   // the end of the frame whose drain takes it
       {-5, 1.0 / 60, 1, true},  // negative counts as no delay
       {1, 1.0 / 60, 2, false},  // game time is waited in the timed-routine phase
-      {16, 0.016, 2, false},
-      {100, 0.05, 3, false},
-      {1000, 0.1, 11, false},
+      {16, 0.016, 2, false},   {100, 0.05, 3, false}, {1000, 0.1, 11, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("ms " + std::to_string(c.ms) + ", frame " + std::to_string(c.frameSeconds));
     quorvel::testing::EngineDriver fresh(c.frameSeconds);
     std::vector<Event> events;
-    fresh.engine().setRenderer([&] { events.push_back({fresh.engine().time().frameCount(), "render"}); });
+    fresh.engine().setRenderer([&] {
+      events.push_back({fresh.engine().time().frameCount(), "render"});
+    });
     TaskThreadMain::Initialize();
-    TaskThreadMain::Run(c.ms, [&] { events.push_back({fresh.engine().time().frameCount(), "task"}); });
+    TaskThreadMain::Run(c.ms, [&] {
+      events.push_back({fresh.engine().time().frameCount(), "task"});
+    });
     fresh.step(static_cast<int>(c.frame) + 2);
     std::vector<Event> ranAt;
     for (size_t i = 0; i < events.size(); ++i) {
@@ -65,13 +67,11 @@ TEST(TaskThreadMainTimingTest, ActionsRunWhereTheirDelayPutsThem) {
 }
 
 TEST_F(TaskThreadMainTest, PlainTasksStartBeforeParameterisedOnesEachInQueueOrder) {
-  TaskThreadMain::Run(Objects{std::string("p1")}, [this](const Objects& p) {
-    mark(std::any_cast<std::string>(p.at(0)));
-  });
+  TaskThreadMain::Run(Objects{std::string("p1")},
+                      [this](const Objects& p) { mark(std::any_cast<std::string>(p.at(0))); });
   TaskThreadMain::Run(marker("a1"));
-  TaskThreadMain::Run(0, Objects{std::string("p2")}, [this](const Objects& p) {
-    mark(std::any_cast<std::string>(p.at(0)));
-  });
+  TaskThreadMain::Run(0, Objects{std::string("p2")},
+                      [this](const Objects& p) { mark(std::any_cast<std::string>(p.at(0))); });
   TaskThreadMain::Run(0, marker("a2"));
   driver.step(2);
   EXPECT_EQ(trace, (std::vector<Event>{
