@@ -1,7 +1,9 @@
 #include "engine/platform/window.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <fmt/format.h>
+#include <link.h>
 
 #include "engine/platform/headless.hpp"
 #include "engine/platform_log.hpp"
@@ -38,6 +40,27 @@ void askForContext(bool es) {
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 }
 
+// LeakSanitizer reports the GL driver's own allocations as leaks once SDL has unloaded the
+// driver at shutdown. Sanitizer builds pin every library loaded with the context, so what the
+// driver still holds stays reachable.
+void keepGlDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool sanitized = true;
+#elif defined(__has_feature)
+  constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+  constexpr bool sanitized = false;
+#endif
+  if constexpr (sanitized) {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+          if (info->dlpi_name && info->dlpi_name[0] != '\0') dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+          return 0;
+        },
+        nullptr);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
@@ -66,6 +89,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     logError("no OpenGL ES 3.0 or OpenGL 3.3 context");
     return nullptr;
   }
+  keepGlDriverLoaded();
   return std::unique_ptr<Window>(new Window(std::move(native), headless));
 }
 
