@@ -140,6 +140,31 @@ bool PhotoApiServer::start(int port) {
     res.set_header("X-Total", std::to_string(items.size()));
     res.set_content(engine::json::write(pageItems), "application/json");
   });
+  http.Get("/search/photos", [&s](const httplib::Request& req, httplib::Response& res) {
+    if (!s.authorised(req, res)) return;
+    const std::string query = req.get_param_value("query");
+    std::vector<const engine::json::Value*> found;
+    for (const auto& [collection, photos] : s.photos.members())
+      for (const auto& photo : photos.items())
+        if (const auto* tags = photo.find("tags"))
+          for (const auto& tag : tags->items())
+            if (const auto* title = tag.find("title"); title && title->text() == query) {
+              found.push_back(&photo);
+              break;
+            }
+    const long page = std::max(1, intParam(req, "page", 1));
+    const long perPage = std::clamp(intParam(req, "per_page", 10), 1, 30);
+    auto results = engine::json::Value::array();
+    for (long i = (page - 1) * perPage; i < page * perPage && i < long(found.size()); ++i)
+      results.items().push_back(*found[size_t(i)]);
+    const long total = long(found.size());
+    auto answer = engine::json::Value::object({
+        {"total", engine::json::Value::number(std::to_string(total))},
+        {"total_pages", engine::json::Value::number(std::to_string((total + perPage - 1) / perPage))},
+        {"results", std::move(results)},
+    });
+    res.set_content(engine::json::write(answer), "application/json");
+  });
   http.Get(R"(/photos/([^/]+)/download)", [&s](const httplib::Request& req, httplib::Response& res) {
     if (!s.authorised(req, res)) return;
     {

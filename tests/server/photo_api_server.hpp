@@ -3,6 +3,7 @@
 // listens on 127.0.0.1 only and serves from fixture JSON:
 //   /users/{user}/collections                      the user's collections (401 on a wrong key)
 //   /collections/{id}/photos?page=P&per_page=N     one page of a collection's photos
+//   /search/photos?query=Q&page=P&per_page=N       photos with a tag titled Q
 //   /photos/{id}/download                          the download-location ping (hits are counted)
 //   /pictures/{name}?...&w=N or &h=N              a sample photo as JPEG, that side N pixels
 //   /slow?ms=M                                     answers after M milliseconds

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/http/http_request.hpp"
+#include "engine/runtime/engine.hpp"
 
 namespace engine::http {
 
@@ -14,14 +15,21 @@ HttpClient::HttpClient() {
   multi_ = initialised ? curl_multi_init() : nullptr;
 }
 
+HttpClient::HttpClient(Engine& engine) : HttpClient() {
+  engine_ = &engine;
+  frameService_ = engine.addFrameService([this] { poll(); });
+}
+
 HttpClient::~HttpClient() {
+  if (engine_) engine_->removeFrameService(frameService_);
   while (!active_.empty()) active_.back()->abort();
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 HttpClient& HttpClient::shared() {
-  static HttpClient client;
-  return client;
+  if (Engine* engine = Engine::current()) return engine->services().get<HttpClient>();
+  static HttpClient standalone;
+  return standalone;
 }
 
 bool HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
@@ -77,9 +85,13 @@ void HttpClient::poll() {
   }
 }
 
-void HttpClient::pollWaiting(int timeoutMs) {
+void HttpClient::wait(int timeoutMs) {
   if (!multi_ || active_.empty()) return;
   curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, timeoutMs, nullptr);
+}
+
+void HttpClient::pollWaiting(int timeoutMs) {
+  wait(timeoutMs);
   poll();
 }
 

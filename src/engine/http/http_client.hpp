@@ -2,8 +2,13 @@
 // The engine's HTTP client: libcurl's multi interface, advanced once per frame by the frame loop.
 // No thread of our own: transfers progress inside `poll`, and completions run there, on the
 // main thread.
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace engine {
+class Engine;
+}
 
 namespace engine::http {
 
@@ -11,19 +16,25 @@ class HttpRequest;
 
 class HttpClient {
  public:
+  // A client that whoever owns it polls (tools, tests).
   HttpClient();
+  // A client polled by the engine's frame loop, right after the input snapshot.
+  explicit HttpClient(Engine& engine);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // The client the game's requests use; the frame loop polls it.
+  // The client requests go to by default: the current engine's, or without an engine a
+  // process-wide one for its owner to poll.
   static HttpClient& shared();
 
   // Moves every transfer on as far as it can without waiting, then runs the completion handlers
   // of the requests that ended. Completions may start or abort requests.
   void poll();
-  // Like `poll`, but first waits up to `timeoutMs` for network activity. For tools and tests
-  // that have no frame loop to pace them.
+  // Waits up to `timeoutMs` for network activity, without handling it. For tools and tests
+  // whose frame loop is not paced by a display.
+  void wait(int timeoutMs);
+  // wait, then poll.
   void pollWaiting(int timeoutMs);
   size_t activeCount() const { return active_.size(); }
 
@@ -32,6 +43,8 @@ class HttpClient {
   bool start(const std::shared_ptr<HttpRequest>& request);
   void stop(HttpRequest& request);
 
+  Engine* engine_ = nullptr;
+  uint64_t frameService_ = 0;
   void* multi_;
   // Keeps every running request alive until it completes or is aborted.
   std::vector<std::shared_ptr<HttpRequest>> active_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/http/http_client.hpp"
 
@@ -99,7 +100,8 @@ float HttpRequest::downloadProgress() const {
       length <= 0) {
     return 0.0f;
   }
-  return std::min(1.0f, static_cast<float>(double(body_.size()) / double(length)));
+  static const float belowOne = std::nextafter(1.0f, 0.0f);
+  return std::min(belowOne, static_cast<float>(double(body_.size()) / double(length)));
 }
 
 void* HttpRequest::prepareTransfer() {

@@ -57,7 +57,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
 
   bool isDone() const { return done_; }
   bool isRunning() const { return client_ != nullptr; }
-  // 0..1 of the announced length; 0 while the length is unknown, 1 once done.
+  // 0..1 of the announced length: 0 while the length is unknown, below 1 until the request is
+  // done, 1 once it is.
   float downloadProgress() const;
   int statusCode() const { return status_; }
   size_t bytesReceived() const { return body_.size(); }

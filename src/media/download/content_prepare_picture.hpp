@@ -1,0 +1,22 @@
+#pragma once
+// Decodes fetched JPEG or PNG bytes into a new texture. Bytes that do not decode (damaged, not
+// a picture, larger than the decoder allows, or none at all) give the 2 x 2 transparent texture
+// the picture would have been loaded into, with the reason in the error log.
+#include <memory>
+
+#include "engine/render/texture_2d.hpp"
+#include "media/download/content_prepare.hpp"
+
+namespace tavo::media::provider {
+
+using Picture = std::shared_ptr<engine::Texture2D>;
+
+class ContentPreparePicture : public IContentPrepare<Picture> {
+ public:
+  static constexpr const char* TAG = "ContentPreparePicture";
+  static constexpr int kUndecodableSide = 2;
+
+  Picture Content(std::span<const uint8_t> data, int length) override;
+};
+
+}  // namespace tavo::media::provider

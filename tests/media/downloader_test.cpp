@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "media/download/content_prepare_json.hpp"
+#include "media/download/downloader_picture.hpp"
+#include "media/download/download_errors.hpp"
+#include "media_fixture.hpp"
+
+using namespace tavo::media::provider;
+using quorvel::testing::MediaTest;
+using quorvel::testing::Recorded;
+using quorvel::testing::recordInto;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// Records the bytes it is given and hands them on unchanged.
+class ContentPrepareBytes : public IContentPrepare<Bytes> {
+ public:
+  Bytes Content(std::span<const uint8_t> data, int length) override {
+    lengths.push_back(length);
+    return {data.begin(), data.end()};
+  }
+  std::vector<int> lengths;
+};
+
+class DownloaderTest : public MediaTest {
+ protected:
+  template <class T>
+  std::shared_ptr<Recorded<T>> run(const std::shared_ptr<Downloader<T>>& downloader) {
+    auto recorded = std::make_shared<Recorded<T>>();
+    downloader->SetOnDownloadListener(recordInto(recorded));
+    downloader->init();
+    downloader->download();
+    EXPECT_TRUE(stepUntil([&] { return recorded->finished(); })) << downloader->getUrl();
+    return recorded;
+  }
+};
+
+TEST_F(DownloaderTest, APictureArrivesAfterRisingProgressAndOneFinalOne) {
+  auto downloader = DownloaderHttpPicture::make(url("/pictures/rocket?ixid=x&w=2048"));
+  auto recorded = run<Picture>(downloader);
+  ASSERT_EQ(recorded->events.back(), "download");
+  EXPECT_EQ(recorded->count("progress 1"), 1);
+  EXPECT_EQ(recorded->events[recorded->events.size() - 2], "progress 1");
+  EXPECT_TRUE(std::is_sorted(recorded->progress.begin(), recorded->progress.end()));
+  ASSERT_TRUE(*recorded->result);
+  EXPECT_EQ((*recorded->result)->width(), 2048);
+  EXPECT_NEAR((*recorded->result)->height(), 2048 * 854 / 1280, 2);  // the sample is 1280 x 854
+  EXPECT_TRUE(downloader->getIsDownload());
+  EXPECT_GT(downloader->getContentLength(), 10000);
+}
+
+TEST_F(DownloaderTest, AnErrorAnswerReachesOnErrorWithItsBody) {
+  struct Case {
+    std::string path;
+    std::string bodyStart;
+  };
+  const Case cases[] = {
+      {"/no/such/page", "<!DOCTYPE html>"},                                      // HTML 404
+      {"/users/coloring_quorvel/collections", R"({"errors":["OAuth error)"},  // 401, no key sent
+  };
+  for (const auto& c : cases) {
+    auto recorded = run<Picture>(DownloaderHttpPicture::make(url(c.path)));
+    ASSERT_EQ(recorded->errors.size(), 1u) << c.path;
+    EXPECT_EQ(recorded->errors[0].rfind(c.bodyStart, 0), 0u) << recorded->errors[0];
+    EXPECT_FALSE(recorded->result);
+    EXPECT_EQ(recorded->count("progress 1"), 1);
+    EXPECT_EQ(recorded->events[recorded->events.size() - 2], "progress 1");
+  }
+  EXPECT_TRUE(log.contains("ContentPreparePicture"));  // the preparer ran on the error body
+}
+
+TEST_F(DownloaderTest, AnAnswerThePreparerCannotReadIsADownloadFailure) {
+  auto downloader = DownloaderHttp<std::vector<std::string>>::make(url("/pictures/rocket?w=64"));
+  downloader->setContentPrepare(std::make_shared<ContentPrepareJson<std::vector<std::string>>>());
+  auto recorded = run<std::vector<std::string>>(downloader);
+  EXPECT_EQ(recorded->errors, std::vector<std::string>{kErrorDownloadFailed});
+  EXPECT_EQ(recorded->count("download"), 0);
+  EXPECT_EQ(recorded->count("progress 1"), 1);
+  EXPECT_TRUE(log.contains("EXCEPTION: the answer is not JSON"));
+}
+
+TEST_F(DownloaderTest, NoAnswerIsADownloadFailureWithoutAFinalProgress) {
+  struct Case {
+    std::string url;
+    int timeoutConnect;
+  };
+  const Case cases[] = {{server->hangupUrl(), 5000}, {url("/slow?ms=3000"), 1000}};
+  for (const auto& c : cases) {
+    auto downloader = DownloaderHttpPicture::make(c.url);
+    downloader->setTimeoutConnect(c.timeoutConnect);
+    auto recorded = run<Picture>(downloader);
+    EXPECT_EQ(recorded->errors, std::vector<std::string>{kErrorDownloadFailed}) << c.url;
+    EXPECT_EQ(recorded->count("progress 1"), 0) << c.url;
+    EXPECT_FALSE(downloader->getIsDownload());
+  }
+}
+
+TEST_F(DownloaderTest, ARequestThatCannotBeBuiltIsReportedByInit) {
+  struct Case {
+    std::string method;
+    std::string address;
+    std::pair<std::string, std::string> header;
+  };
+  const Case cases[] = {
+      {"put", url("/echo"), {"Accept", "*/*"}},
+      {"GET", "ftp://127.0.0.1/picture.jpg", {"Accept", "*/*"}},
+      {"GET", "no address at all", {"Accept", "*/*"}},
+      {"GET", url("/echo"), {"Authorization", "Client-ID x\r\nX-Smuggled: 1"}},
+  };
+  for (const auto& c : cases) {
+    auto downloader = DownloaderHttpPicture::make(c.address);
+    downloader->setMethod(c.method).addRequestHeader(c.header.first, c.header.second);
+    auto recorded = std::make_shared<Recorded<Picture>>();
+    downloader->SetOnDownloadListener(recordInto(recorded));
+    downloader->init();
+    EXPECT_EQ(recorded->errors, std::vector<std::string>{kErrorServerNotResponding}) << c.method << " " << c.address;
+    downloader->download();  // nothing to send: harmless
+    driver.step(3);
+    EXPECT_EQ(recorded->events.size(), 1u);
+  }
+  EXPECT_FALSE(log.contains("X-Smuggled"));
+}
+
+TEST_F(DownloaderTest, PostIsSentWithAnEmptyFormWhateverTheLetterCase) {
+  auto downloader = DownloaderHttp<Bytes>::make(url("/echo"));
+  auto prepare = std::make_shared<ContentPrepareBytes>();
+  downloader->setContentPrepare(prepare);
+  downloader->setMethod("post").setData("not sent");
+  auto recorded = run<Bytes>(downloader);
+  ASSERT_TRUE(recorded->result);
+  EXPECT_EQ(std::string(recorded->result->begin(), recorded->result->end()), "application/x-www-form-urlencoded|");
+  EXPECT_EQ(prepare->lengths, std::vector<int>{int(recorded->result->size())});
+}
+
+TEST_F(DownloaderTest, ReleasingIsHarmlessAnyTimeAndSilencesARunningDownload) {
+  auto idle = DownloaderHttpPicture::make(url("/slow?ms=300"));
+  idle->release();  // before init
+  idle->init();
+  idle->release();
+  idle->release();  // twice
+
+  auto running = DownloaderHttpPicture::make(url("/slow?ms=300"));
+  auto recorded = std::make_shared<Recorded<Picture>>();
+  running->SetOnDownloadListener(recordInto(recorded));
+  running->init();
+  running->download();
+  stepUntil([] { return false; }, 3);
+  running->release();
+  const size_t eventsAtRelease = recorded->events.size();
+  // The server still answers after 300 ms; nothing more may reach the listener.
+  for (int i = 0; i < 40; ++i) {
+    engine::http::HttpClient::shared().wait(20);
+    driver.step();
+  }
+  EXPECT_EQ(recorded->events.size(), eventsAtRelease);
+  EXPECT_FALSE(recorded->finished());
+  EXPECT_EQ(engine::http::HttpClient::shared().activeCount(), 0u);
+}
+
+TEST_F(DownloaderTest, WithoutAListenerResultsAreDropped) {
+  auto downloader = DownloaderHttpPicture::make(url("/pictures/chelsea?w=64"));
+  downloader->init();
+  downloader->download();
+  EXPECT_TRUE(stepUntil([&] { return downloader->getIsDownload(); }));
+  EXPECT_TRUE(stepUntil([] { return engine::http::HttpClient::shared().activeCount() == 0; }));
+}
+
+TEST_F(DownloaderTest, AFileDownloadHandsOverTheWholeFileOrNothing) {
+  // A saved colouring: a JPEG with its record behind it decodes as the picture.
+  std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/coffee_640.jpg", std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  bytes += R"({"urlImage":"http://x"})";
+  auto& storage = tavo::base::io::Storage::Get();
+  const std::string path = storage.saveString(bytes, "save/coloring_2026-01-01_10-00-00.jpg");
+
+  struct Case {
+    std::string url;
+    int width;
+  };
+  const Case cases[] = {{path, 640}, {"file:" + path, 640}, {"save/coloring_2026-01-01_10-00-00.jpg", 640},
+                        {"save/missing.jpg", ContentPreparePicture::kUndecodableSide}};
+  for (const auto& c : cases) {
+    auto recorded = std::make_shared<Recorded<Picture>>();
+    auto downloader = DownloaderFilePicture::make(c.url);
+    downloader->SetOnDownloadListener(recordInto(recorded));
+    downloader->init();
+    downloader->download();  // synchronous
+    ASSERT_EQ(recorded->events, std::vector<std::string>{"download"}) << c.url;
+    ASSERT_TRUE(*recorded->result);
+    EXPECT_EQ((*recorded->result)->width(), c.width) << c.url;
+  }
+
+  auto prepare = std::make_shared<ContentPrepareBytes>();
+  auto missing = DownloaderFile<Bytes>::make("save/missing.jpg");
+  auto recorded = std::make_shared<Recorded<Bytes>>();
+  missing->setContentPrepare(prepare);
+  missing->SetOnDownloadListener(recordInto(recorded));
+  missing->download();
+  EXPECT_EQ(prepare->lengths, std::vector<int>{0});
+  EXPECT_TRUE(recorded->result && recorded->result->empty());
+  EXPECT_TRUE(recorded->errors.empty());
+}
+
+TEST_F(DownloaderTest, UndecodablePicturesGiveTheSmallPlaceholder) {
+  const std::vector<uint8_t> oversizedPng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                             0, 0, 0x23, 0x28, 0, 0, 0x23, 0x28, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  const std::vector<std::vector<uint8_t>> inputs = {{}, {'<', 'h', 't', 'm', 'l', '>'}, oversizedPng};
+  for (const auto& input : inputs) {
+    auto picture = ContentPreparePicture().Content(input, int(input.size()));
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width(), 2);
+    EXPECT_EQ(picture->height(), 2);
+  }
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const auto& l) { return l.text.find("ContentPreparePicture") != std::string::npos; }),
+            3);
+}
+
+}  // namespace
