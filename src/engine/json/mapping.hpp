@@ -190,7 +190,10 @@ struct Convert<T, std::void_t<decltype(Fields<T>::list)>> {
   static bool from(const Value& j, T& out) {
     if (j.isNull()) return true;
     if (!j.isObject()) return false;
-    for (const auto& [name, member] : j.members()) {
+    // Plain names, not structured bindings: clang 14 cannot capture those in a lambda.
+    for (const Value::Member& m : j.members()) {
+      const std::string& name = m.first;
+      const Value& member = m.second;
       bool ok = true;
       std::apply(
           [&](const auto&... f) {
