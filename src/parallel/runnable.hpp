@@ -18,7 +18,9 @@ class IRunnable : public std::enable_shared_from_this<IRunnable> {
 };
 
 // The run action of `runnable`: calls its Run(), keeping it alive until the action is dropped.
+// No runnable gives no action.
 inline Action runActionOf(std::shared_ptr<IRunnable> runnable) {
+  if (!runnable) return {};
   return Action::bindOwning(std::move(runnable), &IRunnable::Run);
 }
 

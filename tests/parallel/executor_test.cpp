@@ -71,7 +71,16 @@ TEST_F(ExecutorTest, RunWithNothingSetIsLoggedAndHarmless) {
   quorvel::testing::LogRecorder log;
   Executor empty;
   empty.Run();
+  EXPECT_TRUE(log.contains("Executor \"Executor\": Run() with no work"));
+  log.lines.clear();
+  empty.Set(std::shared_ptr<tavo::base::parallel::IRunnable>()).Run();
   EXPECT_TRUE(log.contains("Run() with no work"));
+
+  auto pack = std::make_shared<ExecutorPack>();
+  pack->Set(std::shared_ptr<tavo::base::parallel::IRunnable>()).Set(marker("after none"));
+  pack->Run();  // a none entry is skipped
+  driver.step(5);
+  EXPECT_EQ(framesOf("after none"), (std::vector<uint64_t>{3}));
 }
 
 TEST_F(ExecutorTest, APackRunsOneUnitPerStepTenMillisecondsApart) {
