@@ -61,7 +61,10 @@ void BM_FrameWithWaitingRoutines(benchmark::State& state) {
   state.SetLabel(std::to_string(count) + " routines, " + std::to_string(everyFrameShare) +
                  "% resumed every frame");
 }
-BENCHMARK(BM_FrameWithWaitingRoutines)->Args({10000, 0})->Args({10000, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithWaitingRoutines)
+    ->Args({10000, 0})
+    ->Args({10000, 50})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

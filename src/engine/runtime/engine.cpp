@@ -55,12 +55,12 @@ void Engine::step(double frameSeconds) {
     ~Stepping() { flag = false; }
   } stepping{stepping_ = true};
 
-  time_.advance(frameSeconds);          // game time moves once; every call of the frame reads it
-  deliverWindowChanges();               // focus and pause first: a screen pausing saves before input
-  input_.takeSnapshot();                // input snapshot: the same touches for every reader
-  runFrameServices();                   // polled services (HTTP): completions land before components
-  callHook(triggerStep_);               // 2D trigger contacts, before the per-frame steps react
-  components_.runFrame();               // first-frame calls, then per-frame steps, creation order
+  time_.advance(frameSeconds);  // game time moves once; every call of the frame reads it
+  deliverWindowChanges();       // focus and pause first: a screen pausing saves before input
+  input_.takeSnapshot();        // input snapshot: the same touches for every reader
+  runFrameServices();           // polled services (HTTP): completions land before components
+  callHook(triggerStep_);       // 2D trigger contacts, before the per-frame steps react
+  components_.runFrame();       // first-frame calls, then per-frame steps, creation order
   routines_.resumeNextFrameAndTimed();  // routines waiting for the next frame or for time
   callHook(render_);                    // render the frame the steps and routines produced
   routines_.resumeEndOfFrame();         // end-of-frame waits see the rendered frame (read-back)
@@ -94,7 +94,8 @@ void Engine::setPaused(bool paused) { paused_ = paused; }
 
 void Engine::setPlatform(std::unique_ptr<Platform> platform) {
   if (!platform) {
-    PlatformLog::write(LogSeverity::Error, "setPlatform: no platform given; keeping the current one");
+    PlatformLog::write(LogSeverity::Error,
+                       "setPlatform: no platform given; keeping the current one");
     return;
   }
   platform_ = std::move(platform);
@@ -127,8 +128,8 @@ void Engine::registerScene(std::string name, Scene::Builder builder) {
     return;
   }
   if (sceneBuilders_.count(name)) {
-    PlatformLog::write(LogSeverity::Error, "registerScene: \"" + name +
-                                               "\" is registered already; keeping the first");
+    PlatformLog::write(LogSeverity::Error,
+                       "registerScene: \"" + name + "\" is registered already; keeping the first");
     return;
   }
   sceneBuilders_.emplace(std::move(name), std::move(builder));

@@ -55,7 +55,8 @@ GameObject& Engine::cloneTree(const GameObject& original, GameObject* parent) {
       PlatformLog::write(LogSeverity::Error,
                          "instantiate: " + component->className() + " on \"" + original.name_ +
                              "\" cannot be copied and is left out; derive it from "
-                             "engine::Cloneable<" + component->className() + ">");
+                             "engine::Cloneable<" +
+                             component->className() + ">");
     }
   }
   for (const GameObject* child : children) cloneTree(*child, &copy);

@@ -40,8 +40,8 @@ void GameObject::setParent(GameObject* parent) {
   }
   for (GameObject* up = parent; up; up = up->parent_) {
     if (up == this) {
-      PlatformLog::write(LogSeverity::Error, "setParent: \"" + name_ +
-                                                 "\" cannot go under itself or its own child");
+      PlatformLog::write(LogSeverity::Error,
+                         "setParent: \"" + name_ + "\" cannot go under itself or its own child");
       return;
     }
   }
@@ -104,9 +104,8 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
   added.owner_ = this;
   components_.push_back(std::move(component));
   if (destroying_) {
-    PlatformLog::write(LogSeverity::Error, "addComponent: \"" + name_ +
-                                               "\" is being destroyed; " + added.className() +
-                                               " goes with it");
+    PlatformLog::write(LogSeverity::Error, "addComponent: \"" + name_ + "\" is being destroyed; " +
+                                               added.className() + " goes with it");
     added.destroying_ = true;
   }
   engine_->registerComponent(added);

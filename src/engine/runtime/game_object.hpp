@@ -57,7 +57,9 @@ class GameObject : public Trackable {
     return ref;
   }
   // Takes a component made elsewhere (a clone, for instance).
-  Component& addComponent(std::unique_ptr<Component> component) { return attach(std::move(component)); }
+  Component& addComponent(std::unique_ptr<Component> component) {
+    return attach(std::move(component));
+  }
 
   template <class T>
   T* getComponent() const {

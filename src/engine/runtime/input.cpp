@@ -41,7 +41,9 @@ void Input::injectMouseMove(Vector2 position) {
 void Input::injectMouseButton(int button, bool down) {
   pending_.push_back({Event::Kind::MouseButton, button, down, {}});
 }
-void Input::injectWheel(Vector2 delta) { pending_.push_back({Event::Kind::Wheel, 0, false, delta}); }
+void Input::injectWheel(Vector2 delta) {
+  pending_.push_back({Event::Kind::Wheel, 0, false, delta});
+}
 void Input::injectBackReleased() { pending_.push_back({Event::Kind::Back, 0, false, {}}); }
 
 void Input::takeSnapshot() {
@@ -83,7 +85,8 @@ bool Input::apply(const Event& event, FrameChanges& changes) {
 
 bool Input::applyTouch(const Event& event, FrameChanges& changes) {
   Touch* touch = touchOf(event.id);
-  const bool ended = touch && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+  const bool ended =
+      touch && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
   const bool asMouse = touchesAsMouse_ && (touch ? mouseFinger_ == event.id : mouseFinger_ < 0);
   switch (event.kind) {
     case Event::Kind::TouchDown:

@@ -60,7 +60,16 @@ class Input {
 
  private:
   struct Event {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, Wheel, Back };
+    enum class Kind {
+      TouchDown,
+      TouchMove,
+      TouchUp,
+      TouchCancel,
+      MouseMove,
+      MouseButton,
+      Wheel,
+      Back
+    };
     Kind kind;
     int32_t id = 0;  // finger or button
     bool down = false;

@@ -81,8 +81,8 @@ bool RoutineScheduler::isRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::runningCount() const {
-  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                           [](const auto& e) { return !e->ended; }));
+  return static_cast<size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->ended; }));
 }
 
 void RoutineScheduler::resumeNextFrameAndTimed() {
@@ -95,10 +95,9 @@ void RoutineScheduler::resumeNextFrameAndTimed() {
     if (entry.ended || entry.running || frame <= entry.waitFrame) continue;
     // Waits are float seconds, so the elapsed time is compared at float precision too: the
     // rounding of summed frame times never costs a frame (0.1 s is exactly two 50 ms frames).
-    const bool due =
-        entry.wait.kind == Wait::Kind::NextFrame ||
-        (entry.wait.kind == Wait::Kind::Seconds &&
-         static_cast<float>(now - entry.waitStart) >= entry.wait.seconds);
+    const bool due = entry.wait.kind == Wait::Kind::NextFrame ||
+                     (entry.wait.kind == Wait::Kind::Seconds &&
+                      static_cast<float>(now - entry.waitStart) >= entry.wait.seconds);
     if (!due) continue;
     const Component* host = entry.host.get();
     if (!host) {

@@ -27,7 +27,8 @@ void Scene::adopt(std::unique_ptr<GameObject> root) {
 }
 
 std::unique_ptr<GameObject> Scene::release(GameObject& root) {
-  auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
+  auto it =
+      std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
   std::unique_ptr<GameObject> taken = std::move(*it);
   roots_.erase(it);
   taken->scene_ = nullptr;

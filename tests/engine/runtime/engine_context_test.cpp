@@ -52,7 +52,7 @@ TEST_F(EngineTest, FocusAndPauseReachActiveComponentsAtTheStartOfTheNextFrame) {
   EXPECT_EQ(trace, (Trace{"screen:blur", "screen:pause", "screen:frame", "render"}));
 
   trace.clear();
-  engine().setFocus(true);  // focus comes back
+  engine().setFocus(true);   // focus comes back
   engine().setFocus(false);  // and goes again before the frame: no change to report
   engine().setPaused(false);
   engine().setFocus(true);
@@ -108,7 +108,8 @@ TEST_F(EngineTest, HeadlessPlatformDefaultsAndQuit) {
   EXPECT_EQ(engine().platform().id(), engine::PlatformId::LinuxPlayer);
   EXPECT_FALSE(engine().platform().version().empty());
   EXPECT_TRUE(engine().platform().openUrl("https://example.org/privacy"));
-  EXPECT_EQ(driver.platform().openedUrls, (std::vector<std::string>{"https://example.org/privacy"}));
+  EXPECT_EQ(driver.platform().openedUrls,
+            (std::vector<std::string>{"https://example.org/privacy"}));
 
   EXPECT_FALSE(engine().quitRequested());
   engine().quit();

@@ -28,7 +28,8 @@ Routine everyEndOfFrame(Trace& trace) {
 // Destroys `victim` and asks for a scene load in its first per-frame step.
 class Director : public TraceComponent {
  public:
-  Director(Trace& trace, engine::GameObject& victim) : TraceComponent(trace, "director"), victim_(&victim) {}
+  Director(Trace& trace, engine::GameObject& victim)
+      : TraceComponent(trace, "director"), victim_(&victim) {}
 
  protected:
   void onFrame() override {
@@ -54,7 +55,8 @@ TEST_F(EngineTest, OneFrameRunsEveryStepInTheFixedOrder) {
     trace.push_back("build");
     scene.createObject("fresh").addComponent<TraceComponent>(trace, "fresh");
   });
-  e.addSceneLoadedListener([&](engine::Scene& scene) { trace.push_back("loaded:" + scene.name()); });
+  e.addSceneLoadedListener(
+      [&](engine::Scene& scene) { trace.push_back("loaded:" + scene.name()); });
 
   engine::GameObject& victim = e.createObject("victim");
   victim.addComponent<TraceComponent>(trace, "victim");
@@ -66,9 +68,9 @@ TEST_F(EngineTest, OneFrameRunsEveryStepInTheFixedOrder) {
 
   driver.step();
   EXPECT_EQ(trace, (Trace{"service:sees input", "trigger", "victim:first", "director:first",
-                          "victim:frame", "director:frame", "routine:next", "render",
-                          "routine:end", "victim:destroyed", "director:destroyed", "build",
-                          "fresh:created", "loaded:Next"}));
+                          "victim:frame", "director:frame", "routine:next", "render", "routine:end",
+                          "victim:destroyed", "director:destroyed", "build", "fresh:created",
+                          "loaded:Next"}));
 
   trace.clear();
   driver.step();

@@ -39,19 +39,22 @@ struct Case {
 
 TEST(InputTest, SnapshotsOfEventSequences) {
   const Case cases[] = {
-      {"a tap inside one frame is seen as began, then ended", false,
+      {"a tap inside one frame is seen as began, then ended",
+       false,
        [](Input& in) {
          in.injectTouchDown(3, {10, 20});
          in.injectTouchUp(3, {12, 20});
        },
        {"3:began@10,20", "3:ended@12,20", ""}},
-      {"moves merge into began, then stationary", false,
+      {"moves merge into began, then stationary",
+       false,
        [](Input& in) {
          in.injectTouchDown(1, {0, 0});
          in.injectTouchMove(1, {5, 5});
        },
        {"1:began@5,5", "1:stationary@5,5"}},
-      {"two fingers, one cancelled; unknown fingers are ignored", false,
+      {"two fingers, one cancelled; unknown fingers are ignored",
+       false,
        [](Input& in) {
          in.injectTouchMove(9, {1, 1});
          in.injectTouchDown(1, {0, 0});
@@ -61,14 +64,16 @@ TEST(InputTest, SnapshotsOfEventSequences) {
        },
        // The cancel waits a frame, and the move queued after it waits with it.
        {"1:began@0,0 2:began@50,50", "1:moved@4,0 2:cancelled@50,50", "1:stationary@4,0"}},
-      {"a click is a press in one frame and a release in the next", false,
+      {"a click is a press in one frame and a release in the next",
+       false,
        [](Input& in) {
          in.injectMouseButton(0, true);
          in.injectMouseButton(0, false);
          in.injectMouseButton(1, true);
        },
        {"down0", "up0 down1", ""}},
-      {"repeated states and unknown buttons are dropped", false,
+      {"repeated states and unknown buttons are dropped",
+       false,
        [](Input& in) {
          in.injectMouseButton(7, true);
          in.injectMouseButton(2, false);
@@ -76,7 +81,8 @@ TEST(InputTest, SnapshotsOfEventSequences) {
          in.injectBackReleased();
        },
        {"back", "back", ""}},
-      {"touches as mouse: the first finger is mouse button 0", true,
+      {"touches as mouse: the first finger is mouse button 0",
+       true,
        [](Input& in) {
          in.injectTouchDown(4, {10, 10});
          in.injectTouchDown(5, {90, 90});

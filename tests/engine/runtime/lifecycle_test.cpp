@@ -176,9 +176,8 @@ TEST_F(EngineTest, InstantiateCopiesTheTreeAndCallsCreatedOnceItIsWhole) {
 
 TEST_F(EngineTest, AThrowingComponentLosesOnlyItsOwnStep) {
   LogRecorder log;
-  engine().createObject("bad").addComponent<OnFrame>([](OnFrame&) {
-    throw std::runtime_error("bad step");
-  });
+  engine().createObject("bad").addComponent<OnFrame>(
+      [](OnFrame&) { throw std::runtime_error("bad step"); });
   engine().createObject("good").addComponent<TraceComponent>(trace, "good");
   driver.step(2);
   EXPECT_EQ(trace, (Trace{"good:created", "good:first", "good:frame", "good:frame"}));

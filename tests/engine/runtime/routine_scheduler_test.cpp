@@ -48,8 +48,8 @@ struct SecondsCase {
 
 TEST(RoutineSchedulerTest, ASecondsWaitResumesInTheFirstFrameWithThatMuchGameTime) {
   const SecondsCase cases[] = {
-      {0.05, 0.1f, 2},          {0.016, 0.1f, 7},       {0.016, 0.048f, 3}, {1.0 / 60.0, 1.0f, 60},
-      {0.05, 0.0f, 1},          {0.1, 0.05f, 1},        {0.05, -1.0f, 1},   {0.0, 0.0f, 1},
+      {0.05, 0.1f, 2}, {0.016, 0.1f, 7}, {0.016, 0.048f, 3}, {1.0 / 60.0, 1.0f, 60},
+      {0.05, 0.0f, 1}, {0.1, 0.05f, 1},  {0.05, -1.0f, 1},   {0.0, 0.0f, 1},
   };
   for (const SecondsCase& c : cases) {
     EngineDriver driver(c.frameSeconds);
@@ -95,7 +95,8 @@ class Starter : public engine::Component {
 };
 
 TEST_F(EngineTest, EachWaitResumesInItsPhase) {
-  engine().setRenderer([&] { trace.push_back("render@" + std::to_string(engine().time().frameCount())); });
+  engine().setRenderer(
+      [&] { trace.push_back("render@" + std::to_string(engine().time().frameCount())); });
   engine().createObject("starter").addComponent<Starter>(trace);
   driver.step(2);
   EXPECT_EQ(trace, (Trace{"render@1", "end@1", "seconds0@2", "next@2", "render@2", "end again@2"}));
@@ -124,8 +125,8 @@ TEST_F(EngineTest, StoppingByHandleEndsOnlyThatRoutineOfThatHost) {
   RoutineHandle b = host.startRoutine(forever(trace, "b"));
   other.stopRoutine(a);  // not its routine
   driver.step();
-  host.stopRoutine(a);   // its frame is freed at once
-  host.stopRoutine(a);   // again: nothing
+  host.stopRoutine(a);  // its frame is freed at once
+  host.stopRoutine(a);  // again: nothing
   driver.step();
   EXPECT_EQ(trace, (Trace{"a:start", "b:start", "a:next", "b:next", "a:freed", "b:next"}));
   EXPECT_FALSE(engine().routines().isRunning(a));
@@ -176,7 +177,8 @@ TEST_F(EngineTest, DestroyingOrDeactivatingTheHostEndsItsRoutines) {
   engine().destroy(doomed);
   driver.step();  // marked in this frame: not resumed, ended with the host
   hidden.setActive(false);
-  EXPECT_EQ(trace, (Trace{"doomed:start", "child:start", "child:next", "doomed:freed", "child:freed"}));
+  EXPECT_EQ(trace,
+            (Trace{"doomed:start", "child:start", "child:next", "doomed:freed", "child:freed"}));
   driver.step();
   EXPECT_EQ(trace.size(), 5u);
 

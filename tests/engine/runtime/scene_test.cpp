@@ -40,9 +40,9 @@ TEST_F(EngineTest, ALoadDestroysTheOldSceneBuildsTheNewOneAndStartsItInALaterFra
   trace.clear();
   engine().loadSceneAsync("Game");
   driver.step();
-  EXPECT_EQ(trace, (Trace{"gallery:first", "dialog:first", "gallery:frame", "dialog:frame",
-                          "gallery:destroyed", "dialog:destroyed", "game:created",
-                          "loaded Game with 1"}));
+  EXPECT_EQ(trace,
+            (Trace{"gallery:first", "dialog:first", "gallery:frame", "dialog:frame",
+                   "gallery:destroyed", "dialog:destroyed", "game:created", "loaded Game with 1"}));
   trace.clear();
   driver.step();
   EXPECT_EQ(trace, (Trace{"game:first", "game:frame"}));
@@ -89,7 +89,8 @@ class Runner : public engine::Component {
 
 TEST_F(EngineTest, ADuplicateSingleInstanceDestroysItsOwnObject) {
   auto& first = engine().createObject("Runner").addComponent<Runner>();
-  driver.loadScene("Other", [](Scene& scene) { scene.createObject("Runner").addComponent<Runner>(); });
+  driver.loadScene("Other",
+                   [](Scene& scene) { scene.createObject("Runner").addComponent<Runner>(); });
   EXPECT_TRUE(first.isInstance);
   EXPECT_EQ(engine().singleInstance<Runner>(), &first);
   auto runners = engine().findComponents<Runner>(true);
