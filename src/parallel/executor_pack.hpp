@@ -1,6 +1,7 @@
 #pragma once
 // A first-in-first-out queue of units: each run step takes one, and the pack re-posts itself 10 ms
 // later while units remain, so a burst of work is spread over frames.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <mutex>

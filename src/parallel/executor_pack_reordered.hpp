@@ -2,6 +2,7 @@
 // A pack over a list whose queued units can be moved to the front or the back. A failing unit is
 // logged and the chain goes on with the next one.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

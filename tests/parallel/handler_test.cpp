@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "parallel/dispatch_fixture.hpp"
 #include "parallel/runnable.hpp"
 
