@@ -1,0 +1,96 @@
+// Times every stage of the colour-range conversion (16, 24, 750) of each sample photo at 640 and
+// 1280 px, one stage per routine step as the frame loop runs them, and measures the peak resident
+// memory of quorvel-convert converting the same photo.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "coloring/coloring.hpp"
+#include "engine/picture_codec.hpp"
+#include "engine/platform_log.hpp"
+
+namespace {
+
+using tavo::game::coloring::quorvel::Coloring;
+
+const std::vector<std::string> kStages = {"picture", "observations", "quantize", "groups", "clean_groups",
+                                          "join_groups", "points", "clean_points", "curves"};
+
+tavo::base::Bitmap load(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return tavo::base::Bitmap(engine::PictureCodec::decode(bytes).image);
+}
+
+// Peak resident memory in MB of the converter run on the photo in a process of its own.
+double converterPeakMb(const std::string& file) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int devnull = open("/dev/null", O_WRONLY);
+    dup2(devnull, 2);
+    execl(QUORVEL_CONVERT, QUORVEL_CONVERT, file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_Conversion(benchmark::State& state, const std::string& file) {
+  const tavo::base::Bitmap photo = load(file);
+  std::map<std::string, double> sums;
+  double slowest = 0;
+  for (auto _ : state) {
+    tavo::base::Bitmap bitmap(photo.width, photo.height, photo.config);
+    *bitmap.pixels = *photo.pixels;
+    Coloring page;
+    engine::Routine routine = page.CreateColoring(bitmap, 16, 24, 750.0f, nullptr);
+    double total = 0;
+    for (size_t step = 0; !routine.done(); ++step) {
+      const auto t0 = std::chrono::steady_clock::now();
+      routine.resume();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      total += ms;
+      if (step < kStages.size()) {
+        sums[kStages[step]] += ms;
+        slowest = std::max(slowest, ms);
+      }
+    }
+    if (routine.failed()) state.SkipWithError("the conversion failed");
+    state.SetIterationTime(total / 1000.0);
+  }
+  for (const std::string& s : kStages) state.counters[s + "_ms"] = sums[s] / double(state.iterations());
+  state.counters["slowest_stage_ms"] = slowest;
+  state.counters["peak_rss_MB"] = converterPeakMb(file);
+  state.SetLabel(std::to_string(photo.width) + "x" + std::to_string(photo.height));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  engine::PlatformLog::setSink([](engine::LogSeverity, std::string_view) {});
+  std::vector<std::string> photos;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(QUORVEL_SAMPLES) + "/scaled")) {
+    const std::string name = entry.path().filename().string();
+    if (name.ends_with("_640.png") || name.ends_with("_1280.png")) photos.push_back(entry.path().string());
+  }
+  std::sort(photos.begin(), photos.end());
+  for (const std::string& file : photos)
+    benchmark::RegisterBenchmark(("Conversion/" + std::filesystem::path(file).stem().string()).c_str(), BM_Conversion, file)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+}
