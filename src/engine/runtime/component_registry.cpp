@@ -70,6 +70,7 @@ void ComponentRegistry::endBuild() {
 }
 
 void ComponentRegistry::created(Component& component) {
+  if (component.destroying_) return;  // added to a doomed object: it is never really there
   if (!batches_.empty()) {
     batches_.back().push_back(&component);
     return;

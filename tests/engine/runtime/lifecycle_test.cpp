@@ -93,6 +93,37 @@ TEST_F(EngineTest, DestroyIsDeferredToTheEndOfTheFrameAndSkipsTheRestOfIt) {
   EXPECT_EQ(engine().activeScene().rootCount(), 1u);
 }
 
+// Destroys another object from its own onDestroyed, and adds to its doomed object meanwhile.
+class Chain : public TraceComponent {
+ public:
+  Chain(Trace& trace, std::string label, GameObject* next)
+      : TraceComponent(trace, std::move(label)), next_(next) {}
+
+ protected:
+  void onDestroyed() override {
+    TraceComponent::onDestroyed();
+    if (GameObject* n = next_.get()) engine().destroy(*n);
+    gameObject().addComponent<TraceComponent>(trace(), "too late");
+  }
+
+ private:
+  engine::WeakRef<GameObject> next_;
+};
+
+TEST_F(EngineTest, DestroysMadeInOnDestroyedHappenInTheSameFrame) {
+  LogRecorder log;
+  GameObject& second = engine().createObject("second");
+  second.addComponent<TraceComponent>(trace, "second");
+  GameObject& first = engine().createObject("first");
+  first.addComponent<Chain>(trace, "first", &second);
+  engine().destroy(first);
+  trace.clear();
+  driver.step();
+  EXPECT_EQ(trace, (Trace{"second:first", "second:frame", "first:destroyed", "second:destroyed"}));
+  EXPECT_EQ(engine().activeScene().rootCount(), 0u);
+  EXPECT_TRUE(log.contains("is being destroyed"));
+}
+
 TEST_F(EngineTest, DestroyingOneComponentLeavesItsObject) {
   GameObject& object = engine().createObject("object");
   auto& first = object.addComponent<TraceComponent>(trace, "first");

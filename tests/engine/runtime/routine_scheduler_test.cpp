@@ -187,6 +187,35 @@ TEST_F(EngineTest, DestroyingOrDeactivatingTheHostEndsItsRoutines) {
   EXPECT_TRUE(log.contains("inactive or being destroyed"));
 }
 
+// Destroys its own host mid-step and carries on to its next wait; the host goes at the end of
+// the frame and the routine with it. Under AddressSanitizer any later touch of the host shows.
+class SelfDestroying : public engine::Component {
+ public:
+  explicit SelfDestroying(Trace& trace) : trace_(trace) {}
+
+ protected:
+  void onCreated() override { startRoutine(run()); }
+  void onDestroyed() override { trace_.push_back("host destroyed"); }
+
+ private:
+  Routine run() {
+    FrameNote note{trace_, "routine"};
+    co_await engine::WaitForNextFrame{};
+    engine().destroy(gameObject());
+    trace_.push_back("still in the step");
+    co_await engine::WaitForEndOfFrame{};
+    trace_.push_back("never");
+  }
+  Trace& trace_;
+};
+
+TEST_F(EngineTest, ARoutineDestroyingItsOwnHostEndsWithIt) {
+  engine().createObject("self").addComponent<SelfDestroying>(trace);
+  driver.step(3);
+  EXPECT_EQ(trace, (Trace{"still in the step", "routine:freed", "host destroyed"}));
+  EXPECT_EQ(engine().activeScene().rootCount(), 0u);
+}
+
 Routine failsAfterAFrame() {
   co_await engine::WaitForNextFrame{};
   throw std::runtime_error("stage broke");

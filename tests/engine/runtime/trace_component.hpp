@@ -14,6 +14,7 @@ class TraceComponent : public engine::Cloneable<TraceComponent> {
   TraceComponent(Trace& trace, std::string label) : trace_(&trace), label_(std::move(label)) {}
 
   const std::string& label() const { return label_; }
+  Trace& trace() const { return *trace_; }
   void note(const std::string& what) { trace_->push_back(label_ + ":" + what); }
 
  protected:
