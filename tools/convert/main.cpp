@@ -7,6 +7,7 @@
 #include "input.hpp"
 #include "options.hpp"
 #include "outputs.hpp"
+#include "record_options.hpp"
 
 namespace {
 
@@ -20,7 +21,7 @@ int fail(int status, const std::string& message) {
 constexpr int kConversionFailed = 1;
 constexpr int kBadInput = 2;
 
-int run(const Options& options) {
+int run(const Options& options, const RecordOptions& record) {
   // The log stays quiet unless asked for; errors of the converter itself go to stderr anyway.
   if (!options.verbose) engine::PlatformLog::setSink([](engine::LogSeverity, std::string_view) {});
 
@@ -37,15 +38,19 @@ int run(const Options& options) {
   }
 
   tavo::game::coloring::quorvel::Coloring page;
-  const ConversionResult result = convert(page, bitmap, options, options.paletteFile ? &palette.palette : nullptr);
+  Options conversion = options;
+  const tavo::game::coloring::quorvel::Coloring::PaletteLab* fixed = options.paletteFile ? &palette.palette : nullptr;
+  if (std::string e = restoreRecord(record, page, conversion, fixed); !e.empty()) return fail(kBadInput, e);
+  const ConversionResult result = convert(page, bitmap, conversion, fixed);
   if (!result.ok()) return fail(kConversionFailed, result.error);
+  if (std::string e = finishRecord(record, page); !e.empty()) return fail(kConversionFailed, e);
 
   if (options.timings) {
     for (const StageTime& s : result.stages) std::fprintf(stderr, "%-14s %8.2f ms\n", s.name.c_str(), s.ms);
     std::fprintf(stderr, "%-14s %8.2f ms\n", "total", result.totalMs);
   }
   if (options.jsonFile) {
-    if (std::string e = writeFile(*options.jsonFile, pageJson(page, result)); !e.empty())
+    if (std::string e = writeFile(*options.jsonFile, pageJson(page, result, carriesFillBits(record))); !e.empty())
       return fail(kConversionFailed, e);
   }
   if (options.svgFile) {
@@ -64,11 +69,14 @@ int run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+  std::vector<std::string> args(argv + 1, argv + argc);
+  const ParsedRecordOptions record = takeRecordOptions(args);
+  const ParsedOptions parsed = parseOptions(args);
   if (parsed.options.help) {
-    std::cout << usage();
+    std::cout << usage() << recordUsage();
     return 0;
   }
   if (!parsed.error.empty()) return fail(kBadInput, parsed.error + " (see --help)");
-  return run(parsed.options);
+  if (!record.error.empty()) return fail(kBadInput, record.error + " (see --help)");
+  return run(parsed.options, record.options);
 }

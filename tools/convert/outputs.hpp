@@ -11,7 +11,9 @@
 
 namespace quorvel::convert {
 
-std::string pageJson(tavo::game::coloring::quorvel::Coloring& page, const ConversionResult& timings);
+// `withFill` adds each region's "fill" (true/false), for pages that carry fill bits.
+std::string pageJson(tavo::game::coloring::quorvel::Coloring& page, const ConversionResult& timings,
+                     bool withFill = false);
 // Upright: the picture's first row is its bottom row, SVG's y runs down.
 std::string pageSvg(tavo::game::coloring::quorvel::Coloring& page, bool filled);
 

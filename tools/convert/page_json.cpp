@@ -42,7 +42,7 @@ std::string quoted(const std::string& s) {
 
 }  // namespace
 
-std::string pageJson(Coloring& page, const ConversionResult& timings) {
+std::string pageJson(Coloring& page, const ConversionResult& timings, bool withFill) {
   std::string out = "{\"width\":" + std::to_string(page.bitmap.width) +
                     ",\"height\":" + std::to_string(page.bitmap.height) + ",\"deltaE\":" + quoted(page.deltaE) +
                     ",\"palette\":[";
@@ -60,6 +60,7 @@ std::string pageJson(Coloring& page, const ConversionResult& timings) {
     out += "\"color\":[" + std::to_string((argb >> 16) & 255u) + ',' + std::to_string((argb >> 8) & 255u) + ',' +
            std::to_string(argb & 255u) + "]";
     out += ",\"area\":" + std::to_string(g.getArea());
+    if (withFill) out += std::string(",\"fill\":") + (g.isFill ? "true" : "false");
     out += ",\"first\":" + std::to_string(g.getPixels().empty() ? -1 : g.getPixels().front().getIndex());
     out += ",\"points\":";
     appendPoints(out, g.points);
