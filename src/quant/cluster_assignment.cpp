@@ -1,5 +1,8 @@
 #include "quant/cluster_assignment.hpp"
 
+#include <limits>
+
+#include "quant/distinct_grid.hpp"
 #include "quant/metric_dispatch.hpp"
 
 namespace tavo::base::color {
@@ -21,6 +24,80 @@ int32_t closest(std::span<const Vec3> centroids, const Vec3& value, Distance dis
   return best;
 }
 
+// The same choice among a subset of the centroids, in index order.
+template <class Distance>
+int32_t closestOf(std::span<const Vec3> centroids, std::span<const int32_t> candidates,
+                  const Vec3& value, Distance distance) {
+  int32_t best = candidates[0];
+  float d = distance(centroids[best], value);
+  for (std::size_t i = 1; i < candidates.size(); ++i) {
+    const float e = distance(centroids[candidates[i]], value);
+    if (e < d) {
+      best = candidates[i];
+      d = e;
+    }
+  }
+  return best;
+}
+
+// The centroids that can be nearest (or tie for nearest) to some colour of `box` under a CIE 1976
+// metric. Box distances are exact squared Euclidean bounds; the metric's own value differs from
+// the exact one by less than 1e-6 relative (float differences, double sum, float result), so a
+// centroid whose closest point is farther than 1 + 1e-5 times the farthest point of another is
+// strictly farther under the metric, square root or not, and can neither win nor tie.
+void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
+                   std::span<const int32_t> from, std::vector<int32_t>& out,
+                   std::vector<double>& nearSqr) {
+  nearSqr.resize(from.size());
+  double bestFar = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const Vec3& c = centroids[from[i]];
+    double nearS = 0.0, farS = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      const double lo = box.lo[k], hi = box.hi[k], v = c[k];
+      const double near = v < lo ? lo - v : v > hi ? v - hi : 0.0;
+      const double far = std::max(v - lo, hi - v);
+      nearS += near * near;
+      farS += far * far;
+    }
+    nearSqr[i] = nearS;
+    bestFar = std::min(bestFar, farS);
+  }
+  const double limit = bestFar * (1.0 + 1e-5) + 1e-30;
+  out.clear();
+  for (std::size_t i = 0; i < from.size(); ++i)
+    if (nearSqr[i] <= limit) out.push_back(from[i]);
+}
+
+template <class Distance>
+void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Distance distance,
+                   std::vector<int32_t>& nearest) {
+  std::vector<int32_t> all(centroids.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
+  std::vector<int32_t> coarseCandidates, fineCandidates;
+  std::vector<double> scratch;
+  const auto members = grid.members();
+  const auto values = grid.memberValues();
+  const auto fineCells = grid.fineCells();
+  for (const DistinctGrid::CoarseCell& coarse : grid.coarseCells()) {
+    candidatesFor(coarse.box, centroids, all, coarseCandidates, scratch);
+    for (uint32_t f = coarse.begin; f < coarse.end; ++f) {
+      const DistinctGrid::FineCell& fine = fineCells[f];
+      if (coarseCandidates.size() == 1) {
+        fineCandidates = coarseCandidates;
+      } else {
+        candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);
+      }
+      if (fineCandidates.size() == 1) {
+        for (uint32_t m = fine.begin; m < fine.end; ++m) nearest[members[m]] = fineCandidates[0];
+        continue;
+      }
+      for (uint32_t m = fine.begin; m < fine.end; ++m)
+        nearest[members[m]] = closestOf(centroids, fineCandidates, values[m], distance);
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
@@ -28,7 +105,13 @@ std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
   const bool distinct = worksOnDistinct(observations, distanceFn);
   const std::span<const Vec3> values = distinct ? observations.distinct() : observations.values();
   std::vector<int32_t> nearest(values.size());
+  const MetricKind kind = kindOf(distanceFn);
+  const bool euclidean = kind == MetricKind::SquaredEuclid || kind == MetricKind::Euclid;
   withDistance(distanceFn, [&](auto distance) {
+    if (distinct && euclidean && observations.grid() != nullptr) {
+      nearestByGrid(*observations.grid(), centroids, distance, nearest);
+      return;
+    }
     for (std::size_t i = 0; i < values.size(); ++i) nearest[i] = closest(centroids, values[i], distance);
   });
   if (!distinct) return nearest;

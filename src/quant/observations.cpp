@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "quant/distinct_grid.hpp"
 #include "quant/first_seen_index.hpp"
 
 #if defined(__SSE2__)
@@ -81,6 +82,7 @@ Observations::Observations(std::vector<Vec3> values) : values_(std::move(values)
     distinctIndex_[i] = id;
   }
   wellFormed_ = wellFormed(distinct_);
+  if (wellFormed_) grid_ = std::make_shared<const DistinctGrid>(distinct_);
 }
 
 Observations::Observations(std::vector<Vec3> values, std::vector<Vec3> distinct,
@@ -89,7 +91,9 @@ Observations::Observations(std::vector<Vec3> values, std::vector<Vec3> distinct,
       distinct_(std::move(distinct)),
       distinctIndex_(std::move(distinctIndex)),
       firstIndex_(std::move(firstIndex)),
-      wellFormed_(wellFormed(distinct_)) {}
+      wellFormed_(wellFormed(distinct_)) {
+  if (wellFormed_) grid_ = std::make_shared<const DistinctGrid>(distinct_);
+}
 
 Observations Observations::fromArgb(std::span<const int32_t> argb) {
   const std::size_t n = argb.size();

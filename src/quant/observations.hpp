@@ -5,6 +5,7 @@
 // works on those and gets the same results as working pixel by pixel.
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "support/color.hpp"
 
 namespace tavo::base::color {
+
+class DistinctGrid;
 
 class Observations {
  public:
@@ -39,6 +42,8 @@ class Observations {
   // Every component finite and of a size a colour can have (|v| <= 1e6): the fast paths of the
   // quantiser rely on the metrics being finite, non-negative and zero for equal colours there.
   bool isWellFormed() const { return wellFormed_; }
+  // The distinct values bucketed by colour, when well formed (else null).
+  const DistinctGrid* grid() const { return grid_.get(); }
 
  private:
   Observations(std::vector<Vec3> values, std::vector<Vec3> distinct,
@@ -49,6 +54,7 @@ class Observations {
   std::vector<int32_t> distinctIndex_;
   std::vector<int32_t> firstIndex_;
   bool wellFormed_ = true;
+  std::shared_ptr<const DistinctGrid> grid_;
 };
 
 }  // namespace tavo::base::color

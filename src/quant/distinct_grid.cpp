@@ -1,0 +1,81 @@
+#include "quant/distinct_grid.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavo::base::color {
+
+namespace {
+
+constexpr int kCoarsePerAxis = 16;  // at most; 16^3 coarse cells of 64 fine cells
+constexpr float kCoarseSide = 16.0f;  // at least; a photo's L*a*b* range fits in 16 a side
+
+void extend(ColorBox& box, const Vec3& v) {
+  for (int c = 0; c < 3; ++c) {
+    box.lo[c] = std::min(box.lo[c], v[c]);
+    box.hi[c] = std::max(box.hi[c], v[c]);
+  }
+}
+
+ColorBox pointBox(const Vec3& v) { return {v, v}; }
+
+}  // namespace
+
+DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
+  if (distinct.empty()) return;
+  ColorBox bounds = pointBox(distinct[0]);
+  for (const Vec3& v : distinct) extend(bounds, v);
+  float side = kCoarseSide;
+  for (int c = 0; c < 3; ++c)
+    side = std::max(side, (bounds.hi[c] - bounds.lo[c]) / static_cast<float>(kCoarsePerAxis - 1));
+  const float fineSide = side / 4.0f;
+
+  // Key = coarse cell * 64 + fine cell within it; fine cells of one coarse cell are adjacent.
+  const auto fineAxis = [&](float v, int c) {
+    const int f = static_cast<int>((v - bounds.lo[c]) / fineSide);
+    return std::clamp(f, 0, kCoarsePerAxis * 4 - 1);
+  };
+  const auto keyOf = [&](const Vec3& v) {
+    const int fx = fineAxis(v[0], 0), fy = fineAxis(v[1], 1), fz = fineAxis(v[2], 2);
+    const int coarse = ((fx >> 2) * kCoarsePerAxis + (fy >> 2)) * kCoarsePerAxis + (fz >> 2);
+    return static_cast<uint32_t>(coarse * 64 + (((fx & 3) * 4 + (fy & 3)) * 4 + (fz & 3)));
+  };
+  constexpr std::size_t kKeys = kCoarsePerAxis * kCoarsePerAxis * kCoarsePerAxis * 64;
+
+  std::vector<uint32_t> keys(distinct.size());
+  std::vector<uint32_t> start(kKeys + 1, 0);
+  for (std::size_t i = 0; i < distinct.size(); ++i) {
+    keys[i] = keyOf(distinct[i]);
+    ++start[keys[i] + 1];
+  }
+  for (std::size_t k = 0; k < kKeys; ++k) start[k + 1] += start[k];
+  members_.resize(distinct.size());
+  memberValues_.resize(distinct.size());
+  {
+    std::vector<uint32_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < distinct.size(); ++i) {
+      const uint32_t at = next[keys[i]]++;
+      members_[at] = static_cast<int32_t>(i);
+      memberValues_[at] = distinct[i];
+    }
+  }
+
+  std::size_t lastCoarse = kKeys;
+  for (std::size_t k = 0; k < kKeys; ++k) {
+    if (start[k] == start[k + 1]) continue;
+    FineCell cell{pointBox(memberValues_[start[k]]), start[k], start[k + 1]};
+    for (uint32_t m = cell.begin; m < cell.end; ++m) extend(cell.box, memberValues_[m]);
+    if (k / 64 != lastCoarse) {
+      lastCoarse = k / 64;
+      const auto at = static_cast<uint32_t>(fine_.size());
+      coarse_.push_back({cell.box, at, at});
+    }
+    CoarseCell& owner = coarse_.back();
+    extend(owner.box, cell.box.lo);
+    extend(owner.box, cell.box.hi);
+    fine_.push_back(cell);
+    owner.end = static_cast<uint32_t>(fine_.size());
+  }
+}
+
+}  // namespace tavo::base::color

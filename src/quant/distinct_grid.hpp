@@ -1,0 +1,46 @@
+#pragma once
+// The distinct colours of a picture bucketed into coarse cells (16 units a side for photos), each
+// split into 4 x 4 x 4 fine cells, with the bounding box of the colours of every cell. The
+// assignment step uses it to settle the nearest centroid of a whole cell at once.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "quant/color_space.hpp"
+
+namespace tavo::base::color {
+
+struct ColorBox {
+  Vec3 lo;
+  Vec3 hi;
+};
+
+class DistinctGrid {
+ public:
+  struct FineCell {
+    ColorBox box;
+    uint32_t begin, end;  // range of members()
+  };
+  struct CoarseCell {
+    ColorBox box;
+    uint32_t begin, end;  // range of fineCells()
+  };
+
+  // Values must be finite.
+  explicit DistinctGrid(std::span<const Vec3> distinct);
+
+  std::span<const CoarseCell> coarseCells() const { return coarse_; }
+  std::span<const FineCell> fineCells() const { return fine_; }
+  // Distinct indices grouped by cell, and their values in the same order.
+  std::span<const int32_t> members() const { return members_; }
+  std::span<const Vec3> memberValues() const { return memberValues_; }
+
+ private:
+  std::vector<CoarseCell> coarse_;
+  std::vector<FineCell> fine_;
+  std::vector<int32_t> members_;
+  std::vector<Vec3> memberValues_;
+};
+
+}  // namespace tavo::base::color
