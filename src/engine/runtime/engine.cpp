@@ -50,10 +50,11 @@ void Engine::step(double frameSeconds) {
     return;
   }
   if (!std::isfinite(frameSeconds) || frameSeconds < 0.0) frameSeconds = 0.0;
-  struct Stepping {
+  stepping_ = true;
+  struct ClearOnExit {
     bool& flag;
-    ~Stepping() { flag = false; }
-  } stepping{stepping_ = true};
+    ~ClearOnExit() { flag = false; }
+  } clearOnExit{stepping_};
 
   time_.advance(frameSeconds);  // game time moves once; every call of the frame reads it
   deliverWindowChanges();       // focus and pause first: a screen pausing saves before input

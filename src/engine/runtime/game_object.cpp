@@ -97,7 +97,13 @@ GameObject& GameObject::root() {
   return *at;
 }
 
-Scene& GameObject::scene() const { return *const_cast<GameObject*>(this)->root().scene_; }
+const GameObject& GameObject::root() const {
+  const GameObject* at = this;
+  while (at->parent_) at = at->parent_;
+  return *at;
+}
+
+Scene& GameObject::scene() const { return *root().scene_; }
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {
   Component& added = *component;
@@ -131,8 +137,6 @@ void GameObject::setPersistent() {
   persistent.adopt(top.scene_->release(top));
 }
 
-bool GameObject::isPersistent() const {
-  return const_cast<GameObject*>(this)->root().scene_ == &engine_->persistentScene();
-}
+bool GameObject::isPersistent() const { return root().scene_ == &engine_->persistentScene(); }
 
 }  // namespace engine

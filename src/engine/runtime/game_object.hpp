@@ -46,6 +46,7 @@ class GameObject : public Trackable {
   // Follows a path of child names separated by '/', e.g. "Panel/Button".
   GameObject* find(std::string_view path) const;
   GameObject& root();
+  const GameObject& root() const;
   Scene& scene() const;
   Engine& engine() const { return *engine_; }
 
