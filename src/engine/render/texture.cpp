@@ -11,6 +11,10 @@ void Texture::finishBinding(bool contentsChanged) {
     glGenerateMipmap(GL_TEXTURE_2D);
     mipmapsCurrent_ = true;
   }
+  if (!contentsChanged && samplerApplied_ && appliedWrap_ == wrapMode_ && appliedFilter_ == filterMode_) return;
+  samplerApplied_ = true;
+  appliedWrap_ = wrapMode_;
+  appliedFilter_ = filterMode_;
   const GLint wrap = wrapMode_ == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
   if (filterMode_ == FilterMode::Point) minFilter = magFilter = GL_NEAREST;

@@ -44,6 +44,10 @@ class Texture {
   WrapMode wrapMode_ = WrapMode::Repeat;
   FilterMode filterMode_ = FilterMode::Bilinear;
   bool mipmapsCurrent_ = false;
+  // Sampler state already on the GL texture: setting it again makes the driver revalidate.
+  bool samplerApplied_ = false;
+  WrapMode appliedWrap_ = WrapMode::Repeat;
+  FilterMode appliedFilter_ = FilterMode::Bilinear;
 };
 
 }  // namespace engine
