@@ -148,7 +148,9 @@ std::shared_ptr<Texture2D> Graphics::readBack(const std::shared_ptr<RenderTarget
   pixels.width = target ? target->width() : screenWidth_;
   pixels.height = target ? target->height() : screenHeight_;
   pixels.rgba.assign(size_t(std::max(0, pixels.width)) * std::max(0, pixels.height) * 4, 0);
-  const bool bound = active_ ? active_->bindForReading() : (glBindFramebuffer(GL_FRAMEBUFFER, 0), true);
+  bool bound = true;
+  if (active_) bound = active_->bindForReading();
+  else glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (bound && !pixels.empty()) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());

@@ -191,6 +191,13 @@ TEST_F(EventPumpTest, WindowAndAppEventsBecomeFocusPauseAndQuit) {
   EXPECT_TRUE(engine->quitRequested());
 }
 
+TEST_F(EventPumpTest, ResizedWindowResizesTheScreen) {
+  SDL_SetWindowSize(SDL_GetWindowFromID(window->id()), 70, 50);
+  frame();
+  EXPECT_EQ(window->graphics().screenWidth(), 70);
+  EXPECT_EQ(window->graphics().screenHeight(), 50);
+}
+
 TEST_F(EventPumpTest, EventsOfAnotherWindowAreIgnored) {
   SDL_Event e = windowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   e.window.windowID = window->id() + 100;
