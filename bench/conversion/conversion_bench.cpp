@@ -31,7 +31,9 @@ tavo::base::Bitmap load(const std::string& file) {
   return tavo::base::Bitmap(engine::PictureCodec::decode(bytes).image);
 }
 
-// Peak resident memory in MB of the converter run on the photo in a process of its own.
+// Peak resident memory in MB of the converter run on the photo in a process of its own. The
+// child's figure includes this process's memory at the fork, so it is taken before any photo is
+// loaded here.
 double converterPeakMb(const std::string& file) {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -46,7 +48,7 @@ double converterPeakMb(const std::string& file) {
   return double(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_Conversion(benchmark::State& state, const std::string& file) {
+void BM_Conversion(benchmark::State& state, const std::string& file, double peakMb) {
   const tavo::base::Bitmap photo = load(file);
   std::map<std::string, double> sums;
   double slowest = 0;
@@ -71,7 +73,7 @@ void BM_Conversion(benchmark::State& state, const std::string& file) {
   }
   for (const std::string& s : kStages) state.counters[s + "_ms"] = sums[s] / double(state.iterations());
   state.counters["slowest_stage_ms"] = slowest;
-  state.counters["peak_rss_MB"] = converterPeakMb(file);
+  state.counters["peak_rss_MB"] = peakMb;
   state.SetLabel(std::to_string(photo.width) + "x" + std::to_string(photo.height));
 }
 
@@ -85,8 +87,11 @@ int main(int argc, char** argv) {
     if (name.ends_with("_640.png") || name.ends_with("_1280.png")) photos.push_back(entry.path().string());
   }
   std::sort(photos.begin(), photos.end());
-  for (const std::string& file : photos)
-    benchmark::RegisterBenchmark(("Conversion/" + std::filesystem::path(file).stem().string()).c_str(), BM_Conversion, file)
+  std::vector<double> peaks;
+  for (const std::string& file : photos) peaks.push_back(converterPeakMb(file));
+  for (size_t k = 0; k < photos.size(); ++k)
+    benchmark::RegisterBenchmark(("Conversion/" + std::filesystem::path(photos[k]).stem().string()).c_str(),
+                                 BM_Conversion, photos[k], peaks[k])
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
