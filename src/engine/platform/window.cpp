@@ -76,6 +76,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   auto native = std::make_unique<Native>();
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   for (const bool es : {true, false}) {
+    if (es && options.desktopGl) continue;
     askForContext(es);
     native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                       options.width, options.height, flags);

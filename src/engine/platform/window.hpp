@@ -14,6 +14,9 @@ struct WindowOptions {
   int height = 720;
   // Offscreen, on Mesa's software renderer; QUORVEL_HEADLESS=1 asks for it too.
   bool headless = false;
+  // Skip OpenGL ES and ask for desktop GL 3.3 core straight away (the fallback where ES is
+  // missing; also how its shaders are tested).
+  bool desktopGl = false;
 };
 
 class Window {

@@ -99,7 +99,9 @@ void Graphics::run(const CommandList::Clear& clear) {
   }
   if (clear.depth) {
     glDepthMask(GL_TRUE);
-    glClearDepthf(clear.clearDepth);
+    // glClearDepthf is ES (and desktop 4.1); desktop 3.3 has the double version.
+    if (epoxy_is_desktop_gl()) glClearDepth(clear.clearDepth);
+    else glClearDepthf(clear.clearDepth);
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   glClear(mask);

@@ -25,6 +25,12 @@ GLenum depthFormat(int bits) {
 
 // The largest sample count the driver offers for a renderbuffer format.
 int maxSamplesOf(GLenum format) {
+  // Desktop GL before 4.2 may lack the per-format query: the general limit then.
+  if (epoxy_is_desktop_gl() && epoxy_gl_version() < 42 && !epoxy_has_gl_extension("GL_ARB_internalformat_query")) {
+    GLint limit = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &limit);
+    return std::max(1, limit);
+  }
   GLint count = 0;
   glGetInternalformativ(GL_RENDERBUFFER, format, GL_NUM_SAMPLE_COUNTS, 1, &count);
   if (count <= 0) return 1;

@@ -36,6 +36,22 @@ TEST_F(RenderTest, RepeatingTextureIntoMultisampledTargetReadsBackTiled) {
     for (int x = 8; x < 64; x += 16) EXPECT_TRUE(pixelNear(picture->pixels(), x, y, texel[(y / 16) % 2][(x / 16) % 2]));
 }
 
+TEST_F(RenderTest, DesktopGlDrawsTheSame) {
+  window.reset();
+  window = engine::Window::open({.width = 64, .height = 64, .headless = true, .desktopGl = true});
+  ASSERT_TRUE(window);
+  EXPECT_EQ(graphics().description().find("OpenGL ES"), std::string::npos) << graphics().description();
+  auto target = std::make_shared<RenderTarget>(64, 64, 32, 8);
+  auto material = textured(checker());
+  material->mainTextureScale = {2, 2};
+  drawInto(target, fullQuad(), material);
+  const auto picture = graphics().readBack(target);
+  EXPECT_TRUE(pixelNear(picture->pixels(), 8, 8, {1, 0, 0, 1}));
+  EXPECT_TRUE(pixelNear(picture->pixels(), 24, 8, {0, 1, 0, 1}));
+  EXPECT_TRUE(pixelNear(picture->pixels(), 40, 24, {0, 0, 1, 1}));
+  EXPECT_TRUE(pixelNear(picture->pixels(), 56, 56, {1, 1, 1, 1}));
+}
+
 TEST_F(RenderTest, ClampedTextureRepeatsItsEdgeTexels) {
   auto target = std::make_shared<RenderTarget>(64, 64, 32, 1);
   auto material = std::make_shared<Material>();
