@@ -3,6 +3,7 @@
 // that advances with the frames. Nothing sleeps; frames are stepped by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -43,7 +44,9 @@ class EngineDriver {
   // Steps `frames` frames of the chosen frame time.
   void step(int frames = 1) {
     for (int i = 0; i < frames; ++i) {
-      wallMillis_ += static_cast<int64_t>(frameSeconds_ * 1000.0 + 0.5);
+      // Set before the frame, so the frame reads its own time; from the sum, so it never drifts.
+      elapsedSeconds_ += frameSeconds_;
+      wallMillis_ = kStartMillis + std::llround(elapsedSeconds_ * 1000.0);
       engine_->step(frameSeconds_);
     }
   }
@@ -65,6 +68,7 @@ class EngineDriver {
 
  private:
   double frameSeconds_;
+  double elapsedSeconds_ = 0.0;
   int64_t wallMillis_ = kStartMillis;
   std::unique_ptr<engine::Engine> engine_;
   engine::HeadlessPlatform* platform_ = nullptr;

@@ -118,15 +118,12 @@ class Engine {
 
  private:
   friend class GameObject;
-  friend class Component;
 
   bool claimSingleInstance(std::type_index type, Component& component);
   void deliverWindowChanges();
   void runFrameServices();
   void destroyPending();
-  void destroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
   void loadPendingScene();
-  void destroySceneObjects(Scene& scene);
   void registerComponent(Component& component);
   GameObject& cloneTree(const GameObject& original, GameObject* parent);
 
