@@ -16,10 +16,9 @@
 #include <vector>
 
 #include "engine/http/http_request.hpp"
-#include "engine/routine.hpp"
 #include "media/download/downloader.hpp"
 #include "media/download/download_errors.hpp"
-#include "parallel/main_thread_runner.hpp"
+#include "media/download/progress_reporter.hpp"
 #include "support/exceptions.hpp"
 #include "support/loger.hpp"
 
@@ -110,7 +109,6 @@ class DownloaderHttp : public Downloader<T> {
   void release() override {
     if (!connection) return;
     try {
-      if (progressReporter) *progressReporter = false;
       progressReporter.reset();
       connection->abort();
       connection.reset();
@@ -134,21 +132,10 @@ class DownloaderHttp : public Downloader<T> {
   }
 
   void startProgressReporter(const std::shared_ptr<DownloaderHttp>& self) {
-    progressReporter = std::make_shared<bool>(true);
-    MainThreadRunner::get();  // the runner must exist for its queue to be drained
-    MainThreadRunner::add(reportProgress(self, progressReporter));
-  }
-
-  // Holds the downloader weakly: the request keeps it alive while it runs.
-  static engine::Routine reportProgress(std::weak_ptr<DownloaderHttp> weak, std::shared_ptr<bool> running) {
-    while (true) {
-      {
-        auto self = weak.lock();
-        if (!self || !*running || !self->connection || self->connection->isDone()) co_return;
-        if (self->onDownloadListener) self->onDownloadListener->OnProgress(self->connection->downloadProgress());
-      }
-      co_await engine::WaitForSeconds{0.01f};
-    }
+    progressReporter = std::make_unique<ProgressReporter>(connection, [weak = std::weak_ptr(self)](float fraction) {
+      auto downloader = weak.lock();
+      if (downloader && downloader->onDownloadListener) downloader->onDownloadListener->OnProgress(fraction);
+    });
   }
 
   void complete(engine::http::HttpRequest& answer) {
@@ -194,7 +181,7 @@ class DownloaderHttp : public Downloader<T> {
   bool followRedirects = true;
   std::map<std::string, std::vector<std::string>> headersResponse;
   T content{};
-  std::shared_ptr<bool> progressReporter;
+  std::unique_ptr<ProgressReporter> progressReporter;
 };
 
 }  // namespace tavo::media::provider
