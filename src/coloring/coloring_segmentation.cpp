@@ -122,7 +122,8 @@ void Coloring::CreateGroups() {
 }
 
 void Coloring::JoinGroup(int32_t idxCurr, int32_t idxPrev) {
-  if (colorsEqual((*pxs)[size_t(idxCurr)], (*pxs)[size_t(idxPrev)]))
+  if (!grid_) throw std::logic_error("the page has no regions yet");
+  if (colorsEqual(pxs->at(size_t(idxCurr)), pxs->at(size_t(idxPrev))))
     JoinGroup(grid_->groupOf(idxCurr), grid_->groupOf(idxPrev));
 }
 

@@ -155,11 +155,19 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
   const std::string photo = readFile(kPhoto);
   std::ofstream(path("cut.jpg"), std::ios::binary) << photo.substr(0, 200);
   std::ofstream(path("bad-palette.json")) << "[[1, 2], [3, 4, 5]]";
+  engine::Image huge;
+  huge.width = huge.height = 4100;
+  huge.rgba.assign(size_t(huge.width) * huge.height * 4, 200);
+  const engine::EncodedPicture hugeJpeg = engine::PictureCodec::encodeJpeg(huge, 50);
+  ASSERT_TRUE(hugeJpeg.ok());
+  std::ofstream(path("huge.jpg"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(hugeJpeg.bytes.data()), std::streamsize(hugeJpeg.bytes.size()));
   const std::vector<std::vector<std::string>> cases = {
       {},
       {path("missing.png")},
       {path("notes.png")},
       {path("cut.jpg")},
+      {path("huge.jpg")},
       {kPhoto, "--frobnicate"},
       {kPhoto, "--count", "0"},
       {kPhoto, "--count"},

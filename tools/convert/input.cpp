@@ -1,9 +1,11 @@
 #include "input.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/picture_codec.hpp"
@@ -12,8 +14,10 @@ namespace quorvel::convert {
 
 namespace {
 
-// Photos far beyond this are not pictures a page is made from.
+// Photos far beyond these are not pictures a page is made from; a page holds about 60 bytes a
+// pixel while it is converted, so 4096 x 4096 already takes a gigabyte.
 constexpr std::streamoff kMaxFileBytes = 256ll * 1024 * 1024;
+constexpr int64_t kMaxPixels = 4096ll * 4096;
 
 }  // namespace
 
@@ -31,6 +35,9 @@ LoadedPicture loadPicture(const std::string& source) {
   engine::DecodedPicture decoded = engine::PictureCodec::decode(bytes);
   if (!decoded.ok()) return {{}, "'" + source + "' is not a picture we can read: " + decoded.error};
   if (decoded.image.empty()) return {{}, "'" + source + "' holds an empty picture"};
+  if (int64_t(decoded.image.width) * decoded.image.height > kMaxPixels)
+    return {{}, "'" + source + "' is too large to convert (" + std::to_string(decoded.image.width) + "x" +
+                    std::to_string(decoded.image.height) + "; at most 4096x4096 pixels)"};
   return {std::move(decoded.image), {}};
 }
 
