@@ -9,7 +9,7 @@
 namespace tavo::game::coloring::quorvel {
 
 void Coloring::CreatePoints() {
-  const OutlineLabelGrid labels(bitmap.width, bitmap.height, groups);
+  const OutlineLabelGrid labels(*this);
   OutlineTracer tracer(labels);
   // A vertex of no region, copied and placed for each traced corner.
   const ColoringPoint blank(*this, -1.0f, -1.0f);
@@ -19,14 +19,14 @@ void Coloring::CreatePoints() {
     const ColoringPixel start = group.getPixels().front();
     const std::vector<OutlineCorner>& corners =
         tracer.trace(int32_t(r), start.getCol(), start.getRow());
-    std::vector<ColoringPoint> points(corners.size(), blank);
-    for (size_t k = 0; k < corners.size(); ++k) {
-      ColoringPoint& point = points[k];
-      point.x = float(corners[k].x);
-      point.y = float(corners[k].y);
-      const CornerRegions around = tracer.regionsAt(corners[k].x, corners[k].y);
-      for (int32_t j = 0; j < around.count; ++j)
-        point.groups.Add(groups[size_t(around.labels[size_t(j)])]);
+    std::vector<ColoringPoint> points;
+    points.reserve(corners.size());
+    for (const OutlineCorner& corner : corners) {
+      ColoringPoint& point = points.emplace_back(blank);
+      point.x = float(corner.x);
+      point.y = float(corner.y);
+      for (int32_t j = 0; j < corner.regions.count; ++j)
+        point.groups.Add(groups[size_t(corner.regions.labels[size_t(j)])]);
     }
     group.setPoints(std::move(points));
   }

@@ -7,21 +7,21 @@
 
 namespace tavo::game::coloring::quorvel {
 
-class ColoringGroup;
+class Coloring;
 
 class OutlineLabelGrid {
  public:
   // Cells outside the picture, and cells of no live region.
   static constexpr int32_t kNone = -1;
 
-  // Numbers every cell with the position of its region in `groups`.
-  OutlineLabelGrid(int32_t width, int32_t height, const std::vector<ColoringGroup*>& groups);
+  // Numbers every cell with the position of its region in the page's `groups`.
+  explicit OutlineLabelGrid(const Coloring& page);
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
-  // Distance between vertically adjacent cells in `labels`.
+  // Distance between vertically adjacent cells in the grid.
   ptrdiff_t stride() const { return stride_; }
-  // Position in `labels` of the cell (col, row); -1 and width / height are the frame.
+  // Grid position of the cell (col, row); -1 and width / height are the frame.
   ptrdiff_t at(int32_t col, int32_t row) const { return ptrdiff_t(row + 1) * stride_ + col + 1; }
   int32_t label(ptrdiff_t position) const { return labels_[size_t(position)]; }
 

@@ -1,5 +1,7 @@
 #include "coloring/outline_thinning.hpp"
 
+#include <unordered_map>
+
 #include "coloring/coloring_group.hpp"
 
 namespace tavo::game::coloring::quorvel {
@@ -16,112 +18,106 @@ OutlineThinning::OutlineThinning(const std::vector<ColoringGroup*>& groups, int3
     total += int32_t(group->points.size());
   }
   first_.push_back(total);
-  owner_.resize(size_t(total));
-  partner_.assign(size_t(total), kNone);
-  twin_.assign(size_t(total), kNone);
-  state_.resize(size_t(total));
-  for (size_t r = 0; r < groups.size(); ++r)
-    for (int32_t v = first_[r]; v < first_[r + 1]; ++v) {
-      owner_[size_t(v)] = int32_t(r);
-      state_[size_t(v)] = groups[r]->points[size_t(v - first_[r])].saved ? kSaved : 0;
-    }
-  linkTwins();
+  vertices_.reserve(size_t(total));
+  collect();
+  findLonePartners();
 }
 
-void OutlineThinning::linkTwins() {
+void OutlineThinning::collect() {
   // A vertex between two regions appears once in each of their outlines; the first one met at a
   // corner waits in the table for the second.
   std::vector<int32_t> waiting(size_t(width_ + 1) * size_t(height_ + 1), kNone);
   for (size_t r = 0; r < groups_.size(); ++r) {
-    const std::vector<ColoringPoint>& outline = groups_[r]->points;
-    for (size_t k = 0; k < outline.size(); ++k) {
-      const ColoringPoint& p = outline[k];
-      if (p.groups.size() != 2 || p.x <= 0.0f || p.y <= 0.0f || p.x >= float(width_) ||
-          p.y >= float(height_))
-        continue;
+    for (const ColoringPoint& p : groups_[r]->points) {
+      const auto number = int32_t(vertices_.size());
+      Vertex& v = vertices_.emplace_back(
+          Vertex{p.x, p.y, int32_t(r), kNone, kNone, p.saved ? kSaved : uint8_t(0)});
+      const bool inside = p.x > 0.0f && p.y > 0.0f && p.x < float(width_) && p.y < float(height_);
+      if (p.groups.size() != 2 || !inside) continue;
       const ColoringGroup* other = p.groups[0] == groups_[r] ? p.groups[1] : p.groups[0];
-      const auto v = int32_t(size_t(first_[r]) + k);
       int32_t& slot = waiting[size_t(p.y) * size_t(width_ + 1) + size_t(p.x)];
       if (slot == kNone) {
-        slot = v;
-      } else if (groups_[size_t(owner_[size_t(slot)])] == other && twin_[size_t(slot)] == kNone) {
-        twin_[size_t(slot)] = v;
-        twin_[size_t(v)] = slot;
+        slot = number;
+      } else if (Vertex& w = vertices_[size_t(slot)];
+                 groups_[size_t(w.owner)] == other && w.twin == kNone) {
+        w.twin = number;
+        w.partner = int32_t(r);
+        v.twin = slot;
+        v.partner = w.owner;
       }
     }
   }
-  for (size_t v = 0; v < owner_.size(); ++v) {
-    if (twin_[v] != kNone) {
-      partner_[v] = owner_[size_t(twin_[v])];
-      continue;
-    }
-    const ColoringPoint& p =
-        groups_[size_t(owner_[v])]->points[v - size_t(first_[size_t(owner_[v])])];
-    if (p.groups.size() != 2 || p.x <= 0.0f || p.y <= 0.0f || p.x >= float(width_) ||
-        p.y >= float(height_))
-      continue;
-    // The other region has no vertex here when this border is one of its holes.
-    partner_[v] =
-        regionNumber(p.groups[0] == groups_[size_t(owner_[v])] ? p.groups[1] : p.groups[0]);
-  }
 }
 
-int32_t OutlineThinning::regionNumber(const ColoringGroup* group) {
-  if (numbers_.empty())
-    for (size_t r = 0; r < groups_.size(); ++r) numbers_.emplace(groups_[r], int32_t(r));
-  const auto found = numbers_.find(group);
-  return found == numbers_.end() ? kNone : found->second;
+void OutlineThinning::findLonePartners() {
+  // Where this border is a hole of the other region, that region's outline has no twin here.
+  std::unordered_map<const ColoringGroup*, int32_t> numbers;
+  for (size_t r = 0; r < groups_.size(); ++r)
+    for (int32_t n = first_[r]; n < first_[r + 1]; ++n) {
+      Vertex& v = vertices_[size_t(n)];
+      if (v.twin != kNone || v.x <= 0.0f || v.y <= 0.0f || v.x >= float(width_) ||
+          v.y >= float(height_))
+        continue;
+      const ColoringPoint& p = groups_[r]->points[size_t(n - first_[r])];
+      if (p.groups.size() != 2) continue;
+      if (numbers.empty())
+        for (size_t k = 0; k < groups_.size(); ++k) numbers.emplace(groups_[k], int32_t(k));
+      const auto found = numbers.find(p.groups[0] == groups_[r] ? p.groups[1] : p.groups[0]);
+      if (found != numbers.end()) v.partner = found->second;
+    }
 }
 
 void OutlineThinning::run(float sqrDistance) {
   for (size_t r = 0; r < groups_.size(); ++r) thinRegion(int32_t(r), sqrDistance);
-  compact();
+  rewrite();
 }
 
 void OutlineThinning::thinRegion(int32_t region, float sqrDistance) {
   if (live_[size_t(region)] <= 15) return;
-  std::vector<ColoringPoint>& outline = groups_[size_t(region)]->points;
-  const int32_t base = first_[size_t(region)];
-  const auto n = int32_t(outline.size());
-  int32_t prev = 0;
-  while (prev < n && (state_[size_t(base + prev)] & kRemoved)) ++prev;
+  const int32_t end = first_[size_t(region) + 1];
+  int32_t prev = first_[size_t(region)];
+  while (prev < end && (vertices_[size_t(prev)].state & kRemoved)) ++prev;
   // The first vertex is neither kept nor dropped; each later one is measured from the last kept.
-  for (int32_t k = prev + 1; k < n; ++k) {
-    const int32_t v = base + k;
-    if (state_[size_t(v)] & kRemoved) continue;
-    if (canRemove(v) && outline[size_t(k)].getSqrDistance(outline[size_t(prev)]) <= sqrDistance) {
+  for (int32_t n = prev + 1; n < end; ++n) {
+    Vertex& v = vertices_[size_t(n)];
+    if (v.state & kRemoved) continue;
+    const Vertex& kept = vertices_[size_t(prev)];
+    if (canRemove(v) &&
+        _2DPoint(v.x, v.y).getSqrDistance(_2DPoint(kept.x, kept.y)) <= sqrDistance) {
       remove(v);
     } else {
-      state_[size_t(v)] |= kSaved;
-      outline[size_t(k)].saved = true;
-      prev = k;
+      v.state |= kSaved;
+      prev = n;
     }
   }
 }
 
-bool OutlineThinning::canRemove(int32_t vertex) const {
-  const int32_t partner = partner_[size_t(vertex)];
-  if (partner == kNone || (state_[size_t(vertex)] & kSaved)) return false;
-  if (live_[size_t(owner_[size_t(vertex)])] < 4 || live_[size_t(partner)] < 4) return false;
-  const int32_t twin = twin_[size_t(vertex)];
-  return twin == kNone || !(state_[size_t(twin)] & kSaved);
+bool OutlineThinning::canRemove(const Vertex& v) const {
+  if (v.partner == kNone || (v.state & kSaved)) return false;
+  if (live_[size_t(v.owner)] < 4 || live_[size_t(v.partner)] < 4) return false;
+  return v.twin == kNone || !(vertices_[size_t(v.twin)].state & kSaved);
 }
 
-void OutlineThinning::remove(int32_t vertex) {
-  for (const int32_t v : {vertex, twin_[size_t(vertex)]}) {
-    if (v == kNone || (state_[size_t(v)] & kRemoved)) continue;
-    state_[size_t(v)] |= kRemoved;
-    --live_[size_t(owner_[size_t(v)])];
-  }
+void OutlineThinning::remove(Vertex& v) {
+  v.state |= kRemoved;
+  --live_[size_t(v.owner)];
+  if (v.twin == kNone) return;
+  Vertex& twin = vertices_[size_t(v.twin)];
+  if (twin.state & kRemoved) return;
+  twin.state |= kRemoved;
+  --live_[size_t(twin.owner)];
 }
 
-void OutlineThinning::compact() {
+void OutlineThinning::rewrite() {
   for (size_t r = 0; r < groups_.size(); ++r) {
     std::vector<ColoringPoint>& outline = groups_[r]->points;
-    if (live_[r] == int32_t(outline.size())) continue;
     size_t kept = 0;
-    for (size_t k = 0; k < outline.size(); ++k)
-      if (!(state_[size_t(first_[r]) + k] & kRemoved)) outline[kept++] = outline[k];
+    for (size_t k = 0; k < outline.size(); ++k) {
+      const uint8_t state = vertices_[size_t(first_[r]) + k].state;
+      if (state & kRemoved) continue;
+      if (kept != k) outline[kept] = outline[k];
+      outline[kept++].saved = (state & kSaved) != 0;
+    }
     outline.erase(outline.begin() + ptrdiff_t(kept), outline.end());
   }
 }

@@ -4,10 +4,10 @@
 //
 // The rule asks, for every vertex, whether either region holds a saved vertex at the same
 // corner, which scans whole outlines. Here each shared vertex is linked once to its twin in the
-// other region (through a table indexed by corner), removal only marks vertices, and every
-// outline is compacted at the end; the vertices kept and saved are the same.
+// other region (through a table indexed by corner), the thinning runs on a compact copy of the
+// vertices where removal only marks them, and every outline is rewritten once at the end; the
+// vertices kept and saved are the same.
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace tavo::game::coloring::quorvel {
@@ -28,23 +28,29 @@ class OutlineThinning {
   static constexpr uint8_t kRemoved = 2;
   static constexpr int32_t kNone = -1;
 
-  void linkTwins();
-  int32_t regionNumber(const ColoringGroup* group);
+  struct Vertex {
+    float x;
+    float y;
+    int32_t owner;  // region number
+    int32_t
+        partner;   // the other region of a vertex between two regions inside the picture, or kNone
+    int32_t twin;  // the partner's vertex at the same corner, or kNone
+    uint8_t state;
+  };
+
+  void collect();
+  void findLonePartners();
   void thinRegion(int32_t region, float sqrDistance);
-  bool canRemove(int32_t vertex) const;
-  void remove(int32_t vertex);
-  void compact();
+  bool canRemove(const Vertex& v) const;
+  void remove(Vertex& v);
+  void rewrite();
 
   const std::vector<ColoringGroup*>& groups_;
   int32_t width_;
   int32_t height_;
-  std::vector<int32_t> first_;    // first vertex number of each region; one more entry at the end
-  std::vector<int32_t> live_;     // vertices left in each region's outline
-  std::vector<int32_t> owner_;    // region of each vertex
-  std::vector<int32_t> partner_;  // the other region of a vertex between two regions, or kNone
-  std::vector<int32_t> twin_;     // the partner's vertex at the same corner, or kNone
-  std::vector<uint8_t> state_;
-  std::unordered_map<const ColoringGroup*, int32_t> numbers_;  // made only if a vertex has no twin
+  std::vector<int32_t> first_;  // first vertex number of each region; one more entry at the end
+  std::vector<int32_t> live_;   // vertices left in each region's outline
+  std::vector<Vertex> vertices_;
 };
 
 }  // namespace tavo::game::coloring::quorvel

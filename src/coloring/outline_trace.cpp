@@ -13,7 +13,7 @@ constexpr std::array<int32_t, 8> kCornerY{0, 0, 0, 0, 1, 1, 1, 1};
 
 // A vertex inside a straight run of the picture's edge that only this region touches.
 bool isEdgeRunMiddle(const OutlineCorner& a, const OutlineCorner& b, const OutlineCorner& c) {
-  return b.groupCount == 1 && ((a.x == b.x && b.x == c.x) || (a.y == b.y && b.y == c.y));
+  return b.regions.count == 1 && ((a.x == b.x && b.x == c.x) || (a.y == b.y && b.y == c.y));
 }
 
 }  // namespace
@@ -21,11 +21,12 @@ bool isEdgeRunMiddle(const OutlineCorner& a, const OutlineCorner& b, const Outli
 CornerRegions OutlineTracer::regionsAt(int32_t x, int32_t y) const {
   CornerRegions regions;
   const ptrdiff_t above = grid_.at(x - 1, y - 1), below = grid_.at(x - 1, y);
-  for (const ptrdiff_t position : {above, above + 1, below, below + 1}) {
-    const int32_t label = grid_.label(position);
-    if (label == OutlineLabelGrid::kNone) continue;
-    bool seen = false;
-    for (int32_t k = 0; k < regions.count; ++k) seen = seen || regions.labels[size_t(k)] == label;
+  const std::array<int32_t, 4> cells{grid_.label(above), grid_.label(above + 1), grid_.label(below),
+                                     grid_.label(below + 1)};
+  for (size_t k = 0; k < 4; ++k) {
+    const int32_t label = cells[k];
+    bool seen = label == OutlineLabelGrid::kNone;
+    for (size_t j = 0; j < k; ++j) seen = seen || cells[j] == label;
     if (!seen) regions.labels[size_t(regions.count++)] = label;
   }
   return regions;
@@ -50,7 +51,7 @@ const std::vector<OutlineCorner>& OutlineTracer::trace(int32_t label, int32_t st
     } else {
       const int32_t x = col + kCornerX[d], y = row + kCornerY[d];
       if (corners_.empty() || corners_.back().x != x || corners_.back().y != y)
-        corners_.push_back({x, y, regionsAt(x, y).count});
+        corners_.push_back({x, y, regionsAt(x, y)});
     }
     // Looked at after every step, as the run may have grown by a vertex or lost its middle.
     const size_t n = corners_.size();

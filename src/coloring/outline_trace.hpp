@@ -8,18 +8,18 @@
 
 namespace tavo::game::coloring::quorvel {
 
-// One outline vertex: a pixel corner and the number of regions around it.
-struct OutlineCorner {
-  int32_t x;
-  int32_t y;
-  int32_t groupCount;
-};
-
 // The regions of the cells touching a corner, each once, in the order (x - 1, y - 1), (x, y - 1),
 // (x - 1, y), (x, y); cells outside the picture are left out.
 struct CornerRegions {
   std::array<int32_t, 4> labels{};
   int32_t count = 0;
+};
+
+// One outline vertex: a pixel corner and the regions around it.
+struct OutlineCorner {
+  int32_t x;
+  int32_t y;
+  CornerRegions regions;
 };
 
 class OutlineTracer {
@@ -31,9 +31,9 @@ class OutlineTracer {
   // The result stays valid until the next call.
   const std::vector<OutlineCorner>& trace(int32_t label, int32_t startCol, int32_t startRow);
 
+ private:
   CornerRegions regionsAt(int32_t x, int32_t y) const;
 
- private:
   const OutlineLabelGrid& grid_;
   std::vector<OutlineCorner> corners_;
 };
