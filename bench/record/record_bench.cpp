@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "coloring/coloring.hpp"
-#include "io/store_json.hpp"
 #include "io/storage.hpp"
+#include "io/store_json.hpp"
 
 namespace {
 
@@ -24,7 +24,8 @@ struct Page {
       coloring.groups.push_back(&groups.back());
     }
     Coloring::PaletteLab palette;
-    for (int i = 0; i < 24; ++i) palette.push_back({53.2408f + i, 80.09231f - i, -67.2032f + i * 0.37f});
+    for (int i = 0; i < 24; ++i)
+      palette.push_back({53.2408f + i, 80.09231f - i, -67.2032f + i * 0.37f});
     coloring.palette = palette;
   }
   std::deque<ColoringGroup> groups;

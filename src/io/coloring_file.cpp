@@ -2,7 +2,8 @@
 
 namespace tavo::base::io {
 
-std::vector<uint8_t> ColoringFile::Join(std::span<const uint8_t> jpeg, std::span<const uint8_t> record) {
+std::vector<uint8_t> ColoringFile::Join(std::span<const uint8_t> jpeg,
+                                        std::span<const uint8_t> record) {
   std::vector<uint8_t> file(jpeg.begin(), jpeg.end());
   file.insert(file.end(), record.begin(), record.end());
   return file;

@@ -17,7 +17,8 @@ Json& Json::Get() {
 
 std::optional<std::string> Json::decode(std::span<const uint8_t> data, std::string_view charset) {
   std::string name(charset);
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return std::tolower(c); });
   if (name == "utf-8" || name == "utf8") return engine::json::decodeUtf8(data);
   if (name == "iso-8859-1" || name == "latin1") {
     std::string text;
@@ -36,7 +37,8 @@ std::optional<std::string> Json::decode(std::span<const uint8_t> data, std::stri
 }
 
 std::optional<engine::json::Value> Json::parseForMapping(std::string_view text) {
-  if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); })) return std::nullopt;
+  if (std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }))
+    return std::nullopt;
   engine::json::ParsedValue parsed = engine::json::parse(text);
   if (!parsed.ok()) {
     reportFailure(engine::json::ReadError(parsed.error));

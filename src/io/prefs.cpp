@@ -19,7 +19,9 @@ engine::StoredSettings& store() { return engine::StoredSettings::Get(); }
 
 IPrefs& Prefs::Get() { return *instance(); }
 
-void Prefs::set(std::unique_ptr<IPrefs> storage) { instance() = storage ? std::move(storage) : std::make_unique<Prefs>(); }
+void Prefs::set(std::unique_ptr<IPrefs> storage) {
+  instance() = storage ? std::move(storage) : std::make_unique<Prefs>();
+}
 
 void Prefs::setScore(int32_t score) { setValue(scoreKey, score); }
 
@@ -48,7 +50,8 @@ void Prefs::setValue(const std::string& key, int32_t value) {
   store().save();
 }
 
-void Prefs::getValue(const std::string& key, int32_t valueDef, std::function<void(int32_t)> action) {
+void Prefs::getValue(const std::string& key, int32_t valueDef,
+                     std::function<void(int32_t)> action) {
   log::Loger::get().d(TAG, fmt::format("getValue key: {0}", key));
   if (action) action(store().getInt(key, valueDef));
 }

@@ -18,7 +18,8 @@ class IPrefs {
   virtual void getValue(const std::string& key, const std::string& valueDef,
                         std::function<void(const std::string&)> action) = 0;
   virtual void setValue(const std::string& key, int32_t value) = 0;
-  virtual void getValue(const std::string& key, int32_t valueDef, std::function<void(int32_t)> action) = 0;
+  virtual void getValue(const std::string& key, int32_t valueDef,
+                        std::function<void(int32_t)> action) = 0;
   virtual void checkKey(const std::string& key, std::function<void(bool)> action) = 0;
 };
 
@@ -39,7 +40,8 @@ class Prefs : public IPrefs {
   void getValue(const std::string& key, const std::string& valueDef,
                 std::function<void(const std::string&)> action) override;
   void setValue(const std::string& key, int32_t value) override;
-  void getValue(const std::string& key, int32_t valueDef, std::function<void(int32_t)> action) override;
+  void getValue(const std::string& key, int32_t valueDef,
+                std::function<void(int32_t)> action) override;
   void checkKey(const std::string& key, std::function<void(bool)> action) override;
 };
 

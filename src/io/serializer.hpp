@@ -26,7 +26,9 @@ class SerializerJson : public Serializer<T> {
     std::string text = Json::Get().serialize(obj);
     return {text.begin(), text.end()};
   }
-  std::optional<T> deserialize(std::span<const uint8_t> data) override { return Json::Get().deserialize<T>(data); }
+  std::optional<T> deserialize(std::span<const uint8_t> data) override {
+    return Json::Get().deserialize<T>(data);
+  }
 };
 
 }  // namespace tavo::base::io

@@ -1,8 +1,7 @@
 #include "io/shared_preferences.hpp"
 
-#include <pugixml.hpp>
-
 #include <charconv>
+#include <pugixml.hpp>
 
 #include "engine/storage/app_folder.hpp"
 #include "io/storage.hpp"
@@ -27,9 +26,13 @@ std::string SharedPreferences::DefaultSharedPreferencesPath() {
   return Storage::Concat({dataRoot(), id, "shared_prefs", id + "_preferences.xml"});
 }
 
-SharedPreferences SharedPreferences::GetDefaultSharedPreferences() { return readFile(DefaultSharedPreferencesPath()); }
+SharedPreferences SharedPreferences::GetDefaultSharedPreferences() {
+  return readFile(DefaultSharedPreferencesPath());
+}
 
-SharedPreferences SharedPreferences::GetSharedPreferences(const std::string& filename) { return readFile(filename); }
+SharedPreferences SharedPreferences::GetSharedPreferences(const std::string& filename) {
+  return readFile(filename);
+}
 
 SharedPreferences SharedPreferences::readFile(const std::string& path) {
   log::Loger::get().d(TAG, path);
@@ -38,7 +41,8 @@ SharedPreferences SharedPreferences::readFile(const std::string& path) {
   return SharedPreferences(text);
 }
 
-SharedPreferences::SharedPreferences(const std::string& data) : xmlDoc(std::make_unique<pugi::xml_document>()) {
+SharedPreferences::SharedPreferences(const std::string& data)
+    : xmlDoc(std::make_unique<pugi::xml_document>()) {
   if (!xmlDoc->load_buffer(data.data(), data.size())) xmlDoc->reset();
 }
 
@@ -58,7 +62,8 @@ std::unique_ptr<std::string> SharedPreferences::findString(const std::string& ke
   return std::make_unique<std::string>(pugi::xpath_query("string(.)").evaluate_string(node));
 }
 
-std::string SharedPreferences::GetString(const std::string& key, const std::string& defValue) const {
+std::string SharedPreferences::GetString(const std::string& key,
+                                         const std::string& defValue) const {
   auto text = findString(key);
   return text ? *text : defValue;
 }

@@ -16,7 +16,8 @@ namespace tavo::base::io {
 class SharedPreferences {
  public:
   static constexpr const char* TAG = "SharedPreferences";
-  static constexpr engine::Setting kApplicationIdentifier{"application_id", "org.tavo.game.coloring.quorvel"};
+  static constexpr engine::Setting kApplicationIdentifier{"application_id",
+                                                          "org.tavo.game.coloring.quorvel"};
 
   // "/data/data/<id>/shared_prefs/<id>_preferences.xml"; on the desktop "/data/data" is the app
   // folder, so the consent stand-in writes where this reads.

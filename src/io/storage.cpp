@@ -24,7 +24,8 @@ std::unique_ptr<Storage>& instance() {
 }
 
 std::string withoutFileScheme(std::string name) {
-  for (size_t at = name.find("file:"); at != std::string::npos; at = name.find("file:", at)) name.erase(at, 5);
+  for (size_t at = name.find("file:"); at != std::string::npos; at = name.find("file:", at))
+    name.erase(at, 5);
   return name;
 }
 
@@ -37,11 +38,13 @@ Storage& Storage::Get() {
 
 void Storage::resetInstance() { instance().reset(); }
 
-void Storage::init(const std::vector<std::string>& foldersCash, const std::vector<std::string>& foldersFiles) {
+void Storage::init(const std::vector<std::string>& foldersCash,
+                   const std::vector<std::string>& foldersFiles) {
   initFolderApp();
   auto create = [this](const std::string& root, const std::vector<std::string>& names) {
     for (const std::string& name : names)
-      if (!createFolder(root, name)) Loger::get().e(TAG, fmt::format("Create folder {0} failed", name));
+      if (!createFolder(root, name))
+        Loger::get().e(TAG, fmt::format("Create folder {0} failed", name));
   };
   create(pathAppCash, foldersCash);
   create(pathAppFiles, foldersFiles);
@@ -61,7 +64,8 @@ bool Storage::createFolder(const std::string& parent, const std::string& nameFol
       return true;
     }
     bool created = FileSystem::createDirectory(path);
-    if (!created && !FileSystem::directoryExists(path)) throw std::runtime_error("Folder create failed");
+    if (!created && !FileSystem::directoryExists(path))
+      throw std::runtime_error("Folder create failed");
     return true;
   } catch (const std::exception& e) {
     Loger::get().exc(e);
@@ -70,9 +74,13 @@ bool Storage::createFolder(const std::string& parent, const std::string& nameFol
   }
 }
 
-std::string Storage::getPathAppCashSeparator() const { return pathAppCash + FileSystem::kSeparator; }
+std::string Storage::getPathAppCashSeparator() const {
+  return pathAppCash + FileSystem::kSeparator;
+}
 
-std::string Storage::getPathAppFilesSeparator() const { return pathAppFiles + FileSystem::kSeparator; }
+std::string Storage::getPathAppFilesSeparator() const {
+  return pathAppFiles + FileSystem::kSeparator;
+}
 
 std::string Storage::Concat(std::initializer_list<std::string_view> paths) {
   std::string joined;
@@ -120,7 +128,8 @@ std::string Storage::loadString(const std::string& filename) {
 
 bool Storage::DelFile(const std::string& path) {
   if (path.empty()) return false;
-  const std::string full = FileSystem::isRooted(path) ? path : FileSystem::combine(pathAppFiles, path);
+  const std::string full =
+      FileSystem::isRooted(path) ? path : FileSystem::combine(pathAppFiles, path);
   try {
     FileSystem::removeFile(full);
   } catch (const std::exception& e) {
@@ -131,7 +140,8 @@ bool Storage::DelFile(const std::string& path) {
   return !FileSystem::fileExists(full);
 }
 
-std::vector<JFile> Storage::GetFilesFromPath(const std::string& path, const std::string& searchPattern) {
+std::vector<JFile> Storage::GetFilesFromPath(const std::string& path,
+                                             const std::string& searchPattern) {
   try {
     JFile file(path);
     JFile folder = file.IsDirectory() ? file : file.GetParentFile();

@@ -24,7 +24,8 @@ class Storage {
 
   // Sets the roots, then creates each cache folder under the cache root and each files folder
   // under the files root, in order; a failure is logged and the next folder is tried.
-  void init(const std::vector<std::string>& foldersCash, const std::vector<std::string>& foldersFiles);
+  void init(const std::vector<std::string>& foldersCash,
+            const std::vector<std::string>& foldersFiles);
   void initFolderApp();
   bool createFolder(const std::string& parent, const std::string& nameFolder);
 

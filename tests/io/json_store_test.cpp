@@ -38,7 +38,8 @@ TEST_F(JsonStoreTest, WritesThroughTheWriterAndReadsBackThroughTheReader) {
   out.Writer().PropertyName("open");
   out.Writer().StartArray();
   std::vector<uint8_t> bytes = out.Output().ToByteArray();  // closes what is open
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), R"({"urlImage":"https://x/é","progress":"gEA=","open":[]})");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            R"({"urlImage":"https://x/é","progress":"gEA=","open":[]})");
 
   StoreJson in;
   EXPECT_FALSE(in.Reader().Read());  // nothing loaded yet
@@ -62,7 +63,8 @@ TEST_F(JsonStoreTest, MapsWholeObjectsAndReportsTextThatDoesNotFit) {
   const std::string text = Json::Get().serialize(e);
   EXPECT_EQ(text, R"({"urlImage":"https://x","urlImageLarge":null,"timeSave":1766400000123})");
 
-  auto back = Json::Get().deserialize<Entry>(R"({"other":[{}],"urlImageLarge":"L","urlImage":"U"})");
+  auto back =
+      Json::Get().deserialize<Entry>(R"({"other":[{}],"urlImageLarge":"L","urlImage":"U"})");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->urlImage, "U");
   EXPECT_EQ(back->urlImageLarge, "L");
@@ -86,7 +88,8 @@ TEST_F(JsonStoreTest, SerializerJsonGoesThroughUtf8Bytes) {
   EXPECT_EQ(back->urlImage, "ü");
   EXPECT_EQ(back->timeSave, 5);
 
-  const std::vector<uint8_t> latin1{'{', '"', 'u', 'r', 'l', 'I', 'm', 'a', 'g', 'e', '"', ':', '"', 0xFC, '"', '}'};
+  const std::vector<uint8_t> latin1{'{', '"', 'u', 'r', 'l', 'I',  'm', 'a',
+                                    'g', 'e', '"', ':', '"', 0xFC, '"', '}'};
   EXPECT_EQ(Json::Get().deserialize<Entry>(latin1, "ISO-8859-1")->urlImage, "ü");
   EXPECT_FALSE(Json::Get().deserialize<Entry>(latin1, "koi8-r"));
 }

@@ -49,19 +49,25 @@ TEST_F(PreferencesTest, MissingOrDamagedFilesGiveTheDefaults) {
     EXPECT_EQ(prefs.GetString("a", "def"), "def") << text;
     EXPECT_EQ(prefs.GetInt("a", 9), 9) << text;
   }
-  EXPECT_EQ(SharedPreferences::GetDefaultSharedPreferences().GetString("IABTCF_PurposeConsents", "def"), "def");
+  EXPECT_EQ(
+      SharedPreferences::GetDefaultSharedPreferences().GetString("IABTCF_PurposeConsents", "def"),
+      "def");
 }
 
 TEST_F(PreferencesTest, TheDefaultFileLivesUnderTheAppFolderOnTheDesktop) {
   const std::string path = SharedPreferences::DefaultSharedPreferencesPath();
-  EXPECT_EQ(path, home.file("org.tavo.game.coloring.quorvel/shared_prefs/org.tavo.game.coloring.quorvel_preferences.xml"));
+  EXPECT_EQ(path, home.file("org.tavo.game.coloring.quorvel/shared_prefs/"
+                            "org.tavo.game.coloring.quorvel_preferences.xml"));
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());
   writeText(path, kConsentFile);
-  EXPECT_EQ(SharedPreferences::GetDefaultSharedPreferences().GetString("IABTCF_PurposeConsents", "def"), "1101");
+  EXPECT_EQ(
+      SharedPreferences::GetDefaultSharedPreferences().GetString("IABTCF_PurposeConsents", "def"),
+      "1101");
   EXPECT_TRUE(log.contains("SharedPreferences " + path));
 
   writeText(home.file("other.xml"), kConsentFile);
-  EXPECT_EQ(SharedPreferences::GetSharedPreferences("other.xml").GetInt("count", 0), 0);  // before init: no root
+  EXPECT_EQ(SharedPreferences::GetSharedPreferences("other.xml").GetInt("count", 0),
+            0);  // before init: no root
   Storage::Get().init({}, {});
   EXPECT_EQ(SharedPreferences::GetSharedPreferences("other.xml").GetInt("count", 0), 42);
 }

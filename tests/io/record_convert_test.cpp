@@ -36,7 +36,8 @@ std::vector<std::string> regionsOf(const std::string& jsonFile) {
   if (!page.ok()) return regions;
   for (const Value& g : page.value.find("groups")->items())
     regions.push_back(engine::json::write(*g.find("color")) + " " + g.find("area")->text() + " " +
-                      g.find("first")->text() + " " + (g.find("fill")->asBool() ? "filled" : "white"));
+                      g.find("first")->text() + " " +
+                      (g.find("fill")->asBool() ? "filled" : "white"));
   return regions;
 }
 
@@ -49,9 +50,14 @@ class RecordConvert : public ::testing::Test {
 TEST_F(RecordConvert, ARestoredPageLinesUpWithTheSavedOneWithItsFills) {
   for (const char* recordName : {"page.json", "coloring_2026-12-22_10-00-00.jpg"}) {
     const std::string record = home.file(recordName);
-    ASSERT_EQ(runConvert(kPhoto + " --fill 0,2,5 --save-record " + record + " --json " + home.file("saved.json"), err), 0)
+    ASSERT_EQ(runConvert(kPhoto + " --fill 0,2,5 --save-record " + record + " --json " +
+                             home.file("saved.json"),
+                         err),
+              0)
         << readFile(err);
-    ASSERT_EQ(runConvert(kPhoto + " --restore " + record + " --json " + home.file("restored.json"), err), 0)
+    ASSERT_EQ(
+        runConvert(kPhoto + " --restore " + record + " --json " + home.file("restored.json"), err),
+        0)
         << readFile(err);
 
     const std::vector<std::string> saved = regionsOf(home.file("saved.json"));
@@ -96,7 +102,8 @@ TEST_F(RecordConvert, FillAllAndBadRecordOptions) {
            {"--fill 100000", 1, "--fill names region 100000"},
            {"--save-record", 2, "--save-record needs FILE"}}) {
     EXPECT_EQ(runConvert(kPhoto + " " + c.arguments, err), c.status) << c.arguments;
-    EXPECT_NE(readFile(err).find(c.message), std::string::npos) << c.arguments << ": " << readFile(err);
+    EXPECT_NE(readFile(err).find(c.message), std::string::npos)
+        << c.arguments << ": " << readFile(err);
   }
 }
 

@@ -63,9 +63,10 @@ TEST_F(RecordTest, EveryStoredFieldComesBackBitForBit) {
   c.urlImageLarge = "https://images.example/large/é";
   c.colorSpace = "LAB";
   c.deltaE = "CIEdE2000";
-  c.palette = Coloring::PaletteLab{{53.2408f, 80.09231f, 67.2032f},
-                                   {-0.0f, 1e-45f, std::numeric_limits<float>::max()},
-                                   {std::bit_cast<float>(0x3DCCCCCDu), std::bit_cast<float>(0x42C7FFFFu), -33.333332f}};
+  c.palette = Coloring::PaletteLab{
+      {53.2408f, 80.09231f, 67.2032f},
+      {-0.0f, 1e-45f, std::numeric_limits<float>::max()},
+      {std::bit_cast<float>(0x3DCCCCCDu), std::bit_cast<float>(0x42C7FFFFu), -33.333332f}};
   c.bandColorBits = 6;
   c.cleanGroupMini = 20;
   c.cleanPointDense = 3;
@@ -74,9 +75,14 @@ TEST_F(RecordTest, EveryStoredFieldComesBackBitForBit) {
 
   const std::string text = recordText(c);
   EXPECT_EQ(c.timeSave, 1766400000123);
-  EXPECT_EQ(text.rfind(R"({"urlImage":"https://images.example/photo?ixid=\"q\"&w=1080","urlImageLarge":)", 0), 0u);
-  EXPECT_NE(text.find(R"("timeSave":1766400000123,"colorSpace":"LAB","deltaE":"CIEdE2000","palette":"[[53.2408,)"),
-            std::string::npos);
+  EXPECT_EQ(
+      text.rfind(R"({"urlImage":"https://images.example/photo?ixid=\"q\"&w=1080","urlImageLarge":)",
+                 0),
+      0u);
+  EXPECT_NE(
+      text.find(
+          R"("timeSave":1766400000123,"colorSpace":"LAB","deltaE":"CIEdE2000","palette":"[[53.2408,)"),
+      std::string::npos);
   EXPECT_NE(text.find(R"("countGroup":10,"progress":"gEA=","bandColorBits":6,"cleanGroupMini":20,)"
                       R"("cleanPointDense":3,"intrpltPath":0.3})"),
             std::string::npos);
@@ -113,7 +119,8 @@ TEST_F(RecordTest, APageWithoutRegionsStoresEmptyProgressAndCountZero) {
 
 TEST_F(RecordTest, MembersInAnyOrderWithUnknownOnesSkippedWhateverTheyHold) {
   Coloring back;
-  restore(back, R"({"intrpltPath":0.5,"extra":{"urlImage":"nested, not ours","list":[{"deltaE":"no"}]},
+  restore(back,
+          R"({"intrpltPath":0.5,"extra":{"urlImage":"nested, not ours","list":[{"deltaE":"no"}]},
                     "progress":"gA==","future":[1,[2,{"cleanGroupMini":1}]],"deltaE":"CIEdE76",
                     "palette":"[[1.5,-2,3e1]]","timeSave":null,"urlImage":"u","countGroup":1,"version":3})");
   EXPECT_EQ(back.urlImage, "u");
@@ -128,7 +135,8 @@ TEST_F(RecordTest, MembersInAnyOrderWithUnknownOnesSkippedWhateverTheyHold) {
 }
 
 TEST_F(RecordTest, ANullOrNonNumericNumberFailsKeepingTheMembersReadBeforeIt) {
-  for (const char* member : {"countGroup", "bandColorBits", "cleanGroupMini", "cleanPointDense", "intrpltPath"}) {
+  for (const char* member :
+       {"countGroup", "bandColorBits", "cleanGroupMini", "cleanPointDense", "intrpltPath"}) {
     for (const char* bad : {"null", "\"8\"", "true", "{}", "[8]"}) {
       Coloring back;
       const std::string text =
@@ -171,15 +179,16 @@ TEST(ColoringFile, TheRecordIsWhatFollowsTheLastEndMarkerOrTheWholeFile) {
     Bytes file;
     Bytes record;
   };
-  for (const Case& c : std::vector<Case>{{{}, {}},
-                                         {{'{', '}'}, {'{', '}'}},
-                                         {{0xFF, 0xD9}, {0xFF, 0xD9}},           // the last pair is never examined
-                                         {{'{', 0xFF, 0xD9}, {'{', 0xFF, 0xD9}},
-                                         {{0xFF, 0xD9, '{'}, {'{'}},
-                                         {{0xFF, 0xD9, 0xFF, 0xD9, 'x', 'y'}, {'x', 'y'}},
-                                         {{0xFF, 0xD9, 'a', 0xFF, 0xD9, 0xFF, 0xD9}, {0xFF, 0xD9}},
-                                         {{0xFF, 0xFF, 0xD9, 'a', 'b'}, {'a', 'b'}},
-                                         {{'a', 0xD9, 0xFF, 'b', 'c'}, {'a', 0xD9, 0xFF, 'b', 'c'}}}) {
+  for (const Case& c :
+       std::vector<Case>{{{}, {}},
+                         {{'{', '}'}, {'{', '}'}},
+                         {{0xFF, 0xD9}, {0xFF, 0xD9}},  // the last pair is never examined
+                         {{'{', 0xFF, 0xD9}, {'{', 0xFF, 0xD9}},
+                         {{0xFF, 0xD9, '{'}, {'{'}},
+                         {{0xFF, 0xD9, 0xFF, 0xD9, 'x', 'y'}, {'x', 'y'}},
+                         {{0xFF, 0xD9, 'a', 0xFF, 0xD9, 0xFF, 0xD9}, {0xFF, 0xD9}},
+                         {{0xFF, 0xFF, 0xD9, 'a', 'b'}, {'a', 'b'}},
+                         {{'a', 0xD9, 0xFF, 'b', 'c'}, {'a', 0xD9, 0xFF, 'b', 'c'}}}) {
     std::span<const uint8_t> record = ColoringFile::RecordOf(c.file);
     EXPECT_EQ(Bytes(record.begin(), record.end()), c.record);
   }
@@ -199,8 +208,9 @@ TEST_F(RecordTest, ASavedFileOpensAsItsPictureAndResumesAsItsPage) {
   page.coloring.palette = Coloring::PaletteLab{{50, 10, -10}};
   StoreJson store;
   page.coloring.Store(store);
-  const std::string path = storage().saveData(ColoringFile::Join(jpeg.bytes, store.Output().ToByteArray()),
-                                              home.file("coloring_2026-12-22_10-00-00.jpg"));
+  const std::string path =
+      storage().saveData(ColoringFile::Join(jpeg.bytes, store.Output().ToByteArray()),
+                         home.file("coloring_2026-12-22_10-00-00.jpg"));
 
   std::vector<uint8_t> file = storage().loadData(path);
   engine::DecodedPicture shown = engine::PictureCodec::decode(file);

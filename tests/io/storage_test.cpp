@@ -1,3 +1,5 @@
+#include "io/storage.hpp"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -7,7 +9,6 @@
 
 #include "engine/picture_codec.hpp"
 #include "engine/storage/stored_settings.hpp"
-#include "io/storage.hpp"
 #include "io_fixture.hpp"
 
 namespace tavo::base::io {
@@ -97,7 +98,8 @@ TEST_F(StorageTest, AWriteInterruptedBeforeTheRenameKeepsTheOldFile) {
 TEST_F(StorageTest, LoadingAMissingFileLogsAndGivesNothing) {
   EXPECT_TRUE(storage().loadData("save/missing.jpg").empty());
   EXPECT_EQ(storage().loadString("save/missing.jpg"), "");
-  EXPECT_TRUE(log.contains("Storage Load data from file " + home.file("save/missing.jpg") + " failed."));
+  EXPECT_TRUE(
+      log.contains("Storage Load data from file " + home.file("save/missing.jpg") + " failed."));
   EXPECT_TRUE(log.contains("File " + home.file("save/missing.jpg") + " not exist"));
 }
 
@@ -114,7 +116,8 @@ TEST_F(StorageTest, DeletesFilesAndTellsWhetherTheyAreGone) {
 }
 
 TEST_F(StorageTest, ListsTheFolderOfAFolderPathOrOfAFilePath) {
-  for (const char* name : {"b.jpg", "a.jpg", "notes.txt"}) writeText(home.file("save/") + name, "x");
+  for (const char* name : {"b.jpg", "a.jpg", "notes.txt"})
+    writeText(home.file("save/") + name, "x");
   const std::vector<JFile> expected{JFile(home.file("save/a.jpg")), JFile(home.file("save/b.jpg"))};
   EXPECT_EQ(storage().GetFilesFromPath(home.file("save"), "*.jpg"), expected);
   EXPECT_EQ(storage().GetFilesFromPath(home.file("save/notes.txt"), "*.jpg"), expected);
@@ -138,7 +141,8 @@ TEST_F(StorageTest, JFileAnswersFromThePathAndTheDisk) {
   ASSERT_EQ(stat(file.GetPath().c_str(), &info), 0);
   std::tm local{};
   localtime_r(&info.st_mtim.tv_sec, &local);
-  int64_t expected = (int64_t(info.st_mtim.tv_sec) + local.tm_gmtoff) * 1000 + info.st_mtim.tv_nsec / 1000000;
+  int64_t expected =
+      (int64_t(info.st_mtim.tv_sec) + local.tm_gmtoff) * 1000 + info.st_mtim.tv_nsec / 1000000;
   EXPECT_EQ(file.LastModified(), expected);
   EXPECT_LT(JFile(home.file("save/none.jpg")).LastModified(), 0);
 }

@@ -54,7 +54,8 @@ ParsedRecordOptions takeRecordOptions(std::vector<std::string>& args) {
     }
     // The first error is reported; the record options are taken out of `args` all the same.
     if (i + 1 >= args.size()) {
-      if (parsed.error.empty()) parsed.error = arg + " needs " + (arg == "--fill" ? "N,M,..." : "FILE");
+      if (parsed.error.empty())
+        parsed.error = arg + " needs " + (arg == "--fill" ? "N,M,..." : "FILE");
       continue;
     }
     const std::string& value = args[++i];
@@ -73,12 +74,15 @@ ParsedRecordOptions takeRecordOptions(std::vector<std::string>& args) {
 
 std::string recordUsage() {
   return "\nThe stored record of a page:\n"
-         "  --save-record FILE     write the page's record after conversion (a FILE ending .jpg gets\n"
+         "  --save-record FILE     write the page's record after conversion (a FILE ending .jpg "
+         "gets\n"
          "                         the posterised picture in front, as a saved colouring)\n"
          "  --fill-all             fill every region before --save-record and --json\n"
          "  --fill N,M,...         fill the regions with these numbers (0 is the first)\n"
-         "  --restore FILE         convert with the palette and metric of a record or saved colouring\n"
-         "                         and apply its fill bits; --json then shows each region's \"fill\"\n";
+         "  --restore FILE         convert with the palette and metric of a record or saved "
+         "colouring\n"
+         "                         and apply its fill bits; --json then shows each region's "
+         "\"fill\"\n";
 }
 
 bool carriesFillBits(const RecordOptions& record) {
@@ -103,7 +107,8 @@ std::string restoreRecord(const RecordOptions& record, Coloring& page, Options& 
   } catch (const engine::json::ReadError& e) {
     return "'" + *record.restore + "' is not a colouring record: " + e.what();
   }
-  if (!page.palette || page.palette->empty()) return "the record '" + *record.restore + "' holds no palette";
+  if (!page.palette || page.palette->empty())
+    return "the record '" + *record.restore + "' holds no palette";
   options.deltaE = page.deltaE;
   palette = &*page.palette;
   return {};

@@ -31,11 +31,13 @@ bool carriesFillBits(const RecordOptions& record);
 
 // Before the conversion: with --restore, reads the record into `page` and makes the conversion
 // the fixed-palette one with its palette and metric. Returns an error text, empty when fine.
-std::string restoreRecord(const RecordOptions& record, tavo::game::coloring::quorvel::Coloring& page,
-                          Options& options, const tavo::game::coloring::quorvel::Coloring::PaletteLab*& palette);
+std::string restoreRecord(const RecordOptions& record,
+                          tavo::game::coloring::quorvel::Coloring& page, Options& options,
+                          const tavo::game::coloring::quorvel::Coloring::PaletteLab*& palette);
 
 // After the conversion: applies the restored fill bits and the --fill options, then writes the
 // record when asked. Returns an error text, empty when fine.
-std::string finishRecord(const RecordOptions& record, tavo::game::coloring::quorvel::Coloring& page);
+std::string finishRecord(const RecordOptions& record,
+                         tavo::game::coloring::quorvel::Coloring& page);
 
 }  // namespace quorvel::convert

@@ -14,8 +14,8 @@
 namespace tavo::game::coloring::quorvel {
 namespace {
 
-using engine::json::ReadError;
 using engine::json::Reader;
+using engine::json::ReadError;
 
 template <class N>
 N required(std::optional<N> value, const std::string& name) {
@@ -28,7 +28,8 @@ std::optional<Coloring::PaletteLab> paletteFrom(const std::optional<std::string>
   if (!text) return std::nullopt;
   engine::json::ParsedValue parsed = engine::json::parse(*text);
   std::optional<Coloring::PaletteLab> palette;
-  if (!parsed.ok() || !engine::json::Convert<std::optional<Coloring::PaletteLab>>::from(parsed.value, palette))
+  if (!parsed.ok() ||
+      !engine::json::Convert<std::optional<Coloring::PaletteLab>>::from(parsed.value, palette))
     throw ReadError("Coloring record: \"palette\" is not an array of L*a*b* number triples");
   return palette;
 }

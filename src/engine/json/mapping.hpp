@@ -182,7 +182,9 @@ struct Convert<T, std::void_t<decltype(Fields<T>::list)>> {
     Value j = Value::object();
     std::apply(
         [&](const auto&... f) {
-          (j.members().emplace_back(std::string(f.name), Convert<memberType<decltype(f)>>::to(obj.*(f.member))), ...);
+          (j.members().emplace_back(std::string(f.name),
+                                    Convert<memberType<decltype(f)>>::to(obj.*(f.member))),
+           ...);
         },
         Fields<T>::list);
     return j;
@@ -197,7 +199,9 @@ struct Convert<T, std::void_t<decltype(Fields<T>::list)>> {
       bool ok = true;
       std::apply(
           [&](const auto&... f) {
-            ((ok = ok && (f.name != name || Convert<memberType<decltype(f)>>::from(member, out.*(f.member)))), ...);
+            ((ok = ok && (f.name != name ||
+                          Convert<memberType<decltype(f)>>::from(member, out.*(f.member)))),
+             ...);
           },
           Fields<T>::list);
       if (!ok) return false;

@@ -36,8 +36,9 @@ TokenType Reader::tokenType() const { return current().type; }
 const std::string& Reader::value() const { return current().text; }
 
 void Reader::failAsType(const char* type) const {
-  throw ReadError("Cannot read " + (value().empty() ? std::string("this token") : "'" + value() + "'") +
-                  " as " + type);
+  throw ReadError("Cannot read " +
+                  (value().empty() ? std::string("this token") : "'" + value() + "'") + " as " +
+                  type);
 }
 
 std::optional<std::string> Reader::ReadAsString() {

@@ -21,7 +21,9 @@ class Handler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Handler> 
     return add(integral ? TokenType::Integer : TokenType::Float, t);
   }
   bool String(const char* s, rapidjson::SizeType n, bool) { return add(TokenType::String, {s, n}); }
-  bool Key(const char* s, rapidjson::SizeType n, bool) { return add(TokenType::PropertyName, {s, n}); }
+  bool Key(const char* s, rapidjson::SizeType n, bool) {
+    return add(TokenType::PropertyName, {s, n});
+  }
   bool StartObject() { return open(TokenType::StartObject); }
   bool EndObject(rapidjson::SizeType) { return close(TokenType::EndObject); }
   bool StartArray() { return open(TokenType::StartArray); }
@@ -61,13 +63,15 @@ TokenList tokenize(std::string_view text, int maxDepth) {
   rapidjson::MemoryStream stream(text.data(), text.size());
   rapidjson::Reader reader;
   // Iterative parsing keeps deep nesting off the call stack; numbers arrive as their text.
-  constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
+  constexpr unsigned flags = rapidjson::kParseIterativeFlag |
+                             rapidjson::kParseNumbersAsStringsFlag |
                              rapidjson::kParseValidateEncodingFlag;
   rapidjson::ParseResult result = reader.Parse<flags>(stream, handler);
   // Nothing but white space is an empty content, not a fault.
   if (result.IsError() && result.Code() != rapidjson::kParseErrorDocumentEmpty) {
-    std::string reason = handler.tooDeep ? "nesting deeper than " + std::to_string(maxDepth) + " levels"
-                                         : rapidjson::GetParseError_En(result.Code());
+    std::string reason = handler.tooDeep
+                             ? "nesting deeper than " + std::to_string(maxDepth) + " levels"
+                             : rapidjson::GetParseError_En(result.Code());
     list.error = "Malformed JSON at offset " + std::to_string(result.Offset()) + ": " + reason;
   }
   return list;

@@ -58,7 +58,8 @@ struct Writer::State {
       return;
     }
     Frame& top = frames.back();
-    if (top.object && !top.valueDue) throw WriteError("JSON writer: a value needs a property name first");
+    if (top.object && !top.valueDue)
+      throw WriteError("JSON writer: a value needs a property name first");
     top.valueDue = false;
   }
   void afterValue() {

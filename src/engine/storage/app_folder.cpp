@@ -30,7 +30,8 @@ std::string AppFolder::path() {
     try {
       FileSystem::createDirectory(folder);
     } catch (const std::exception& e) {
-      PlatformLog::write(LogSeverity::Error, std::string("App folder cannot be created: ") + e.what());
+      PlatformLog::write(LogSeverity::Error,
+                         std::string("App folder cannot be created: ") + e.what());
     }
   }
   return folder;

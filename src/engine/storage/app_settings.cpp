@@ -19,8 +19,9 @@ std::optional<std::string> fromSettingsFile(std::string_view name) {
   try {
     json::ParsedValue parsed = json::parse(json::decodeUtf8(FileSystem::readFile(path)));
     if (!parsed.ok() || !parsed.value.isObject()) {
-      PlatformLog::write(LogSeverity::Error, "AppSettings ignores " + path + ": " +
-                                                 (parsed.ok() ? "not a JSON object" : parsed.error));
+      PlatformLog::write(LogSeverity::Error,
+                         "AppSettings ignores " + path + ": " +
+                             (parsed.ok() ? "not a JSON object" : parsed.error));
       return std::nullopt;
     }
     const json::Value* member = parsed.value.find(name);
@@ -36,7 +37,8 @@ std::optional<std::string> fromSettingsFile(std::string_view name) {
 std::string AppSettings::environmentName(const Setting& setting) {
   std::string name = "QUORVEL_";
   for (char c : setting.name)
-    name += (c == '-' || c == '.') ? '_' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    name += (c == '-' || c == '.') ? '_'
+                                   : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name;
 }
 
@@ -46,6 +48,8 @@ std::string AppSettings::get(const Setting& setting) {
   return std::string(setting.defaultValue);
 }
 
-std::string AppSettings::describe(const Setting& setting) { return setting.secret ? "<secret>" : get(setting); }
+std::string AppSettings::describe(const Setting& setting) {
+  return setting.secret ? "<secret>" : get(setting);
+}
 
 }  // namespace engine

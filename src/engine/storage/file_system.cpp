@@ -66,7 +66,8 @@ std::vector<uint8_t> FileSystem::readFile(const std::string& path) {
   if (file.fd < 0) throwErrno("open", path);
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) throwErrno("stat", path);
-  if (!S_ISREG(info.st_mode)) throw std::system_error(EISDIR, std::generic_category(), "read " + path);
+  if (!S_ISREG(info.st_mode))
+    throw std::system_error(EISDIR, std::generic_category(), "read " + path);
   std::vector<uint8_t> bytes(size_t(info.st_size));
   size_t done = 0;
   while (done < bytes.size()) {
@@ -102,7 +103,8 @@ void FileSystem::removeFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwErrno("delete", path);
 }
 
-std::vector<std::string> FileSystem::listFiles(const std::string& folder, std::string_view pattern) {
+std::vector<std::string> FileSystem::listFiles(const std::string& folder,
+                                               std::string_view pattern) {
   std::vector<std::string> names;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     std::error_code ec;
@@ -141,7 +143,9 @@ bool FileSystem::matchesWildcard(std::string_view name, std::string_view pattern
   return p == pattern.size();
 }
 
-bool FileSystem::isRooted(std::string_view path) { return !path.empty() && path.front() == kSeparator; }
+bool FileSystem::isRooted(std::string_view path) {
+  return !path.empty() && path.front() == kSeparator;
+}
 
 std::string FileSystem::combine(std::string_view base, std::string_view next) {
   if (next.empty()) return std::string(base);

@@ -14,7 +14,9 @@ std::unique_ptr<StoredSettings>& instance() {
   return store;
 }
 
-void logError(const std::string& text) { PlatformLog::write(LogSeverity::Error, "StoredSettings " + text); }
+void logError(const std::string& text) {
+  PlatformLog::write(LogSeverity::Error, "StoredSettings " + text);
+}
 
 }  // namespace
 
@@ -61,7 +63,8 @@ int32_t StoredSettings::getInt(const std::string& key, int32_t defaultValue) con
   return v ? *v : defaultValue;
 }
 
-std::string StoredSettings::getString(const std::string& key, const std::string& defaultValue) const {
+std::string StoredSettings::getString(const std::string& key,
+                                      const std::string& defaultValue) const {
   auto it = values_.find(key);
   const std::string* v = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
   return v ? *v : defaultValue;
@@ -69,20 +72,24 @@ std::string StoredSettings::getString(const std::string& key, const std::string&
 
 void StoredSettings::setInt(const std::string& key, int32_t value) { values_[key] = value; }
 
-void StoredSettings::setString(const std::string& key, const std::string& value) { values_[key] = value; }
+void StoredSettings::setString(const std::string& key, const std::string& value) {
+  values_[key] = value;
+}
 
 void StoredSettings::deleteKey(const std::string& key) { values_.erase(key); }
 
 bool StoredSettings::save() const {
   json::Value document = json::Value::object();
   for (const auto& [key, value] : values_) {
-    json::Value v = std::holds_alternative<int32_t>(value) ? json::Convert<int32_t>::to(std::get<int32_t>(value))
-                                                          : json::Value::string(std::get<std::string>(value));
+    json::Value v = std::holds_alternative<int32_t>(value)
+                        ? json::Convert<int32_t>::to(std::get<int32_t>(value))
+                        : json::Value::string(std::get<std::string>(value));
     document.members().emplace_back(key, std::move(v));
   }
   try {
     std::string text = json::write(document);
-    FileSystem::writeFileAtomically(path_, {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    FileSystem::writeFileAtomically(path_,
+                                    {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
     return true;
   } catch (const std::exception& e) {
     logError("cannot save " + path_ + ": " + e.what());

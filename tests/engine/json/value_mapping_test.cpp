@@ -18,8 +18,9 @@ struct Entry {
 
 template <>
 struct engine::json::Fields<Entry> {
-  static constexpr auto list = std::make_tuple(field("urlImage", &Entry::urlImage), field("count", &Entry::count),
-                                               field("palette", &Entry::palette), field("tag", &Entry::tag));
+  static constexpr auto list =
+      std::make_tuple(field("urlImage", &Entry::urlImage), field("count", &Entry::count),
+                      field("palette", &Entry::palette), field("tag", &Entry::tag));
 };
 
 namespace engine::json {
@@ -33,7 +34,8 @@ TEST(JsonValue, ParsesAndWritesBackKeepingOrderAndNumberTexts) {
   EXPECT_EQ(parsed.value.find("z")->text(), "1.50");
   EXPECT_EQ(parsed.value.find("missing"), nullptr);
   EXPECT_EQ(parse(R"({"k":1,"k":2})").value.find("k")->text(), "2");
-  for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "nul"}) EXPECT_FALSE(parse(bad).ok()) << bad;
+  for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "nul"})
+    EXPECT_FALSE(parse(bad).ok()) << bad;
 }
 
 TEST(JsonMapping, FillsNamedFieldsIgnoresUnknownMembersAndKeepsDefaultsOfMissingOnes) {
@@ -51,19 +53,23 @@ TEST(JsonMapping, FillsNamedFieldsIgnoresUnknownMembersAndKeepsDefaultsOfMissing
   EXPECT_FALSE(e.tag);
 
   Value back = Convert<Entry>::to(e);
-  EXPECT_EQ(write(back),
-            R"({"urlImage":"none","count":3,"palette":[[53.2408,80.09231,67.2032],[0.1,-0,1e-45]],"tag":null})");
+  EXPECT_EQ(
+      write(back),
+      R"({"urlImage":"none","count":3,"palette":[[53.2408,80.09231,67.2032],[0.1,-0,1e-45]],"tag":null})");
 }
 
 TEST(JsonMapping, RefusesMembersOfTheWrongType) {
-  for (const char* bad : {R"({"count":null})", R"({"count":"3"})", R"({"count":2.5})", R"({"palette":[[1,2]]})",
-                          R"({"palette":"x"})", R"({"urlImage":[]})", "[]"}) {
+  for (const char* bad :
+       {R"({"count":null})", R"({"count":"3"})", R"({"count":2.5})", R"({"palette":[[1,2]]})",
+        R"({"palette":"x"})", R"({"urlImage":[]})", "[]"}) {
     Entry e;
     EXPECT_FALSE(Convert<Entry>::from(parse(bad).value, e)) << bad;
   }
   std::map<std::string, std::string> map;
-  ASSERT_TRUE(Convert<decltype(map)>::from(parse(R"({"a":"x","n":12,"b":false,"z":null})").value, map));
-  EXPECT_EQ(map, (std::map<std::string, std::string>{{"a", "x"}, {"b", "false"}, {"n", "12"}, {"z", ""}}));
+  ASSERT_TRUE(
+      Convert<decltype(map)>::from(parse(R"({"a":"x","n":12,"b":false,"z":null})").value, map));
+  EXPECT_EQ(map, (std::map<std::string, std::string>{
+                     {"a", "x"}, {"b", "false"}, {"n", "12"}, {"z", ""}}));
 }
 
 }  // namespace

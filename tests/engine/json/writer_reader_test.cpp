@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -58,7 +57,8 @@ TEST(JsonNumbers, IntegersAreReadExactlyWithinTheirRange) {
   EXPECT_EQ(parseInt32("1e2"), 100);
   EXPECT_EQ(parseInt32("-0"), 0);
   EXPECT_EQ(parseInt64("1766400000123"), 1766400000123);
-  for (const char* bad : {"2147483648", "8.5", "", "abc", "NaN", "1e400"}) EXPECT_FALSE(parseInt32(bad)) << bad;
+  for (const char* bad : {"2147483648", "8.5", "", "abc", "NaN", "1e400"})
+    EXPECT_FALSE(parseInt32(bad)) << bad;
   EXPECT_FALSE(parseInt64("9223372036854775808"));
 }
 
@@ -87,16 +87,17 @@ TEST(JsonWriter, WritesCompactTextOfEveryKind) {
   w.EndArray();
   w.EndObject();
   EXPECT_TRUE(w.IsComplete());
-  EXPECT_EQ(w.text(),
-            R"({"s":"a\"b\\c\n)"
-            "\xC3\xA9"
-            R"(","n":null,"b":true,"i":-7,"l":1766400000123,"f":0.1,"d":0.1,"bytes":"gEA=","a":["Infinity"]})");
+  EXPECT_EQ(
+      w.text(),
+      R"({"s":"a\"b\\c\n)"
+      "\xC3\xA9"
+      R"(","n":null,"b":true,"i":-7,"l":1766400000123,"f":0.1,"d":0.1,"bytes":"gEA=","a":["Infinity"]})");
 }
 
 TEST(JsonWriter, RefusesMisuseWithoutWritingAndCloseCompletesOpenValues) {
   Writer w;
   w.StartObject();
-  EXPECT_THROW(w.Int(1), WriteError);    // no property name yet
+  EXPECT_THROW(w.Int(1), WriteError);  // no property name yet
   EXPECT_THROW(w.EndArray(), WriteError);
   EXPECT_THROW(w.String("\xFF"), WriteError);
   w.PropertyName("a");
@@ -121,7 +122,7 @@ TEST(JsonReader, DeliversTokensWithNamesAndNumberTexts) {
   Reader r(R"( {"a":[1,-2.5e3,"x",true,null],"b":{}} )");
   using T = TokenType;
   std::vector<std::pair<TokenType, std::string>> expected{
-      {T::StartObject, ""}, {T::PropertyName, "a"}, {T::StartArray, ""}, {T::Integer, "1"},
+      {T::StartObject, ""}, {T::PropertyName, "a"}, {T::StartArray, ""},  {T::Integer, "1"},
       {T::Float, "-2.5e3"}, {T::String, "x"},       {T::Boolean, "true"}, {T::Null, ""},
       {T::EndArray, ""},    {T::PropertyName, "b"}, {T::StartObject, ""}, {T::EndObject, ""},
       {T::EndObject, ""}};
@@ -140,7 +141,7 @@ TEST(JsonReader, ReadsValuesAsTypesAndNullAsNone) {
   EXPECT_EQ(r.ReadAsBytes(), (std::vector<uint8_t>{0x80, 0x40}));
   EXPECT_EQ(r.ReadAsInt32(), std::nullopt);
   EXPECT_EQ(r.ReadAsString(), std::nullopt);
-  EXPECT_THROW(r.ReadAsInt32(), ReadError);  // 3.5
+  EXPECT_THROW(r.ReadAsInt32(), ReadError);   // 3.5
   EXPECT_THROW(r.ReadAsDouble(), ReadError);  // "x"
   EXPECT_THROW(r.ReadAsString(), ReadError);  // {
 }

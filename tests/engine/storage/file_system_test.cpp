@@ -1,3 +1,5 @@
+#include "engine/storage/file_system.hpp"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -5,7 +7,6 @@
 #include <fstream>
 
 #include "engine/storage/app_folder.hpp"
-#include "engine/storage/file_system.hpp"
 #include "io/fresh_app_folder.hpp"
 
 namespace engine {
@@ -16,9 +17,13 @@ std::string readText(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
-std::span<const uint8_t> bytesOf(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> bytesOf(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 // Lets writes past `limit` bytes of any file fail with EFBIG, the way a full disk fails a write
 // midway, for as long as it lives.
@@ -57,7 +62,8 @@ TEST(FileSystem, AWriteThatFailsMidwayLeavesThePreviousFileWholeAndNoTemporary) 
   writeText(path, old);
   {
     FileSizeLimit limit(4096);
-    EXPECT_THROW(FileSystem::writeFileAtomically(path, bytesOf(std::string(10000, 'n'))), std::system_error);
+    EXPECT_THROW(FileSystem::writeFileAtomically(path, bytesOf(std::string(10000, 'n'))),
+                 std::system_error);
   }
   EXPECT_EQ(readText(path), old);
   EXPECT_EQ(FileSystem::listFiles(home.path, "*"), std::vector<std::string>{"coloring.jpg"});
@@ -77,7 +83,8 @@ TEST(FileSystem, ListsMatchingFilesSortedWithoutFolders) {
   quorvel::testing::FreshAppFolder home;
   for (const char* name : {"b.jpg", "a.jpg", "c.png", "d.jpg.tmp"}) writeText(home.file(name), "x");
   std::filesystem::create_directories(home.file("folder.jpg"));
-  EXPECT_EQ(FileSystem::listFiles(home.path, "*.jpg"), (std::vector<std::string>{"a.jpg", "b.jpg"}));
+  EXPECT_EQ(FileSystem::listFiles(home.path, "*.jpg"),
+            (std::vector<std::string>{"a.jpg", "b.jpg"}));
   EXPECT_THROW(FileSystem::listFiles(home.file("missing"), "*"), std::filesystem::filesystem_error);
 }
 
@@ -97,7 +104,8 @@ TEST(FileSystem, MatchesWildcards) {
                                          {"acb", "a*b*c", false},
                                          {"", "*", true},
                                          {"x[1].jpg", "x[1].*", true}})
-    EXPECT_EQ(FileSystem::matchesWildcard(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+    EXPECT_EQ(FileSystem::matchesWildcard(c.name, c.pattern), c.match)
+        << c.name << " ~ " << c.pattern;
 }
 
 TEST(FileSystem, PathOperations) {

@@ -10,7 +10,9 @@
 namespace engine {
 namespace {
 
-void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void writeText(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
 
 TEST(StoredSettings, KeepsIntsAndTextsAcrossASaveAndAFreshLoad) {
   quorvel::testing::FreshAppFolder home;
@@ -50,7 +52,8 @@ TEST(AppSettings, DefaultThenSettingsFileThenEnvironment) {
   EXPECT_EQ(AppSettings::environmentName(kBase), "QUORVEL_PHOTO_API_BASE");
   EXPECT_EQ(AppSettings::get(kBase), "https://api.example.org");
 
-  writeText(home.file(AppSettings::kFileName), R"({"photo_api_base":"http://127.0.0.1:8080","photo_api_key":"k1"})");
+  writeText(home.file(AppSettings::kFileName),
+            R"({"photo_api_base":"http://127.0.0.1:8080","photo_api_key":"k1"})");
   EXPECT_EQ(AppSettings::get(kBase), "http://127.0.0.1:8080");
 
   setenv("QUORVEL_PHOTO_API_BASE", "http://127.0.0.1:9", 1);
