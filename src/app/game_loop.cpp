@@ -78,8 +78,9 @@ int runGame(const RunOptions& options) {
       }
       window->present();
       if (lastFrame || engine.quitRequested()) break;
-      // A minimised window may stop waiting for the display: keep to its rate anyway.
-      if (!options.frames && (!window->syncsToDisplay() || engine.isPaused())) clock.paceTo(window->refreshRate());
+      // Vertical sync alone is not enough: some displays (a virtual X server, a minimised window)
+      // accept it and then do not wait. With real sync the frame is over by now.
+      if (!options.frames) clock.paceTo(window->refreshRate());
     }
   }  // the engine's objects go before the window and its context
   return exitCode;

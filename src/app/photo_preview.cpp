@@ -77,20 +77,20 @@ void PhotoPreview::fitToView(const engine::Camera& camera) {
 }
 
 void PhotoPreview::render(engine::Graphics& graphics, const engine::Camera& camera) {
+  engine::CommandList list;
+  // The picture only changes with the window's size: drawn again then, shown every frame.
   if (!target_ || target_->width() != camera.pixelWidth() || target_->height() != camera.pixelHeight()) {
     target_ = std::make_shared<engine::RenderTarget>(camera.pixelWidth(), camera.pixelHeight(), 32, 8);
     target_->setFilterMode(engine::FilterMode::Point);  // shown pixel for pixel
     frame_ = textured(target_);
+    fitToView(camera);
+    list.setRenderTarget(target_);
+    list.clearRenderTarget(true, true, camera.backgroundColor);
+    list.setViewMatrix(camera.worldToCameraMatrix());
+    list.setProjectionMatrix(camera.projectionMatrix());
+    list.drawMesh(quad_, backgroundMatrix_, background_);
+    list.drawMesh(quad_, photoMatrix_, photo_);
   }
-  fitToView(camera);
-
-  engine::CommandList list;
-  list.setRenderTarget(target_);
-  list.clearRenderTarget(true, true, camera.backgroundColor);
-  list.setViewMatrix(camera.worldToCameraMatrix());
-  list.setProjectionMatrix(camera.projectionMatrix());
-  list.drawMesh(quad_, backgroundMatrix_, background_);
-  list.drawMesh(quad_, photoMatrix_, photo_);
   // The resolved target covers the screen: identity matrices, a quad of clip-space size 2.
   list.setRenderTarget(nullptr);
   list.clearRenderTarget(true, true, camera.backgroundColor);

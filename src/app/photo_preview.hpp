@@ -1,7 +1,7 @@
 #pragma once
 // What the game shows until its screens exist: a photo, fitted to the window over a tiled
-// background, drawn through the renderer into a multisampled target that is then shown on the
-// screen (the way the colouring page will be drawn).
+// background, drawn through the renderer into a multisampled target when the window's size
+// changes and shown on the screen every frame (the way the colouring page will be drawn).
 #include <memory>
 
 #include "engine/image.hpp"

@@ -96,7 +96,7 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
 
 Window::Window(std::unique_ptr<Native> native, bool headless) : native_(std::move(native)), headless_(headless) {
   SDL_GL_MakeCurrent(native_->window, native_->context);
-  vsync_ = !headless_ && SDL_GL_SetSwapInterval(1) == 0;
+  if (!headless_) SDL_GL_SetSwapInterval(1);  // where the display refuses, the game loop paces itself
   graphics_ = std::make_unique<Graphics>();
   updateDrawableSize();
   PlatformLog::write(LogSeverity::Log, fmt::format("Window: {}x{} on {} ({})", drawableWidth(), drawableHeight(),

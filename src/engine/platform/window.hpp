@@ -37,9 +37,7 @@ class Window {
   // The display's refresh rate in Hz (60 where it is unknown).
   int refreshRate() const;
   float dpi() const;
-  // Whether presenting waits for the display (vertical sync).
-  bool syncsToDisplay() const { return vsync_; }
-  // Shows the frame that was drawn.
+  // Shows the frame that was drawn, in step with the display where it offers vertical sync.
   void present();
   // Tells the graphics device about a new drawable size (after a resize event).
   void updateDrawableSize();
@@ -54,7 +52,6 @@ class Window {
   std::unique_ptr<Native> native_;
   std::unique_ptr<Graphics> graphics_;
   bool headless_;
-  bool vsync_ = false;
 };
 
 }  // namespace engine
