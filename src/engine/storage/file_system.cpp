@@ -67,7 +67,8 @@ std::vector<uint8_t> FileSystem::readFile(const std::string& path) {
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) throwErrno("stat", path);
   if (!S_ISREG(info.st_mode))
-    throw std::system_error(EISDIR, std::generic_category(), "read " + path);
+    throw std::system_error(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, std::generic_category(),
+                            "read " + path);
   std::vector<uint8_t> bytes(size_t(info.st_size));
   size_t done = 0;
   while (done < bytes.size()) {
