@@ -62,7 +62,8 @@ bool FileSystem::directoryExists(const std::string& path) {
 bool FileSystem::createDirectory(const std::string& path) { return fs::create_directories(path); }
 
 std::vector<uint8_t> FileSystem::readFile(const std::string& path) {
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+  // Non-blocking, so a named pipe in the way is refused below instead of waiting for a writer.
+  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
   if (file.fd < 0) throwErrno("open", path);
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) throwErrno("stat", path);
