@@ -118,12 +118,13 @@ TEST_F(RenderTest, CommandListLeavesTheActiveTargetAsItWas) {
   EXPECT_EQ(graphics().activeTarget(), nullptr);
 }
 
-TEST_F(RenderTest, Rgb565TargetReadsBackInItsFormatAndOpaque) {
+TEST_F(RenderTest, Rgb565TexturesAndTargetsKeepTheirFormatAndReadBackOpaque) {
+  auto texture = std::make_shared<engine::Texture2D>(picture(1, 1, {255, 255, 0, 40}), engine::PixelFormat::Rgb565);
   auto target = std::make_shared<RenderTarget>(8, 8, 32, 8, engine::PixelFormat::Rgb565);
-  drawInto(target, fullQuad(), plain({1, 1, 0, 1}));
-  const auto picture = graphics().readBack(target);
-  EXPECT_EQ(picture->format(), engine::PixelFormat::Rgb565);
-  EXPECT_TRUE(pixelNear(picture->pixels(), 4, 4, {1, 1, 0, 1}, 4));
+  drawInto(target, fullQuad(), textured(texture));  // the texture has no alpha: drawn opaque
+  const auto readBack = graphics().readBack(target);
+  EXPECT_EQ(readBack->format(), engine::PixelFormat::Rgb565);
+  EXPECT_TRUE(pixelNear(readBack->pixels(), 4, 4, {1, 1, 0, 1}, 4));
 }
 
 TEST_F(RenderTest, DepthBufferKeepsNearerSurfaces) {
