@@ -108,10 +108,11 @@ bool PhotoApiServer::start(int port) {
   State& s = *state_;
   auto& http = s.http;
   http.set_keep_alive_max_count(100);
-  http.set_logger([&s](const httplib::Request& req, const httplib::Response&) {
+  // Recorded before the answer is written, so a client that has its answer sees its request.
+  http.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response&) {
     std::lock_guard lock(s.mutex);
-    s.requests.push_back({req.target, req.get_header_value("Authorization"),
-                          req.get_header_value("Accept-Version")});
+    s.requests.push_back({req.target, req.get_header_value("Authorization"), req.get_header_value("Accept-Version")});
+    return httplib::Server::HandlerResponse::Unhandled;
   });
   http.Get(R"(/users/([^/]+)/collections)", [&s](const httplib::Request& req, httplib::Response& res) {
     if (!s.authorised(req, res)) return;
