@@ -77,7 +77,11 @@ int runGame(const RunOptions& options) {
           exitCode = 1;
       }
       window->present();
-      if (lastFrame || engine.quitRequested()) break;
+      if (lastFrame || engine.quitRequested()) {
+        log(engine::LogSeverity::Log, fmt::format("Run: {} frames, {:.3f} s of game time", engine.time().frameCount(),
+                                                  engine.time().time()));
+        break;
+      }
       // Vertical sync alone is not enough: some displays (a virtual X server, a minimised window)
       // accept it and then do not wait. With real sync the frame is over by now.
       if (!options.frames) clock.paceTo(window->refreshRate());

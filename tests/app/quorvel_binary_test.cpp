@@ -1,4 +1,5 @@
 // Runs the real game binary headless, the way scripted runs and CI do.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -18,17 +19,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The exit code of `quorvel args...`, or -1 when it did not exit normally.
-int runQuorvel(std::vector<std::string> args) {
+// The exit code of `quorvel args...`, or -1 when it did not exit normally. Its log goes to `log`
+// when given.
+int runQuorvel(std::vector<std::string> args, const fs::path& log = {}) {
   args.insert(args.begin(), QUORVEL_BINARY);
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!log.empty()) posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) return -1;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string textOf(const fs::path& path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 engine::DecodedPicture readPicture(const fs::path& path) {
@@ -57,10 +69,12 @@ class QuorvelBinaryTest : public ::testing::Test {
 };
 
 TEST_F(QuorvelBinaryTest, ScriptedRunWritesTheLastFrameAndExitsCleanly) {
-  const fs::path shot = folder / "shot.png";
+  const fs::path shot = folder / "shot.png", log = folder / "log.txt";
   ASSERT_EQ(runQuorvel({"--headless", "--size", "160x120", "--frames", "3", "--frame-ms", "20", "--screenshot",
-                        shot.string()}),
+                        shot.string()},
+                       log),
             0);
+  EXPECT_NE(textOf(log).find("Run: 3 frames, 0.060 s of game time"), std::string::npos) << textOf(log);
   const auto picture = readPicture(shot);
   ASSERT_TRUE(picture.ok()) << picture.error;
   ASSERT_EQ(picture.image.width, 160);
