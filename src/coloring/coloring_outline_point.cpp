@@ -10,9 +10,11 @@ namespace tavo::game::coloring::quorvel {
 
 ColoringPoint::ColoringPoint(Coloring& page, float px, float py)
     : _2DPoint(px, py), coloring(&page) {
-  const int32_t width = page.getBitmap().width;
+  const int32_t width = page.getBitmap().width, height = page.getBitmap().height;
   const Coloring::PixelGroups pxsGroup = page.GetPxsGroup();
   const int64_t count = int64_t(pxsGroup.size());
+  // Corners run from 0 to the picture's size; anything else touches no cell.
+  if (!(px >= 0.0f && py >= 0.0f && px <= float(width) && py <= float(height))) return;
   const auto col = int32_t(px), row = int32_t(py);
   const auto take = [&](int32_t c, int32_t r) {
     const int64_t index = int64_t(r) * width + c;

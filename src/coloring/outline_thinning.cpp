@@ -39,7 +39,7 @@ void OutlineThinning::collect() {
       if (slot == kNone) {
         slot = number;
       } else if (Vertex& w = vertices_[size_t(slot)];
-                 groups_[size_t(w.owner)] == other && w.twin == kNone) {
+                 groups_[size_t(w.owner)] == other && w.twin == kNone && w.x == v.x && w.y == v.y) {
         w.twin = number;
         w.partner = int32_t(r);
         v.twin = slot;

@@ -99,6 +99,18 @@ TEST(OutlineTrace, VertexListsTheRegionsAroundItsCornerOnceInCellOrder) {
   EXPECT_EQ(ColoringPoint(page, 3, 1).GetCountGroups(), 2);
   EXPECT_EQ(ColoringPoint(page, 1, 1).GetCountGroups(), 3);
   EXPECT_EQ(inner.ToString(), "ColoringPoint{2.00:1.00; groups:3}");
+  // Off the picture a vertex touches no cell.
+  for (const auto& [x, y] :
+       {std::pair{-1.0f, 1.0f}, {4.0f, 1.0f}, {1.0f, 4.0f}, {1e30f, 1.0f}, {1.0f, -1e30f}})
+    EXPECT_EQ(ColoringPoint(page, x, y).GetCountGroups(), 0) << x << ", " << y;
+}
+
+TEST(OutlineTrace, StagesOnAPageWithoutRegionsLeaveItEmpty) {
+  Coloring page;
+  page.CreatePoints();
+  page.CleanPointsDense(5.0f);
+  page.InterpolatePaths(0.25f);
+  EXPECT_TRUE(page.groups.empty());
 }
 
 }  // namespace
