@@ -21,14 +21,20 @@ bool isEdgeRunMiddle(const OutlineCorner& a, const OutlineCorner& b, const Outli
 CornerRegions OutlineTracer::regionsAt(int32_t x, int32_t y) const {
   CornerRegions regions;
   const ptrdiff_t above = grid_.at(x - 1, y - 1), below = grid_.at(x - 1, y);
-  const std::array<int32_t, 4> cells{grid_.label(above), grid_.label(above + 1), grid_.label(below),
-                                     grid_.label(below + 1)};
-  for (size_t k = 0; k < 4; ++k) {
-    const int32_t label = cells[k];
-    bool seen = label == OutlineLabelGrid::kNone;
-    for (size_t j = 0; j < k; ++j) seen = seen || cells[j] == label;
-    if (!seen) regions.labels[size_t(regions.count++)] = label;
-  }
+  const int32_t a = grid_.label(above), b = grid_.label(above + 1), c = grid_.label(below),
+                d = grid_.label(below + 1);
+  constexpr int32_t none = OutlineLabelGrid::kNone;
+  // Without branches: a corner's regions are as unpredictable as the picture.
+  int32_t n = 0;
+  regions.labels[size_t(n)] = a;
+  n += int32_t(a != none);
+  regions.labels[size_t(n)] = b;
+  n += int32_t((b != none) & (b != a));
+  regions.labels[size_t(n)] = c;
+  n += int32_t((c != none) & (c != a) & (c != b));
+  regions.labels[size_t(n)] = d;
+  n += int32_t((d != none) & (d != a) & (d != b) & (d != c));
+  regions.count = n;
   return regions;
 }
 
