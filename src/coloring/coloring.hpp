@@ -165,6 +165,7 @@ class Coloring {
   engine::Routine convertQuantized(tavo::base::Bitmap source, QuantizeRequest request, OnProgress onProgress);
   // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
   void posterise(const std::vector<std::array<float, 3>>& centroids, const std::vector<int32_t>& assignments);
+  ColoringGroupDistance nearestNeighbour(const ColoringGroup& group, tavo::base::color::IDeltaE& deltaE) const;
   // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).
   void moveCells(ColoringGroup& survivor, ColoringGroup& absorbed);
 

@@ -2,6 +2,7 @@
 // similar neighbour, equal-coloured neighbours joined.
 #include <fmt/format.h>
 
+#include <span>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -199,11 +200,40 @@ void Coloring::minDistance(const ColoringPixel& p, const ColoringPixel& pN, Colo
   }
 }
 
+// findGroupMinDistance read straight from the grid. A neighbour in the best region found so far
+// is passed over: its distance is the one already found, which does not replace it.
+Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& group, IDeltaE& deltaE) const {
+  const CellGrid& grid = *grid_;
+  const int32_t width = grid.width(), height = grid.height();
+  const int32_t own = group.slot_;
+  const std::span<const float> ownLab = group.colorLab->vec;
+  int32_t bestSlot = own;
+  ColoringGroupDistance best{const_cast<ColoringGroup*>(&group), 999999.0f};
+  auto consider = [&](int32_t j) {
+    const int32_t slot = grid.slotOfCell[size_t(j)];
+    if (slot == own || slot == bestSlot) return;
+    ColoringGroup* other = grid.slotGroup[size_t(slot)];
+    const float d = deltaE.distance(ownLab, other->colorLab->vec);
+    if (d < best.distance) {
+      best = {other, d};
+      bestSlot = slot;
+    }
+  };
+  for (int32_t c = group.head_, left = group.count_; left > 0; --left, c = grid.nextCell[size_t(c)]) {
+    const int32_t col = c % width, row = c / width;
+    if (col > 0) consider(c - 1);
+    if (row > 0) consider(c - width);
+    if (col + 1 < width) consider(c + 1);
+    if (row + 1 < height) consider(c + width);
+  }
+  return best;
+}
+
 void Coloring::CleanGroupMini(int32_t count, float distance, IDeltaE& deltaE) {
   for (size_t k = 0; k < groups.size(); ++k) {
     ColoringGroup* g = groups[k];
     if (g->isDelete || g->getArea() > count) continue;
-    const ColoringGroupDistance m = findGroupMinDistance(g, deltaE);
+    const ColoringGroupDistance m = nearestNeighbour(*g, deltaE);
     if (m.group == g || (distance != -1.0f && !(m.distance < distance))) continue;
     g->colorRgb = m.group->colorRgb;
     g->colorLab = m.group->colorLab;
