@@ -3,6 +3,7 @@
 // colour of every palette entry. Also its parts, to see where the time goes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -93,11 +94,21 @@ int main(int argc, char** argv) {
     if (entry.path().extension() == ".png") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) photos.emplace_back(file.stem().string(), loadPixels(file));
+  // On a shared machine the fastest of a few runs is the steadiest figure; it is reported
+  // beside the mean and median.
+  const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+  const auto add = [&](const std::string& name, auto fn, const std::vector<tavo::base::Color>& pixels) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, pixels)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", fastest)
+        ->ReportAggregatesOnly(true);
+  };
   for (const auto& [name, pixels] : photos) {
-    benchmark::RegisterBenchmark(("quantize/" + name).c_str(), quantizeStage, pixels)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("observations/" + name).c_str(), observationsOnly, pixels)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("init/" + name).c_str(), initOnly, pixels)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("step/" + name).c_str(), stepOnly, pixels)->Unit(benchmark::kMillisecond);
+    add("quantize/" + name, quantizeStage, pixels);
+    add("observations/" + name, observationsOnly, pixels);
+    add("init/" + name, initOnly, pixels);
+    add("step/" + name, stepOnly, pixels);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

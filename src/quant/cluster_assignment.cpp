@@ -41,15 +41,19 @@ int32_t closestOf(std::span<const Vec3> centroids, std::span<const int32_t> cand
 }
 
 // The centroids that can be nearest (or tie for nearest) to some colour of `box` under a CIE 1976
-// metric. Box distances are exact squared Euclidean bounds; the metric's own value differs from
-// the exact one by less than 1e-6 relative (float differences, double sum, float result), so a
-// centroid whose closest point is farther than 1 + 1e-5 times the farthest point of another is
-// strictly farther under the metric, square root or not, and can neither win nor tie.
+// metric, in index order. The metric's value differs from the exact squared distance s by less
+// than 1e-6 relative (float differences, double sum, float result, square root or not), so a
+// centroid z is out when s(p, z) exceeds s(p, b) by more than 1e-5 of the largest s(p, b) for
+// every colour p of the box, b being the centroid with the smallest farthest-point distance:
+// then z is strictly farther than b and can neither win nor tie. Two tests show that: z's
+// nearest point of the box is beyond b's farthest one, or the box lies wholly on b's side of the
+// plane halfway between them (s(p, z) - s(p, b) is linear in p, least at one corner).
 void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
                    std::span<const int32_t> from, std::vector<int32_t>& out,
                    std::vector<double>& nearSqr) {
   nearSqr.resize(from.size());
   double bestFar = std::numeric_limits<double>::infinity();
+  std::size_t best = 0;
   for (std::size_t i = 0; i < from.size(); ++i) {
     const Vec3& c = centroids[from[i]];
     double nearS = 0.0, farS = 0.0;
@@ -61,12 +65,28 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
       farS += far * far;
     }
     nearSqr[i] = nearS;
-    bestFar = std::min(bestFar, farS);
+    if (farS < bestFar) {
+      bestFar = farS;
+      best = i;
+    }
   }
-  const double limit = bestFar * (1.0 + 1e-5) + 1e-30;
+  const double margin = bestFar * 1e-5 + 1e-30;
+  const Vec3& b = centroids[from[best]];
   out.clear();
-  for (std::size_t i = 0; i < from.size(); ++i)
-    if (nearSqr[i] <= limit) out.push_back(from[i]);
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    if (i != best) {
+      if (nearSqr[i] > bestFar + margin) continue;
+      const Vec3& z = centroids[from[i]];
+      double toZ = 0.0, toB = 0.0;
+      for (int k = 0; k < 3; ++k) {
+        const double corner = z[k] > b[k] ? box.hi[k] : box.lo[k];
+        toZ += (corner - z[k]) * (corner - z[k]);
+        toB += (corner - b[k]) * (corner - b[k]);
+      }
+      if (toZ - toB > margin) continue;
+    }
+    out.push_back(from[i]);
+  }
 }
 
 template <class Distance>
@@ -83,7 +103,8 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Di
     candidatesFor(coarse.box, centroids, all, coarseCandidates, scratch);
     for (uint32_t f = coarse.begin; f < coarse.end; ++f) {
       const DistinctGrid::FineCell& fine = fineCells[f];
-      if (coarseCandidates.size() == 1) {
+      // Narrowing the candidates costs about as much as trying them on two colours.
+      if (coarseCandidates.size() == 1 || fine.end - fine.begin <= 2) {
         fineCandidates = coarseCandidates;
       } else {
         candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);
@@ -103,8 +124,7 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Di
 std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
                                       const Observations& observations, IDeltaE& distanceFn) {
   const bool distinct = worksOnDistinct(observations, distanceFn);
-  const std::span<const Vec3> values = distinct ? observations.distinct() : observations.values();
-  std::vector<int32_t> nearest(values.size());
+  std::vector<int32_t> nearest(distinct ? observations.distinct().size() : observations.size());
   const MetricKind kind = kindOf(distanceFn);
   const bool euclidean = kind == MetricKind::SquaredEuclid || kind == MetricKind::Euclid;
   withDistance(distanceFn, [&](auto distance) {
@@ -112,7 +132,12 @@ std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
       nearestByGrid(*observations.grid(), centroids, distance, nearest);
       return;
     }
-    for (std::size_t i = 0; i < values.size(); ++i) nearest[i] = closest(centroids, values[i], distance);
+    if (distinct) {
+      const auto values = observations.distinct();
+      for (std::size_t i = 0; i < values.size(); ++i) nearest[i] = closest(centroids, values[i], distance);
+      return;
+    }
+    for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = closest(centroids, observations[i], distance);
   });
   if (!distinct) return nearest;
   std::vector<int32_t> assignments(observations.size());

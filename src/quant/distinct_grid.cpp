@@ -7,7 +7,9 @@ namespace tavo::base::color {
 
 namespace {
 
-constexpr int kCoarsePerAxis = 16;  // at most; 16^3 coarse cells of 64 fine cells
+constexpr int kCoarsePerAxis = 16;  // at most
+constexpr int kSplit = 4;           // fine cells per coarse cell side
+constexpr int kFinePerCoarse = kSplit * kSplit * kSplit;
 constexpr float kCoarseSide = 16.0f;  // at least; a photo's L*a*b* range fits in 16 a side
 
 void extend(ColorBox& box, const Vec3& v) {
@@ -28,19 +30,23 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
   float side = kCoarseSide;
   for (int c = 0; c < 3; ++c)
     side = std::max(side, (bounds.hi[c] - bounds.lo[c]) / static_cast<float>(kCoarsePerAxis - 1));
-  const float fineSide = side / 4.0f;
+  const float fineSide = side / static_cast<float>(kSplit);
 
-  // Key = coarse cell * 64 + fine cell within it; fine cells of one coarse cell are adjacent.
+  // Key = coarse cell * kFinePerCoarse + fine cell within it: the fine cells of one coarse cell
+  // are adjacent.
   const auto fineAxis = [&](float v, int c) {
     const int f = static_cast<int>((v - bounds.lo[c]) / fineSide);
-    return std::clamp(f, 0, kCoarsePerAxis * 4 - 1);
+    return std::clamp(f, 0, kCoarsePerAxis * kSplit - 1);
   };
+  int dims[3];
+  for (int c = 0; c < 3; ++c) dims[c] = fineAxis(bounds.hi[c], c) / kSplit + 1;
   const auto keyOf = [&](const Vec3& v) {
     const int fx = fineAxis(v[0], 0), fy = fineAxis(v[1], 1), fz = fineAxis(v[2], 2);
-    const int coarse = ((fx >> 2) * kCoarsePerAxis + (fy >> 2)) * kCoarsePerAxis + (fz >> 2);
-    return static_cast<uint32_t>(coarse * 64 + (((fx & 3) * 4 + (fy & 3)) * 4 + (fz & 3)));
+    const int coarse = ((fx / kSplit) * dims[1] + fy / kSplit) * dims[2] + fz / kSplit;
+    const int fine = ((fx % kSplit) * kSplit + fy % kSplit) * kSplit + fz % kSplit;
+    return static_cast<uint32_t>(coarse * kFinePerCoarse + fine);
   };
-  constexpr std::size_t kKeys = kCoarsePerAxis * kCoarsePerAxis * kCoarsePerAxis * 64;
+  const auto kKeys = static_cast<std::size_t>(dims[0] * dims[1] * dims[2] * kFinePerCoarse);
 
   std::vector<uint32_t> keys(distinct.size());
   std::vector<uint32_t> start(kKeys + 1, 0);
@@ -65,8 +71,8 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
     if (start[k] == start[k + 1]) continue;
     FineCell cell{pointBox(memberValues_[start[k]]), start[k], start[k + 1]};
     for (uint32_t m = cell.begin; m < cell.end; ++m) extend(cell.box, memberValues_[m]);
-    if (k / 64 != lastCoarse) {
-      lastCoarse = k / 64;
+    if (k / kFinePerCoarse != lastCoarse) {
+      lastCoarse = k / kFinePerCoarse;
       const auto at = static_cast<uint32_t>(fine_.size());
       coarse_.push_back({cell.box, at, at});
     }

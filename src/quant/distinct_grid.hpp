@@ -1,6 +1,6 @@
 #pragma once
 // The distinct colours of a picture bucketed into coarse cells (16 units a side for photos), each
-// split into 4 x 4 x 4 fine cells, with the bounding box of the colours of every cell. The
+// split into 8 x 8 x 8 fine cells, with the bounding box of the colours of every cell. The
 // assignment step uses it to settle the nearest centroid of a whole cell at once.
 #include <array>
 #include <cstdint>

@@ -188,17 +188,29 @@ DataModel KMeanspp::kmeansStep(const DataModel& dataModel, IDeltaE& distanceFn) 
   if (dataModel.assignments.size() != observations.size())
     throw std::invalid_argument("kmeansStep: one assignment per observation is needed");
   // The float sums of every cluster, in observation order, as calculateCentroid makes them.
+  // Neighbouring pixels mostly share a cluster, so the running sum of the current run of one
+  // cluster stays in registers instead of making every addition wait on the one stored before.
   std::vector<Vec3> sums(previous.size(), Vec3{0.0f, 0.0f, 0.0f});
   std::vector<int32_t> counts(previous.size(), 0);
-  const auto values = observations.values();
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const auto a = static_cast<std::size_t>(dataModel.assignments[i]);
+  const auto values = observations.distinct();
+  const auto valueOf = observations.distinctIndex();
+  const auto& assignments = dataModel.assignments;
+  const std::size_t n = observations.size();
+  std::size_t i = 0;
+  while (i < n) {
+    const auto a = static_cast<std::size_t>(assignments[i]);
     if (a >= previous.size()) throw std::out_of_range("Index was outside the bounds of the array.");
-    Vec3& s = sums[a];
-    s[0] += values[i][0];
-    s[1] += values[i][1];
-    s[2] += values[i][2];
-    ++counts[a];
+    float s0 = sums[a][0], s1 = sums[a][1], s2 = sums[a][2];
+    const std::size_t runStart = i;
+    do {
+      const Vec3& v = values[static_cast<std::size_t>(valueOf[i])];
+      s0 += v[0];
+      s1 += v[1];
+      s2 += v[2];
+      ++i;
+    } while (i < n && static_cast<std::size_t>(assignments[i]) == a);
+    sums[a] = {s0, s1, s2};
+    counts[a] += static_cast<int32_t>(i - runStart);
   }
   // An empty cluster keeps its centroid: it has no mean to move to.
   std::vector<Vec3> centroids(previous.size());
@@ -210,8 +222,8 @@ DataModel KMeanspp::kmeansStep(const DataModel& dataModel, IDeltaE& distanceFn) 
     const auto count = static_cast<float>(counts[k]);
     centroids[k] = {sums[k][0] / count, sums[k][1] / count, sums[k][2] / count};
   }
-  std::vector<int32_t> assignments = assignClusters(centroids, observations, distanceFn);
-  return DataModel(dataModel.observations, std::move(centroids), std::move(assignments));
+  std::vector<int32_t> next = assignClusters(centroids, observations, distanceFn);
+  return DataModel(dataModel.observations, std::move(centroids), std::move(next));
 }
 
 Vec3 KMeanspp::calculateCentroid(std::span<const Vec3> observations) {

@@ -7,6 +7,7 @@
 
 #include "quant/distinct_grid.hpp"
 #include "quant/first_seen_index.hpp"
+#include "quant/packed_colour_index.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -27,12 +28,6 @@ struct ValueBitsHash {
     uint64_t h = (static_cast<uint64_t>(v.w[0]) << 32 | v.w[1]) * 0x9E3779B97F4A7C15ull;
     h ^= (h >> 29) ^ (static_cast<uint64_t>(v.w[2]) * 0xC2B2AE3D27D4EB4Full);
     return static_cast<std::size_t>(h ^ (h >> 32));
-  }
-};
-
-struct RgbHash {
-  std::size_t operator()(uint32_t rgb) const {
-    return static_cast<std::size_t>((static_cast<uint64_t>(rgb) * 0x9E3779B97F4A7C15ull) >> 40);
   }
 };
 
@@ -70,13 +65,13 @@ uint32_t packRgb(const Color& c) {
 
 }  // namespace
 
-Observations::Observations(std::vector<Vec3> values) : values_(std::move(values)) {
-  FirstSeenIndex<ValueBits, ValueBitsHash> index(std::min<std::size_t>(values_.size(), 1 << 16));
-  distinctIndex_.resize(values_.size());
-  for (std::size_t i = 0; i < values_.size(); ++i) {
-    const int32_t id = index.idOf(bitsOf(values_[i]));
+Observations::Observations(std::span<const Vec3> values) {
+  FirstSeenIndex<ValueBits, ValueBitsHash> index(std::min<std::size_t>(values.size(), 1 << 16));
+  distinctIndex_.resize(values.size());
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int32_t id = index.idOf(bitsOf(values[i]));
     if (static_cast<std::size_t>(id) == distinct_.size()) {
-      distinct_.push_back(values_[i]);
+      distinct_.push_back(values[i]);
       firstIndex_.push_back(static_cast<int32_t>(i));
     }
     distinctIndex_[i] = id;
@@ -85,67 +80,48 @@ Observations::Observations(std::vector<Vec3> values) : values_(std::move(values)
   if (wellFormed_) grid_ = std::make_shared<const DistinctGrid>(distinct_);
 }
 
-Observations::Observations(std::vector<Vec3> values, std::vector<Vec3> distinct,
-                           std::vector<int32_t> distinctIndex, std::vector<int32_t> firstIndex)
-    : values_(std::move(values)),
-      distinct_(std::move(distinct)),
+Observations::Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
+                           std::vector<int32_t> firstIndex)
+    : distinct_(std::move(distinct)),
       distinctIndex_(std::move(distinctIndex)),
       firstIndex_(std::move(firstIndex)),
       wellFormed_(wellFormed(distinct_)) {
   if (wellFormed_) grid_ = std::make_shared<const DistinctGrid>(distinct_);
 }
 
-Observations Observations::fromArgb(std::span<const int32_t> argb) {
-  const std::size_t n = argb.size();
-  // Distinct colours first (neighbouring pixels often repeat one, so the last one is checked
-  // before the table), then their L*a*b* values, which two colours may share.
-  FirstSeenIndex<uint32_t, RgbHash> rgbIndex(std::min<std::size_t>(n, 1 << 16));
-  std::vector<int32_t> rgbOf(n);
-  std::vector<int32_t> rgbFirst;
-  std::vector<Vec3> rgbLab;
+// Neighbouring pixels often repeat a colour, so the last one is checked before the table.
+// Two packed colours may convert to the same L*a*b* value and then appear twice in distinct():
+// the quantiser's results do not depend on that, and telling them apart would cost a hash of
+// every distinct value.
+template <class PackedAt>
+Observations Observations::fromPacked(std::size_t n, PackedAt packedAt) {
+  PackedColourIndex index;
+  std::vector<int32_t> distinctIndex(n);
+  std::vector<int32_t> firstIndex;
+  std::vector<Vec3> distinct;
   uint32_t lastRgb = 0xFFFFFFFFu;
   int32_t lastId = -1;
   for (std::size_t i = 0; i < n; ++i) {
-    const uint32_t rgb = static_cast<uint32_t>(argb[i]) & 0xFFFFFFu;
+    const uint32_t rgb = packedAt(i);
     if (rgb != lastRgb) {
       lastRgb = rgb;
-      lastId = rgbIndex.idOf(rgb);
-      if (static_cast<std::size_t>(lastId) == rgbLab.size()) {
-        rgbLab.push_back(ColorLAB::rgb2labComponents(static_cast<int32_t>(rgb)));
-        rgbFirst.push_back(static_cast<int32_t>(i));
+      lastId = index.idOf(rgb);
+      if (static_cast<std::size_t>(lastId) == distinct.size()) {
+        distinct.push_back(ColorLAB::rgb2labComponents(static_cast<int32_t>(rgb)));
+        firstIndex.push_back(static_cast<int32_t>(i));
       }
     }
-    rgbOf[i] = lastId;
+    distinctIndex[i] = lastId;
   }
+  return Observations(std::move(distinct), std::move(distinctIndex), std::move(firstIndex));
+}
 
-  FirstSeenIndex<ValueBits, ValueBitsHash> labIndex(rgbLab.size());
-  std::vector<int32_t> labOfRgb(rgbLab.size());
-  std::vector<Vec3> distinct;
-  std::vector<int32_t> firstIndex;
-  for (std::size_t u = 0; u < rgbLab.size(); ++u) {
-    const int32_t id = labIndex.idOf(bitsOf(rgbLab[u]));
-    if (static_cast<std::size_t>(id) == distinct.size()) {
-      distinct.push_back(rgbLab[u]);
-      firstIndex.push_back(rgbFirst[u]);
-    }
-    labOfRgb[u] = id;
-  }
-
-  std::vector<Vec3> values(n);
-  std::vector<int32_t> distinctIndex(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    values[i] = rgbLab[rgbOf[i]];
-    distinctIndex[i] = labOfRgb[rgbOf[i]];
-  }
-  return Observations(std::move(values), std::move(distinct), std::move(distinctIndex),
-                      std::move(firstIndex));
+Observations Observations::fromArgb(std::span<const int32_t> argb) {
+  return fromPacked(argb.size(), [argb](std::size_t i) { return static_cast<uint32_t>(argb[i]) & 0xFFFFFFu; });
 }
 
 Observations Observations::fromPixels(std::span<const Color> pixels) {
-  std::vector<int32_t> argb(pixels.size());
-  std::transform(pixels.begin(), pixels.end(), argb.begin(),
-                 [](const Color& c) { return static_cast<int32_t>(packRgb(c)); });
-  return fromArgb(argb);
+  return fromPacked(pixels.size(), [pixels](std::size_t i) { return packRgb(pixels[i]); });
 }
 
 }  // namespace tavo::base::color

@@ -1,8 +1,8 @@
 #pragma once
 // The quantiser's input: one colour per pixel, in pixel order, never modified once made.
-// Photos hold far fewer distinct colours than pixels, so the distinct values (in order of first
-// appearance) and the distinct index of every observation are kept alongside; the quantiser
-// works on those and gets the same results as working pixel by pixel.
+// Photos hold fewer distinct colours than pixels (a third, at 640 pixels), so each value is kept
+// once, in order of first appearance, with the distinct index of every observation; the
+// quantiser works on those and gets the same results as working pixel by pixel.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -20,20 +20,22 @@ class Observations {
  public:
   Observations() = default;
   // Any values; equal values are those with equal bits.
-  explicit Observations(std::vector<Vec3> values);
-  Observations(std::initializer_list<Vec3> values) : Observations(std::vector<Vec3>(values)) {}
+  explicit Observations(std::span<const Vec3> values);
+  Observations(std::initializer_list<Vec3> values)
+      : Observations(std::span<const Vec3>(values.begin(), values.size())) {}
 
   // ColorLAB::rgb2lab of every packed colour, converted once per distinct colour.
   static Observations fromArgb(std::span<const int32_t> argb);
   // ColorLAB::rgb2lab(ExtColor::toIntARGB(pixel)) of every pixel.
   static Observations fromPixels(std::span<const Color> pixels);
 
-  std::size_t size() const { return values_.size(); }
-  bool empty() const { return values_.empty(); }
-  const Vec3& operator[](std::size_t i) const { return values_[i]; }
-  std::span<const Vec3> values() const { return values_; }
+  std::size_t size() const { return distinctIndex_.size(); }
+  bool empty() const { return distinctIndex_.empty(); }
+  // Each value is kept once; an observation is its distinct value.
+  const Vec3& operator[](std::size_t i) const { return distinct_[static_cast<std::size_t>(distinctIndex_[i])]; }
 
-  // Distinct values in order of first appearance.
+  // Distinct values in order of first appearance. From packed colours: one per distinct colour,
+  // so a value may repeat when two colours convert to it.
   std::span<const Vec3> distinct() const { return distinct_; }
   // Index into distinct() of every observation.
   std::span<const int32_t> distinctIndex() const { return distinctIndex_; }
@@ -46,10 +48,12 @@ class Observations {
   const DistinctGrid* grid() const { return grid_.get(); }
 
  private:
-  Observations(std::vector<Vec3> values, std::vector<Vec3> distinct,
-               std::vector<int32_t> distinctIndex, std::vector<int32_t> firstIndex);
+  // `packedAt(i)` is the 0xRRGGBB colour of observation i.
+  template <class PackedAt>
+  static Observations fromPacked(std::size_t n, PackedAt packedAt);
+  Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
+               std::vector<int32_t> firstIndex);
 
-  std::vector<Vec3> values_;
   std::vector<Vec3> distinct_;
   std::vector<int32_t> distinctIndex_;
   std::vector<int32_t> firstIndex_;

@@ -6,17 +6,17 @@ namespace tavo::base::color {
 
 namespace {
 
-// `values[i]` is observation `indexOf(i)`. A value is checked first against the kept colour that
+// `valueAt(i)`, i < count, is observation `indexOf(i)`. A value is checked first against the kept colour that
 // turned the previous value away: neighbouring values are alike, so that one usually decides.
 // Which kept colour proves a value close does not matter, only whether one does.
-template <class Distance, class IndexOf>
-ScanPass scanValues(std::span<const Vec3> values, IndexOf indexOf, Distance distance,
+template <class Distance, class ValueAt, class IndexOf>
+ScanPass scanValues(std::size_t count, ValueAt valueAt, IndexOf indexOf, Distance distance,
                     float threshold, std::size_t limit) {
   ScanPass pass;
   std::vector<Vec3> kept;
   std::size_t witness = 0;
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    const Vec3& v = values[i];
+  for (std::size_t i = 0; i < count; ++i) {
+    const Vec3& v = valueAt(i);
     if (witness < kept.size() && distance(v, kept[witness]) <= threshold) continue;
     bool close = false;
     for (std::size_t c = 0; c < kept.size(); ++c) {
@@ -43,8 +43,9 @@ ScanPass scanPass(const Observations& observations, IDeltaE& distanceFn, float t
                   std::size_t limit) {
   if (!worksOnDistinct(observations, distanceFn)) {
     return withDistance(distanceFn, [&](auto distance) {
-      return scanValues(observations.values(), [](std::size_t i) { return static_cast<int32_t>(i); },
-                        distance, threshold, limit);
+      return scanValues(
+          observations.size(), [&](std::size_t i) -> const Vec3& { return observations[i]; },
+          [](std::size_t i) { return static_cast<int32_t>(i); }, distance, threshold, limit);
     });
   }
   if (!(threshold >= 0.0f)) {
@@ -62,8 +63,10 @@ ScanPass scanPass(const Observations& observations, IDeltaE& distanceFn, float t
   // first occurrences can be kept.
   const auto firstIndex = observations.firstIndex();
   return withDistance(distanceFn, [&](auto distance) {
-    return scanValues(observations.distinct(), [&](std::size_t i) { return firstIndex[i]; },
-                      distance, threshold, limit);
+    const auto distinct = observations.distinct();
+    return scanValues(
+        distinct.size(), [&](std::size_t i) -> const Vec3& { return distinct[i]; },
+        [&](std::size_t i) { return firstIndex[i]; }, distance, threshold, limit);
   });
 }
 

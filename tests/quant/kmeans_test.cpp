@@ -16,7 +16,7 @@ namespace {
 using namespace tavo::base::color;
 
 std::shared_ptr<const Observations> observationsOf(std::vector<Vec3> values) {
-  return std::make_shared<const Observations>(std::move(values));
+  return std::make_shared<const Observations>(std::span<const Vec3>(values));
 }
 
 // Observations of `copies` pixels of each colour, interleaved.

@@ -147,7 +147,9 @@ TEST(Oracle, VariedSmallPicturesWithEveryMetric) {
         const std::vector<int32_t> argb = picture(kind, seed + static_cast<uint32_t>(size), size);
         const std::vector<Vec3> values = literalLab(argb);
         const auto observations = std::make_shared<const Observations>(Observations::fromArgb(argb));
-        ASSERT_TRUE(sameBits({observations->values().begin(), observations->values().end()}, values));
+        std::vector<Vec3> converted;
+        for (std::size_t i = 0; i < observations->size(); ++i) converted.push_back((*observations)[i]);
+        ASSERT_TRUE(sameBits(converted, values));
         for (const MetricCase& mc : cases)
           compareAll(values, observations,  mc,
                      mc.name + " kind " + std::to_string(kind) + " seed " + std::to_string(seed) +
@@ -162,7 +164,7 @@ TEST(Oracle, OddValuesTakeThePlainPath) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const std::vector<Vec3> values{{50, 0, 0},  {-0.0f, 0, 0}, {0, 0, 0},  {nan, 1, 2}, {50, 0, 0},
                                  {1e30f, 0, 0}, {nan, 1, 2},  {20, 5, 5}, {-0.0f, 0, 0}, {80, -40, 9}};
-  const auto observations = std::make_shared<const Observations>(values);
+  const auto observations = std::make_shared<const Observations>(std::span<const Vec3>(values));
   EXPECT_FALSE(observations->isWellFormed());
   EXPECT_EQ(observations->distinct().size(), 7u);  // -0 and 0 apart, the NaNs with equal bits together
   for (const MetricCase& mc : metricCases()) compareAll(values, observations, mc, mc.name + " odd values");
