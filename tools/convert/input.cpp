@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/picture_codec.hpp"
+#include "fetch.hpp"
 
 namespace quorvel::convert {
 
@@ -19,9 +20,24 @@ namespace {
 constexpr std::streamoff kMaxFileBytes = 256ll * 1024 * 1024;
 constexpr int64_t kMaxPixels = 4096ll * 4096;
 
+// A decoded picture the converter can take.
+LoadedPicture checkedPicture(const std::string& source, engine::DecodedPicture decoded) {
+  if (!decoded.ok()) return {{}, "'" + source + "' is not a picture we can read: " + decoded.error};
+  if (decoded.image.empty()) return {{}, "'" + source + "' holds an empty picture"};
+  if (int64_t(decoded.image.width) * decoded.image.height > kMaxPixels)
+    return {{}, "'" + source + "' is too large to convert (" + std::to_string(decoded.image.width) + "x" +
+                    std::to_string(decoded.image.height) + "; at most 4096x4096 pixels)"};
+  return {std::move(decoded.image), {}};
+}
+
 }  // namespace
 
 LoadedPicture loadPicture(const std::string& source) {
+  if (isFetchAddress(source)) {
+    engine::DecodedPicture fetched = fetchPicture(source);
+    if (!fetched.ok()) return {{}, fetched.error};  // the download's own error text
+    return checkedPicture(source, std::move(fetched));
+  }
   std::ifstream in(source, std::ios::binary);
   if (!in) return {{}, "cannot open '" + source + "': " + std::strerror(errno)};
   in.seekg(0, std::ios::end);
@@ -32,13 +48,7 @@ LoadedPicture loadPicture(const std::string& source) {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {{}, "cannot read '" + source + "'"};
 
-  engine::DecodedPicture decoded = engine::PictureCodec::decode(bytes);
-  if (!decoded.ok()) return {{}, "'" + source + "' is not a picture we can read: " + decoded.error};
-  if (decoded.image.empty()) return {{}, "'" + source + "' holds an empty picture"};
-  if (int64_t(decoded.image.width) * decoded.image.height > kMaxPixels)
-    return {{}, "'" + source + "' is too large to convert (" + std::to_string(decoded.image.width) + "x" +
-                    std::to_string(decoded.image.height) + "; at most 4096x4096 pixels)"};
-  return {std::move(decoded.image), {}};
+  return checkedPicture(source, engine::PictureCodec::decode(bytes));
 }
 
 }  // namespace quorvel::convert

@@ -13,7 +13,8 @@ struct LoadedPicture {
   bool ok() const { return error.empty(); }
 };
 
-// Reads and decodes a PNG or JPEG file.
+// Reads and decodes a PNG or JPEG file, or fetches one from an http://, https:// or file://
+// address.
 LoadedPicture loadPicture(const std::string& source);
 
 }  // namespace quorvel::convert

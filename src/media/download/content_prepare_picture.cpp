@@ -11,8 +11,9 @@ namespace tavo::media::provider {
 Picture ContentPreparePicture::Content(std::span<const uint8_t> data, int length) {
   const size_t count = std::min(data.size(), static_cast<size_t>(std::max(length, 0)));
   auto decoded = engine::PictureCodec::decode(data.first(count));
+  error = decoded.error;
   if (!decoded.ok()) {
-    base::log::Loger::get().e(TAG, "picture of " + std::to_string(count) + " bytes not decoded: " + decoded.error);
+    base::log::Loger::get().e(TAG, "picture of " + std::to_string(count) + " bytes not decoded: " + error);
     return std::make_shared<engine::Texture2D>(kUndecodableSide, kUndecodableSide);
   }
   return std::make_shared<engine::Texture2D>(std::move(decoded.image));

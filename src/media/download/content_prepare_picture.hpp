@@ -3,6 +3,7 @@
 // a picture, larger than the decoder allows, or none at all) give the 2 x 2 transparent texture
 // the picture would have been loaded into, with the reason in the error log.
 #include <memory>
+#include <string>
 
 #include "engine/render/texture_2d.hpp"
 #include "media/download/content_prepare.hpp"
@@ -17,6 +18,11 @@ class ContentPreparePicture : public IContentPrepare<Picture> {
   static constexpr int kUndecodableSide = 2;
 
   Picture Content(std::span<const uint8_t> data, int length) override;
+  // Why the last picture did not decode; empty after one that did.
+  const std::string& getError() const { return error; }
+
+ private:
+  std::string error;
 };
 
 }  // namespace tavo::media::provider

@@ -1,0 +1,73 @@
+#include "fetch.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/http/http_client.hpp"
+#include "engine/runtime/engine.hpp"
+#include "media/download/downloader_picture.hpp"
+
+namespace quorvel::convert {
+namespace {
+
+using tavo::media::provider::ContentPreparePicture;
+using tavo::media::provider::Downloader;
+using tavo::media::provider::Picture;
+
+bool startsWithIgnoringCase(const std::string& text, std::string_view prefix) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+// "file:///abs/photo.jpg" -> "/abs/photo.jpg"; a relative rest is taken from the working folder.
+std::string pathOfFileAddress(const std::string& address) {
+  const std::filesystem::path path = address.substr(std::string_view("file://").size());
+  return std::filesystem::absolute(path).string();
+}
+
+}  // namespace
+
+bool isFetchAddress(const std::string& source) {
+  return startsWithIgnoringCase(source, "http://") || startsWithIgnoringCase(source, "https://") ||
+         startsWithIgnoringCase(source, "file://");
+}
+
+engine::DecodedPicture fetchPicture(const std::string& address) {
+  engine::Engine engine;  // the frame loop the downloads are driven by
+  engine.setPlatform(std::make_unique<engine::HeadlessPlatform>());
+
+  const bool fromFile = startsWithIgnoringCase(address, "file://");
+  std::shared_ptr<Downloader<Picture>> downloader;
+  if (fromFile) {
+    downloader = tavo::media::provider::DownloaderFilePicture::make(pathOfFileAddress(address));
+  } else {
+    downloader = tavo::media::provider::DownloaderHttpPicture::make(address);
+  }
+  auto prepare = std::make_shared<ContentPreparePicture>();
+  downloader->setContentPrepare(prepare);
+
+  std::optional<Picture> picture;
+  std::optional<std::string> error;
+  auto listener = std::make_shared<tavo::base::listener::DownloadListener<Picture>>();
+  listener->onDownload = [&picture](const Picture& result) { picture = result; };
+  listener->onError = [&error](const std::string& text) { error = text; };
+  downloader->SetOnDownloadListener(listener);
+  downloader->init();
+  downloader->download();
+  // The request's own time-outs end a download that stalls, so this loop always ends.
+  while (!picture && !error) {
+    engine::http::HttpClient::shared().wait(10);
+    engine.step(0.01);
+  }
+
+  if (error) return {{}, *error};
+  if (fromFile && !downloader->getIsDownload()) return {{}, "cannot read '" + pathOfFileAddress(address) + "'"};
+  if (!prepare->getError().empty()) return {{}, "'" + address + "' is not a picture we can read: " + prepare->getError()};
+  return {(*picture)->pixels(), {}};
+}
+
+}  // namespace quorvel::convert
