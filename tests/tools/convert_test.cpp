@@ -107,6 +107,8 @@ TEST_F(ConvertTool, WritesThePageAsJsonSvgAndPng) {
   for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) ++paths;
   EXPECT_EQ(paths, groups.size());
   EXPECT_EQ(svg.find(" fill=\"#"), svg.find(" fill=\"#fff\""));  // no region filled
+  // Upright: the first region starts at the corner of cell 0, the bottom-left of the picture.
+  EXPECT_NE(svg.find("<path d=\"M0," + std::to_string(height) + " C"), std::string::npos);
 
   // The PNG is the posterised picture upright: decoded into texture order it is what the
   // game's own conversion of the photo holds.
