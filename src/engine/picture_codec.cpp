@@ -18,8 +18,8 @@ bool hasSignature(std::span<const uint8_t> bytes, std::initializer_list<uint8_t>
 
 std::string sizeError(int width, int height) {
   if (width <= 0 || height <= 0) return "picture has no pixels";
-  return "picture is " + std::to_string(width) + " x " + std::to_string(height) +
-         ", larger than " + std::to_string(PictureCodec::kMaxSide) + " on a side";
+  return "picture is " + std::to_string(width) + " x " + std::to_string(height) + ", larger than " +
+         std::to_string(PictureCodec::kMaxSide) + " on a side";
 }
 
 bool sizeAllowed(int width, int height) {
@@ -86,8 +86,8 @@ DecodedPicture decodePng(std::span<const uint8_t> bytes) {
   do {
     spng_row_info info{};
     if ((err = spng_get_row_info(ctx.get(), &info)) != 0) break;
-    err = spng_decode_row(ctx.get(), &out.image.rgba[size_t(height - 1 - int(info.row_num)) * stride],
-                          stride);
+    err = spng_decode_row(ctx.get(),
+                          &out.image.rgba[size_t(height - 1 - int(info.row_num)) * stride], stride);
   } while (err == 0);
   if (err != SPNG_EOI) return {{}, std::string("damaged PNG: ") + spng_strerror(err)};
   return out;
@@ -99,8 +99,9 @@ EncodedPicture PictureCodec::encodeJpeg(const Image& image, int quality) {
   if (image.empty()) return {{}, "picture has no pixels"};
   if (!sizeAllowed(image.width, image.height)) return {{}, sizeError(image.width, image.height)};
   if (image.rgba.size() != size_t(image.width) * image.height * 4) {
-    return {{}, "picture has " + std::to_string(image.rgba.size()) + " bytes of pixels, expected " +
-                    std::to_string(size_t(image.width) * image.height * 4)};
+    return {{},
+            "picture has " + std::to_string(image.rgba.size()) + " bytes of pixels, expected " +
+                std::to_string(size_t(image.width) * image.height * 4)};
   }
   std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitCompress(), tjDestroy);
   if (!tj) return {{}, "JPEG encoder could not start"};

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 using engine::PictureCodec;
@@ -34,7 +34,8 @@ TEST(PictureCodecTest, DecodesSamplePhotosBottomRowFirst) {
   // The same photo in both formats: row 0 of each is the same (bottom) row, within JPEG loss.
   long diff = 0;
   for (int col = 0; col < 640; ++col)
-    for (int c = 0; c < 3; ++c) diff += std::abs(png.image.pixel(col, 0)[c] - jpg.image.pixel(col, 0)[c]);
+    for (int c = 0; c < 3; ++c)
+      diff += std::abs(png.image.pixel(col, 0)[c] - jpg.image.pixel(col, 0)[c]);
   EXPECT_LT(diff / (640 * 3), 12);
   EXPECT_EQ(png.image.pixel(0, 0)[3], 255);
 }
@@ -78,9 +79,9 @@ void putBigEndian(std::vector<uint8_t>& out, size_t at, uint32_t value, int byte
 
 // A PNG signature and a well-formed IHDR (valid CRC) announcing the given size, nothing else.
 std::vector<uint8_t> pngHeader(uint32_t width, uint32_t height) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13,
-                              'I',  'H', 'D', 'R', 0,    0,    0,    0,    0, 0, 0, 0,
-                              8,    6,   0,   0,   0,    0,    0,    0,    0};
+  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0,
+                              13,   'I', 'H', 'D', 'R',  0,    0,    0,    0, 0, 0,
+                              0,    0,   8,   6,   0,    0,    0,    0,    0, 0, 0};
   putBigEndian(out, 16, width, 4);
   putBigEndian(out, 20, height, 4);
   putBigEndian(out, 29, pngCrc(&out[12], 17), 4);
@@ -131,7 +132,8 @@ TEST(PictureCodecTest, PicturesLargerThanTheLimitAreRefusedFromTheirHeader) {
   for (const auto& c : cases) {
     auto result = PictureCodec::decode(c.bytes);
     EXPECT_FALSE(result.ok()) << c.name;
-    EXPECT_NE(result.error.find("larger than 8192"), std::string::npos) << c.name << ": " << result.error;
+    EXPECT_NE(result.error.find("larger than 8192"), std::string::npos)
+        << c.name << ": " << result.error;
     EXPECT_TRUE(result.image.rgba.empty()) << c.name;
   }
   // The limit itself is a size the header check lets through (the PNG then has no data).
@@ -166,7 +168,8 @@ TEST(PictureCodecTest, EncodedJpegDecodesToTheSamePictureTheRightWayUp) {
 
 TEST(PictureCodecTest, EncodingAnUnusablePictureFailsWithAReason) {
   engine::Image wrongSize{10, 10, std::vector<uint8_t>(10)};
-  const engine::Image cases[] = {{}, {0, 5, {}}, wrongSize, {9000, 1, std::vector<uint8_t>(9000 * 4)}};
+  const engine::Image cases[] = {
+      {}, {0, 5, {}}, wrongSize, {9000, 1, std::vector<uint8_t>(9000 * 4)}};
   for (const auto& image : cases) {
     auto result = PictureCodec::encodeJpeg(image, 90);
     EXPECT_FALSE(result.ok());
@@ -191,8 +194,11 @@ std::vector<uint8_t> encodePng(const engine::Image& bottomUp, bool interlaced) {
   const size_t stride = size_t(bottomUp.width) * 4;
   std::vector<uint8_t> topDown(bottomUp.rgba.size());
   for (int row = 0; row < bottomUp.height; ++row)
-    std::memcpy(&topDown[size_t(row) * stride], &bottomUp.rgba[size_t(bottomUp.height - 1 - row) * stride], stride);
-  EXPECT_EQ(spng_encode_image(ctx.get(), topDown.data(), topDown.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE), 0);
+    std::memcpy(&topDown[size_t(row) * stride],
+                &bottomUp.rgba[size_t(bottomUp.height - 1 - row) * stride], stride);
+  EXPECT_EQ(spng_encode_image(ctx.get(), topDown.data(), topDown.size(), SPNG_FMT_PNG,
+                              SPNG_ENCODE_FINALIZE),
+            0);
   size_t size = 0;
   int err = 0;
   auto* buffer = static_cast<uint8_t*>(spng_get_png_buffer(ctx.get(), &size, &err));

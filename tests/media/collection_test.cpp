@@ -12,13 +12,15 @@ TEST(HostMediaDescriptionTest, ParsesObjectsAndGivesNoneForAnythingElse) {
   EXPECT_EQ(defaults->getParent(), "");
   EXPECT_FALSE(defaults->getBlackList());
 
-  auto full = HostMediaDescription::parse(R"({"tag":"pets","order":3,"parent":"nature","blacklist":["a","b"],"x":{}})");
+  auto full = HostMediaDescription::parse(
+      R"({"tag":"pets","order":3,"parent":"nature","blacklist":["a","b"],"x":{}})");
   ASSERT_TRUE(full);
   EXPECT_EQ(full->getTag(), "pets");
   EXPECT_EQ(full->getOrder(), 3);
   EXPECT_EQ(full->getParent(), "nature");
   EXPECT_EQ(full->getBlackList(), std::optional(std::vector<std::string>{"a", "b"}));
 
-  for (const char* text : {"", "Photos of my cat", "[1,2]", "null", R"({"order":"first"})", R"({"order": 1)"})
+  for (const char* text :
+       {"", "Photos of my cat", "[1,2]", "null", R"({"order":"first"})", R"({"order": 1)"})
     EXPECT_FALSE(HostMediaDescription::parse(text)) << text;
 }

@@ -19,12 +19,14 @@ struct ConvertRun {
 };
 
 ConvertRun convert(const std::string& input, const std::string& svg) {
-  const std::string command = std::string(QUORVEL_CONVERT) + " '" + input + "' --svg '" + svg + "' 2>&1";
+  const std::string command =
+      std::string(QUORVEL_CONVERT) + " '" + input + "' --svg '" + svg + "' 2>&1";
   ConvertRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   std::array<char, 4096> buffer{};
-  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) run.output.append(buffer.data(), n);
+  while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+    run.output.append(buffer.data(), n);
   const int status = pclose(pipe);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;

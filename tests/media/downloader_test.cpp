@@ -5,8 +5,8 @@
 #include <iterator>
 
 #include "media/download/content_prepare_json.hpp"
-#include "media/download/downloader_picture.hpp"
 #include "media/download/download_errors.hpp"
+#include "media/download/downloader_picture.hpp"
 #include "media_fixture.hpp"
 
 using namespace tavo::media::provider;
@@ -61,7 +61,7 @@ TEST_F(DownloaderTest, AnErrorAnswerReachesOnErrorWithItsBody) {
     std::string bodyStart;
   };
   const Case cases[] = {
-      {"/no/such/page", "<!DOCTYPE html>"},                                      // HTML 404
+      {"/no/such/page", "<!DOCTYPE html>"},                                   // HTML 404
       {"/users/coloring_quorvel/collections", R"({"errors":["OAuth error)"},  // 401, no key sent
   };
   for (const auto& c : cases) {
@@ -119,7 +119,8 @@ TEST_F(DownloaderTest, ARequestThatCannotBeBuiltIsReportedByInit) {
     auto recorded = std::make_shared<Recorded<Picture>>();
     downloader->SetOnDownloadListener(recordInto(recorded));
     downloader->init();
-    EXPECT_EQ(recorded->errors, std::vector<std::string>{kErrorServerNotResponding}) << c.method << " " << c.address;
+    EXPECT_EQ(recorded->errors, std::vector<std::string>{kErrorServerNotResponding})
+        << c.method << " " << c.address;
     downloader->download();  // nothing to send: harmless
     driver.step(3);
     EXPECT_EQ(recorded->events.size(), 1u);
@@ -134,7 +135,8 @@ TEST_F(DownloaderTest, PostIsSentWithAnEmptyFormWhateverTheLetterCase) {
   downloader->setMethod("post").setData("not sent");
   auto recorded = run<Bytes>(downloader);
   ASSERT_TRUE(recorded->result);
-  EXPECT_EQ(std::string(recorded->result->begin(), recorded->result->end()), "application/x-www-form-urlencoded|");
+  EXPECT_EQ(std::string(recorded->result->begin(), recorded->result->end()),
+            "application/x-www-form-urlencoded|");
   EXPECT_EQ(prepare->lengths, std::vector<int>{int(recorded->result->size())});
 }
 
@@ -183,7 +185,9 @@ TEST_F(DownloaderTest, AFileDownloadHandsOverTheWholeFileOrNothing) {
     std::string url;
     int width;
   };
-  const Case cases[] = {{path, 640}, {"file:" + path, 640}, {"save/coloring_2026-01-01_10-00-00.jpg", 640},
+  const Case cases[] = {{path, 640},
+                        {"file:" + path, 640},
+                        {"save/coloring_2026-01-01_10-00-00.jpg", 640},
                         {"save/missing.jpg", ContentPreparePicture::kUndecodableSide}};
   for (const auto& c : cases) {
     auto recorded = std::make_shared<Recorded<Picture>>();
@@ -208,9 +212,11 @@ TEST_F(DownloaderTest, AFileDownloadHandsOverTheWholeFileOrNothing) {
 }
 
 TEST_F(DownloaderTest, UndecodablePicturesGiveTheSmallPlaceholder) {
-  const std::vector<uint8_t> oversizedPng = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                             0, 0, 0x23, 0x28, 0, 0, 0x23, 0x28, 8, 6, 0, 0, 0, 0, 0, 0, 0};
-  const std::vector<std::vector<uint8_t>> inputs = {{}, {'<', 'h', 't', 'm', 'l', '>'}, oversizedPng};
+  const std::vector<uint8_t> oversizedPng = {
+      0x89, 'P',  'N',  'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+      0,    0x23, 0x28, 0,   0,    0x23, 0x28, 8,    6, 0, 0, 0,  0,   0,   0,   0};
+  const std::vector<std::vector<uint8_t>> inputs = {
+      {}, {'<', 'h', 't', 'm', 'l', '>'}, oversizedPng};
   for (const auto& input : inputs) {
     auto picture = ContentPreparePicture().Content(input, int(input.size()));
     ASSERT_TRUE(picture);
@@ -218,7 +224,9 @@ TEST_F(DownloaderTest, UndecodablePicturesGiveTheSmallPlaceholder) {
     EXPECT_EQ(picture->height(), 2);
   }
   EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
-                          [](const auto& l) { return l.text.find("ContentPreparePicture") != std::string::npos; }),
+                          [](const auto& l) {
+                            return l.text.find("ContentPreparePicture") != std::string::npos;
+                          }),
             3);
 }
 

@@ -31,11 +31,14 @@ struct Recorded {
   std::vector<std::string> errors;
 
   bool finished() const { return result.has_value() || !errors.empty(); }
-  int count(const std::string& event) const { return int(std::count(events.begin(), events.end(), event)); }
+  int count(const std::string& event) const {
+    return int(std::count(events.begin(), events.end(), event));
+  }
 };
 
 template <class T>
-std::shared_ptr<tavo::base::listener::DownloadListener<T>> recordInto(std::shared_ptr<Recorded<T>> into) {
+std::shared_ptr<tavo::base::listener::DownloadListener<T>> recordInto(
+    std::shared_ptr<Recorded<T>> into) {
   auto listener = std::make_shared<tavo::base::listener::DownloadListener<T>>();
   listener->onDownload = [into](const T& obj) {
     into->events.push_back("download");

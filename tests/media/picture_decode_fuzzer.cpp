@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto result = engine::PictureCodec::decode(std::span(data, size));
   if (result.ok()) {
     const auto& image = result.image;
-    const bool wellFormed = image.width > 0 && image.height > 0 && image.width <= engine::PictureCodec::kMaxSide &&
+    const bool wellFormed = image.width > 0 && image.height > 0 &&
+                            image.width <= engine::PictureCodec::kMaxSide &&
                             image.height <= engine::PictureCodec::kMaxSide &&
                             image.rgba.size() == size_t(image.width) * image.height * 4;
     if (!wellFormed) std::abort();

@@ -1,3 +1,5 @@
+#include "media/save/save_provider.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include "engine/picture_codec.hpp"
 #include "io/storage.hpp"
 #include "media/save/content_prepare_save_coloring.hpp"
-#include "media/save/save_provider.hpp"
 #include "media_fixture.hpp"
 #include "parallel/executor_pack_reordered.hpp"
 #include "parallel/executor_thread.hpp"
@@ -26,10 +27,13 @@ using Provider = SaveProvider<SaveColoring>;
 
 class SaveProviderTest : public MediaTest {
  protected:
-  std::string saveFolder() const { return tavo::base::io::Storage::Get().getPathAppFiles() + "/save"; }
+  std::string saveFolder() const {
+    return tavo::base::io::Storage::Get().getPathAppFiles() + "/save";
+  }
 
   std::unique_ptr<Provider> provider() {
-    return std::make_unique<Provider>(saveFolder(), "*.jpg", std::make_shared<ContentPrepareSaveColoring>(), nullptr);
+    return std::make_unique<Provider>(saveFolder(), "*.jpg",
+                                      std::make_shared<ContentPrepareSaveColoring>(), nullptr);
   }
 
   // Saved colourings numbered 0 (oldest) to count - 1 (newest), a minute apart.
@@ -37,7 +41,8 @@ class SaveProviderTest : public MediaTest {
     engine::Image picture{8, 8, std::vector<uint8_t>(8 * 8 * 4, 200)};
     const auto jpeg = engine::PictureCodec::encodeJpeg(picture, 100).bytes;
     for (int i = 0; i < count; ++i) {
-      const std::string record = R"({"urlImage":"http://photos/)" + std::to_string(i) + R"(&w=640","timeSave":1})";
+      const std::string record =
+          R"({"urlImage":"http://photos/)" + std::to_string(i) + R"(&w=640","timeSave":1})";
       writeFile(i, std::string(jpeg.begin(), jpeg.end()) + record);
     }
   }
@@ -45,7 +50,8 @@ class SaveProviderTest : public MediaTest {
     const std::string path = pathOf(number);
     std::ofstream(path, std::ios::binary) << content;
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
-                                               std::chrono::hours(1) + std::chrono::minutes(number));
+                                               std::chrono::hours(1) +
+                                               std::chrono::minutes(number));
   }
   std::string pathOf(int number) const {
     char name[64];
@@ -93,7 +99,8 @@ TEST_F(SaveProviderTest, PagesListTheNewestFirstAndTheTotalCountsEveryFile) {
 
   auto third = page(*source, 3, 20);
   ASSERT_TRUE(third->result);
-  EXPECT_EQ(pathsOf(*third->result), (std::vector<std::string>{pathOf(4), pathOf(3), pathOf(2), pathOf(1), pathOf(0)}));
+  EXPECT_EQ(pathsOf(*third->result),
+            (std::vector<std::string>{pathOf(4), pathOf(3), pathOf(2), pathOf(1), pathOf(0)}));
   EXPECT_EQ(third->progress, (std::vector<float>{20, 40, 60, 80, 100}));
   EXPECT_EQ(source->getDeviceResponse().totalHits, 45);
 
@@ -119,7 +126,8 @@ TEST_F(SaveProviderTest, ADamagedTrailerIsLeftOutOfItsPage) {
   auto source = provider();
   auto listed = page(*source, 1, 5);
   ASSERT_TRUE(listed->result);
-  EXPECT_EQ(pathsOf(*listed->result), (std::vector<std::string>{pathOf(4), pathOf(3), pathOf(1), pathOf(0)}));
+  EXPECT_EQ(pathsOf(*listed->result),
+            (std::vector<std::string>{pathOf(4), pathOf(3), pathOf(1), pathOf(0)}));
   EXPECT_EQ(source->getDeviceResponse().totalHits, 5);
   EXPECT_TRUE(log.contains("Prepare " + pathOf(2) + " file failed!"));
   EXPECT_EQ(listed->progress.size(), 5u);
@@ -156,7 +164,8 @@ TEST_F(SaveProviderTest, AnEmptyOrMissingFolderGivesAnEmptyCollection) {
 TEST_F(SaveProviderTest, AnEntryAnswersWithItsRecordsAddresses) {
   writeColorings(1);
   std::ofstream(pathOf(5), std::ios::binary)
-      << "\xFF\xD8\xFF\xD9" << R"({"urlImage":"http://a?x&w=640","urlImageLarge":"http://a?x&w=1280","extra":[1,{"k":2}]})";
+      << "\xFF\xD8\xFF\xD9"
+      << R"({"urlImage":"http://a?x&w=640","urlImageLarge":"http://a?x&w=1280","extra":[1,{"k":2}]})";
   auto source = provider();
   auto listed = page(*source, 1, 20);
   ASSERT_TRUE(listed->result);
@@ -167,8 +176,8 @@ TEST_F(SaveProviderTest, AnEntryAnswersWithItsRecordsAddresses) {
   EXPECT_FALSE(plain.getUrlImageLarge());
   EXPECT_FALSE(plain.getTag());
   EXPECT_EQ(plain.getUrlImage(), "http://photos/0&w=640");
-  for (const auto& address : {plain.getSmallUrl(), plain.getMediumURL(), plain.getImageSD(), plain.getImageHD(),
-                              plain.getCustomImageURL(77)})
+  for (const auto& address : {plain.getSmallUrl(), plain.getMediumURL(), plain.getImageSD(),
+                              plain.getImageHD(), plain.getCustomImageURL(77)})
     EXPECT_EQ(address, plain.getUrlImage());
   EXPECT_EQ(plain.getPreviewURL(), pathOf(0));
   EXPECT_TRUE(plain.isDownload());
@@ -181,7 +190,8 @@ TEST_F(SaveProviderTest, AnEntryAnswersWithItsRecordsAddresses) {
 TEST_F(SaveProviderTest, TheOwnSearchAndItsWayBack) {
   writeColorings(3);
   auto recorded = std::make_shared<Recorded<SaveResponse<SaveColoring>>>();
-  Provider source(saveFolder(), "*.jpg", std::make_shared<ContentPrepareSaveColoring>(), recordInto(recorded));
+  Provider source(saveFolder(), "*.jpg", std::make_shared<ContentPrepareSaveColoring>(),
+                  recordInto(recorded));
   source.setPerPage(2);
   source.setQuery("ignored").SetPage(2).searchImage();
   ASSERT_TRUE(stepUntil([&] { return recorded->count("download") == 1; }, 20));

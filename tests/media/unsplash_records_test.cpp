@@ -45,7 +45,8 @@ TEST(UnsplashImageTest, TheLongerSideCarriesTheSizeParameter) {
     int width, height;
     const char* parameter;
   };
-  for (const Case c : {Case{4000, 3000, "&w="}, Case{3000, 4000, "&h="}, Case{3000, 3000, "&h="}, Case{0, 0, "&h="}}) {
+  for (const Case c : {Case{4000, 3000, "&w="}, Case{3000, 4000, "&h="}, Case{3000, 3000, "&h="},
+                       Case{0, 0, "&h="}}) {
     const auto photo = photoOfSize(c.width, c.height);
     const std::string raw = photo.urls.raw;
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
@@ -65,10 +66,11 @@ TEST(UnsplashImageTest, OptimalSizeSwitchesAtTheCardWidths) {
     int width;
     std::string expected;
   };
-  const Case cases[] = {{1, photo.getPreviewURL()},   {180, photo.getPreviewURL()}, {181, photo.getSmallUrl()},
-                        {340, photo.getSmallUrl()},   {341, photo.getMediumURL()},  {640, photo.getMediumURL()},
-                        {641, photo.getImageSD()},    {960, photo.getImageSD()},    {961, photo.getImageHD()},
-                        {5000, photo.getImageHD()}};
+  const Case cases[] = {{1, photo.getPreviewURL()},  {180, photo.getPreviewURL()},
+                        {181, photo.getSmallUrl()},  {340, photo.getSmallUrl()},
+                        {341, photo.getMediumURL()}, {640, photo.getMediumURL()},
+                        {641, photo.getImageSD()},   {960, photo.getImageSD()},
+                        {961, photo.getImageHD()},   {5000, photo.getImageHD()}};
   for (const auto& c : cases) EXPECT_EQ(photo.getUrlOptimalSize(c.width, 1), c.expected) << c.width;
 }
 
@@ -92,7 +94,8 @@ TEST(UnsplashRecordsTest, AServiceAnswerMapsByKeyIgnoringTheRest) {
   EXPECT_EQ(cover.getTagList(), (std::vector<std::string>{"chelsea", "sample"}));
   EXPECT_EQ(cover.getUserName(), "Author 2");
   EXPECT_EQ(cover.getUserAvatarUrl(), "{base}/pictures/astronaut?ixid=avatar2&w=64");
-  EXPECT_EQ(cover.getProfileUrl(), "https://unsplash.com/@author2?utm_source={0}&utm_medium=referral");
+  EXPECT_EQ(cover.getProfileUrl(),
+            "https://unsplash.com/@author2?utm_source={0}&utm_medium=referral");
   EXPECT_EQ(cover.getLinks().getDownloadLocation(), "{base}/photos/animal0/download?ixid=animal0");
   EXPECT_FALSE(cover.isDownload());  // the service sends no "pageURL"
 
@@ -103,16 +106,18 @@ TEST(UnsplashRecordsTest, AServiceAnswerMapsByKeyIgnoringTheRest) {
   EXPECT_TRUE(animals.getMedias(1, 20).empty());
 
   const auto& food = *collections[2];
-  EXPECT_EQ(food.getDescription(), "");  // null in the answer
+  EXPECT_EQ(food.getDescription(), "");      // null in the answer
   EXPECT_FALSE(collections[3]->getCover());  // "Coming soon" has no cover photo
   EXPECT_EQ(collections[3]->getMediumURL(), "");
 }
 
 TEST(UnsplashRecordsTest, PhotosWithoutTagsOrWithAPageAddress) {
-  auto bare = mapJson<UnsplashImage>(R"({"id":"x","width":10,"height":20,"extra":{"nested":[1,2]}})");
+  auto bare =
+      mapJson<UnsplashImage>(R"({"id":"x","width":10,"height":20,"extra":{"nested":[1,2]}})");
   EXPECT_TRUE(bare.getTagList().empty());
   EXPECT_FALSE(bare.isDownload());
-  auto withPage = mapJson<UnsplashImage>(R"({"id":"y","pageURL":"https://example/p","tags":[{"title":"cat"}]})");
+  auto withPage = mapJson<UnsplashImage>(
+      R"({"id":"y","pageURL":"https://example/p","tags":[{"title":"cat"}]})");
   EXPECT_TRUE(withPage.isDownload());
   EXPECT_EQ(withPage.getPageURL(), "https://example/p");
   EXPECT_EQ(withPage.getTagList(), std::vector<std::string>{"cat"});

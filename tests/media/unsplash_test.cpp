@@ -1,9 +1,10 @@
+#include "media/unsplash/unsplash.hpp"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "media/download/downloader_picture.hpp"
-#include "media/unsplash/unsplash.hpp"
 #include "media/unsplash/unsplash_settings.hpp"
 #include "media_fixture.hpp"
 #include "parallel/executor_pack_reordered.hpp"
@@ -49,7 +50,8 @@ TEST_F(UnsplashTest, ListsTheAccountsCollectionsWithTheSharedHeaders) {
   EXPECT_EQ(request.path, "/users/coloring_quorvel/collections");
   EXPECT_EQ(request.authorization, std::string("Client-ID ") + kTestAccessKey);
   EXPECT_EQ(request.acceptVersion, "v1");
-  for (const auto& line : log.lines) EXPECT_EQ(line.text.find(kTestAccessKey), std::string::npos) << line.text;
+  for (const auto& line : log.lines)
+    EXPECT_EQ(line.text.find(kTestAccessKey), std::string::npos) << line.text;
 }
 
 TEST_F(UnsplashTest, PagesOfACollectionCountFromOne) {
@@ -91,9 +93,12 @@ TEST_F(UnsplashTest, AWrongKeyReachesOnErrorWithTheServicesBody) {
 TEST_F(UnsplashTest, NamesInTheAddressCannotChangeThePath) {
   Unsplash source(kTestAccessKey);
   auto recorded = std::make_shared<Recorded<Photos>>();
-  source.getCollectionPhotos("space/../../users/coloring_quorvel?x=", 1, 10, *host, recordInto(recorded));
+  source.getCollectionPhotos("space/../../users/coloring_quorvel?x=", 1, 10, *host,
+                             recordInto(recorded));
   ASSERT_TRUE(stepUntil([&] { return recorded->finished(); }));
-  EXPECT_EQ(server->requests().back().path.rfind("/collections/space%2F..%2F..%2Fusers%2Fcoloring_quorvel%3Fx%3D/photos", 0), 0u)
+  EXPECT_EQ(server->requests().back().path.rfind(
+                "/collections/space%2F..%2F..%2Fusers%2Fcoloring_quorvel%3Fx%3D/photos", 0),
+            0u)
       << server->requests().back().path;
   EXPECT_EQ(recorded->errors.size(), 1u);  // no such collection
 }
@@ -125,7 +130,8 @@ TEST_F(UnsplashTest, PictureAddressesSetTheLongerSide) {
     int width, height;  // of the picture served for the medium address
   };
   // rocket 4000 x 2670 (landscape), astronaut 3000 x 3000 (square), coffee 3000 x 4000 (portrait).
-  for (const Case c : {Case{0, "&w=640", 640, 427}, Case{1, "&h=640", 640, 640}, Case{3, "&h=640", 960, 640}}) {
+  for (const Case c :
+       {Case{0, "&w=640", 640, 427}, Case{1, "&h=640", 640, 640}, Case{3, "&h=640", 960, 640}}) {
     const auto& photo = *(*photos->result)[c.index];
     const std::string address = photo.getMediumURL();
     ASSERT_GE(address.size(), 6u);
@@ -174,7 +180,8 @@ TEST_F(UnsplashTest, TheApiAddressComesFromTheSettings) {
   EXPECT_EQ(engine::AppSettings::describe(kPhotoApiKey), "<secret>");
   EXPECT_EQ(engine::AppSettings::get(kPhotoApiKey), "mQ2vT9wLbZ4pYc7Ne-Xd0Rk5Hs_Ga8Uj3Fo6Wt1Ciyb");
   EXPECT_EQ(fromEnvironment.getHostName(), "Unsplash");
-  EXPECT_EQ(fromEnvironment.getHostUrl(), "https://unsplash.com?utm_source={0}&utm_medium=referral");
+  EXPECT_EQ(fromEnvironment.getHostUrl(),
+            "https://unsplash.com?utm_source={0}&utm_medium=referral");
 }
 
 }  // namespace

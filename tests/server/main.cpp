@@ -1,13 +1,13 @@
 // photo-api-server: the local photo-API stand-in, run by hand so the game can be played offline.
 //   photo-api-server [--port N] [--key ACCESS_KEY]
 // Point the game at it with QUORVEL_UNSPLASH_API_URL=http://127.0.0.1:N.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-#include <unistd.h>
 
 #include "photo_api_server.hpp"
 
@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
   }
   std::signal(SIGINT, [](int) { interrupted = 1; });
   std::signal(SIGTERM, [](int) { interrupted = 1; });
-  std::printf("photo-api-server: %s (connections to %s close unanswered)\n", server.baseUrl().c_str(),
-              server.hangupUrl().c_str());
+  std::printf("photo-api-server: %s (connections to %s close unanswered)\n",
+              server.baseUrl().c_str(), server.hangupUrl().c_str());
   std::fflush(stdout);
   while (!interrupted) pause();
   server.stop();

@@ -48,15 +48,18 @@ int intParam(const httplib::Request& req, const char* name, int fallback) {
 engine::Image resized(const engine::Image& source, int width, int height) {
   engine::Image out{width, height, std::vector<uint8_t>(size_t(width) * height * 4)};
   for (int row = 0; row < height; ++row) {
-    const int r0 = row * source.height / height, r1 = std::max(r0 + 1, (row + 1) * source.height / height);
+    const int r0 = row * source.height / height,
+              r1 = std::max(r0 + 1, (row + 1) * source.height / height);
     for (int col = 0; col < width; ++col) {
-      const int c0 = col * source.width / width, c1 = std::max(c0 + 1, (col + 1) * source.width / width);
+      const int c0 = col * source.width / width,
+                c1 = std::max(c0 + 1, (col + 1) * source.width / width);
       unsigned sum[4] = {0, 0, 0, 0};
       for (int r = r0; r < r1; ++r)
         for (int c = c0; c < c1; ++c)
           for (int k = 0; k < 4; ++k) sum[k] += source.pixel(c, r)[k];
       const unsigned count = unsigned((r1 - r0) * (c1 - c0));
-      for (int k = 0; k < 4; ++k) out.rgba[(size_t(row) * width + col) * 4 + k] = uint8_t(sum[k] / count);
+      for (int k = 0; k < 4; ++k)
+        out.rgba[(size_t(row) * width + col) * 4 + k] = uint8_t(sum[k] / count);
     }
   }
   return out;
@@ -111,36 +114,39 @@ bool PhotoApiServer::start(int port) {
   // Recorded before the answer is written, so a client that has its answer sees its request.
   http.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response&) {
     std::lock_guard lock(s.mutex);
-    s.requests.push_back({req.target, req.get_header_value("Authorization"), req.get_header_value("Accept-Version")});
+    s.requests.push_back({req.target, req.get_header_value("Authorization"),
+                          req.get_header_value("Accept-Version")});
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  http.Get(R"(/users/([^/]+)/collections)", [&s](const httplib::Request& req, httplib::Response& res) {
-    if (!s.authorised(req, res)) return;
-    if (req.matches[1] != "coloring_quorvel") {
-      res.status = 404;
-      res.set_content(R"({"errors":["Couldn't find User"]})", "application/json");
-      return;
-    }
-    res.set_content(s.collectionsJson, "application/json");
-  });
-  http.Get(R"(/collections/([^/]+)/photos)", [&s](const httplib::Request& req, httplib::Response& res) {
-    if (!s.authorised(req, res)) return;
-    const std::string id = req.matches[1];
-    const engine::json::Value* all = s.photos.find(id);
-    if (!all || !all->isArray()) {
-      res.status = 404;
-      res.set_content(R"({"errors":["Couldn't find Collection"]})", "application/json");
-      return;
-    }
-    const auto& items = all->items();
-    const long page = std::max(1, intParam(req, "page", 1));
-    const long perPage = std::clamp(intParam(req, "per_page", 10), 1, 30);
-    auto pageItems = engine::json::Value::array();
-    for (long i = (page - 1) * perPage; i < page * perPage && i < long(items.size()); ++i)
-      pageItems.items().push_back(items[size_t(i)]);
-    res.set_header("X-Total", std::to_string(items.size()));
-    res.set_content(engine::json::write(pageItems), "application/json");
-  });
+  http.Get(R"(/users/([^/]+)/collections)",
+           [&s](const httplib::Request& req, httplib::Response& res) {
+             if (!s.authorised(req, res)) return;
+             if (req.matches[1] != "coloring_quorvel") {
+               res.status = 404;
+               res.set_content(R"({"errors":["Couldn't find User"]})", "application/json");
+               return;
+             }
+             res.set_content(s.collectionsJson, "application/json");
+           });
+  http.Get(R"(/collections/([^/]+)/photos)",
+           [&s](const httplib::Request& req, httplib::Response& res) {
+             if (!s.authorised(req, res)) return;
+             const std::string id = req.matches[1];
+             const engine::json::Value* all = s.photos.find(id);
+             if (!all || !all->isArray()) {
+               res.status = 404;
+               res.set_content(R"({"errors":["Couldn't find Collection"]})", "application/json");
+               return;
+             }
+             const auto& items = all->items();
+             const long page = std::max(1, intParam(req, "page", 1));
+             const long perPage = std::clamp(intParam(req, "per_page", 10), 1, 30);
+             auto pageItems = engine::json::Value::array();
+             for (long i = (page - 1) * perPage; i < page * perPage && i < long(items.size()); ++i)
+               pageItems.items().push_back(items[size_t(i)]);
+             res.set_header("X-Total", std::to_string(items.size()));
+             res.set_content(engine::json::write(pageItems), "application/json");
+           });
   http.Get("/search/photos", [&s](const httplib::Request& req, httplib::Response& res) {
     if (!s.authorised(req, res)) return;
     const std::string query = req.get_param_value("query");
@@ -161,20 +167,22 @@ bool PhotoApiServer::start(int port) {
     const long total = long(found.size());
     auto answer = engine::json::Value::object({
         {"total", engine::json::Value::number(std::to_string(total))},
-        {"total_pages", engine::json::Value::number(std::to_string((total + perPage - 1) / perPage))},
+        {"total_pages",
+         engine::json::Value::number(std::to_string((total + perPage - 1) / perPage))},
         {"results", std::move(results)},
     });
     res.set_content(engine::json::write(answer), "application/json");
   });
-  http.Get(R"(/photos/([^/]+)/download)", [&s](const httplib::Request& req, httplib::Response& res) {
-    if (!s.authorised(req, res)) return;
-    {
-      std::lock_guard lock(s.mutex);
-      ++s.downloadHits[req.matches[1]];
-    }
-    res.set_content(R"({"url":"https://images.example/)" + std::string(req.matches[1]) + "\"}",
-                    "application/json");
-  });
+  http.Get(
+      R"(/photos/([^/]+)/download)", [&s](const httplib::Request& req, httplib::Response& res) {
+        if (!s.authorised(req, res)) return;
+        {
+          std::lock_guard lock(s.mutex);
+          ++s.downloadHits[req.matches[1]];
+        }
+        res.set_content(R"({"url":"https://images.example/)" + std::string(req.matches[1]) + "\"}",
+                        "application/json");
+      });
   http.Get(R"(/pictures/([a-z]+))", [&s](const httplib::Request& req, httplib::Response& res) {
     const std::string name = req.matches[1];
     const bool byHeight = req.has_param("h") && !req.has_param("w");
@@ -183,7 +191,8 @@ bool PhotoApiServer::start(int port) {
     std::lock_guard lock(s.mutex);
     auto cached = s.pictureCache.find(key);
     if (cached == s.pictureCache.end()) {
-      const std::string bytes = readText(std::string(QUORVEL_SAMPLES) + "/scaled/" + name + "_1280.jpg");
+      const std::string bytes =
+          readText(std::string(QUORVEL_SAMPLES) + "/scaled/" + name + "_1280.jpg");
       auto decoded = engine::PictureCodec::decode(
           std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
       if (!decoded.ok()) {
@@ -195,12 +204,14 @@ bool PhotoApiServer::start(int port) {
       const int width = byHeight ? std::max(1, side * picture.width / picture.height) : side;
       const int height = byHeight ? side : std::max(1, side * picture.height / picture.width);
       auto encoded = engine::PictureCodec::encodeJpeg(resized(picture, width, height), 90);
-      cached = s.pictureCache.emplace(key, std::string(encoded.bytes.begin(), encoded.bytes.end())).first;
+      cached = s.pictureCache.emplace(key, std::string(encoded.bytes.begin(), encoded.bytes.end()))
+                   .first;
     }
     res.set_content(cached->second, "image/jpeg");
   });
   http.Get("/slow", [this](const httplib::Request& req, httplib::Response& res) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(intParam(req, "ms", 3000));
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(intParam(req, "ms", 3000));
     while (std::chrono::steady_clock::now() < until && !stopping_)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     res.set_content("{\"slow\":true}", "application/json");
@@ -213,11 +224,13 @@ bool PhotoApiServer::start(int port) {
     if (res.status == 404 && res.body.empty()) res.set_content(kNotFoundHtml, "text/html");
   });
 
-  port_ = port == 0 ? http.bind_to_any_port("127.0.0.1") : (http.bind_to_port("127.0.0.1", port) ? port : -1);
+  port_ = port == 0 ? http.bind_to_any_port("127.0.0.1")
+                    : (http.bind_to_port("127.0.0.1", port) ? port : -1);
   if (port_ <= 0) return false;
   const std::string fixtures = QUORVEL_PHOTO_API_FIXTURES;
   s.collectionsJson = replaceAll(readText(fixtures + "/collections.json"), "{base}", baseUrl());
-  auto photos = engine::json::parse(replaceAll(readText(fixtures + "/photos.json"), "{base}", baseUrl()));
+  auto photos =
+      engine::json::parse(replaceAll(readText(fixtures + "/photos.json"), "{base}", baseUrl()));
   if (!photos.ok() || !photos.value.isObject()) return false;
   s.photos = std::move(photos.value);
 
@@ -226,7 +239,8 @@ bool PhotoApiServer::start(int port) {
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t length = sizeof(address);
-  if (hangupSocket_ < 0 || ::bind(hangupSocket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+  if (hangupSocket_ < 0 ||
+      ::bind(hangupSocket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
       ::listen(hangupSocket_, 8) != 0 ||
       ::getsockname(hangupSocket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
     return false;

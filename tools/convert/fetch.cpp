@@ -18,8 +18,10 @@ using tavo::media::provider::Downloader;
 using tavo::media::provider::Picture;
 
 bool startsWithIgnoringCase(const std::string& text, std::string_view prefix) {
-  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  return text.size() >= prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
          });
 }
 
@@ -65,8 +67,10 @@ engine::DecodedPicture fetchPicture(const std::string& address) {
   }
 
   if (error) return {{}, *error};
-  if (fromFile && !downloader->getIsDownload()) return {{}, "cannot read '" + pathOfFileAddress(address) + "'"};
-  if (!prepare->getError().empty()) return {{}, "'" + address + "' is not a picture we can read: " + prepare->getError()};
+  if (fromFile && !downloader->getIsDownload())
+    return {{}, "cannot read '" + pathOfFileAddress(address) + "'"};
+  if (!prepare->getError().empty())
+    return {{}, "'" + address + "' is not a picture we can read: " + prepare->getError()};
   return {(*picture)->pixels(), {}};
 }
 

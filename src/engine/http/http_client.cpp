@@ -53,7 +53,8 @@ void HttpClient::stop(HttpRequest& request) {
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
   request.releaseTransfer();
   request.client_ = nullptr;
-  auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == &request; });
+  auto it = std::find_if(active_.begin(), active_.end(),
+                         [&](const auto& r) { return r.get() == &request; });
   if (it != active_.end()) active_.erase(it);
 }
 
@@ -71,7 +72,8 @@ void HttpClient::poll() {
     if (message->msg != CURLMSG_DONE) continue;
     HttpRequest* raw = nullptr;
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &raw);
-    auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == raw; });
+    auto it =
+        std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == raw; });
     if (it != active_.end()) ended.emplace_back(*it, message->data.result);
   }
   for (auto& [request, result] : ended) {

@@ -14,7 +14,8 @@ namespace {
 bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
   if (text.size() < prefix.size()) return false;
   return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
 }
 
@@ -36,7 +37,8 @@ std::string checkUrl(const std::string& url) {
 
 }  // namespace
 
-std::shared_ptr<HttpRequest> HttpRequest::make(HttpMethod method, std::string url, std::string* why) {
+std::shared_ptr<HttpRequest> HttpRequest::make(HttpMethod method, std::string url,
+                                               std::string* why) {
   std::string problem = checkUrl(url);
   if (!problem.empty()) {
     if (why) *why = std::move(problem);
@@ -45,7 +47,8 @@ std::shared_ptr<HttpRequest> HttpRequest::make(HttpMethod method, std::string ur
   return std::shared_ptr<HttpRequest>(new HttpRequest(method, std::move(url)));
 }
 
-HttpRequest::HttpRequest(HttpMethod method, std::string url) : method_(method), url_(std::move(url)) {}
+HttpRequest::HttpRequest(HttpMethod method, std::string url)
+    : method_(method), url_(std::move(url)) {}
 
 HttpRequest::~HttpRequest() = default;
 
@@ -65,7 +68,9 @@ void HttpRequest::setBody(std::vector<uint8_t> body, std::string contentType) {
 
 void HttpRequest::setTimeoutMs(int timeoutMs) { timeoutMs_ = std::max(1, timeoutMs); }
 
-bool HttpRequest::send(Completion onComplete) { return send(HttpClient::shared(), std::move(onComplete)); }
+bool HttpRequest::send(Completion onComplete) {
+  return send(HttpClient::shared(), std::move(onComplete));
+}
 
 bool HttpRequest::send(HttpClient& client, Completion onComplete) {
   if (client_) {
@@ -96,7 +101,8 @@ float HttpRequest::downloadProgress() const {
   if (done_) return 1.0f;
   if (!easy_) return 0.0f;
   curl_off_t length = -1;
-  if (curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) != CURLE_OK ||
+  if (curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) !=
+          CURLE_OK ||
       length <= 0) {
     return 0.0f;
   }
@@ -121,8 +127,11 @@ void* HttpRequest::prepareTransfer() {
         contentType_.empty() ? std::string("application/x-www-form-urlencoded") : contentType_;
     headers = curl_slist_append(headers, ("Content-Type: " + type).c_str());
     curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody_.size()));
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, requestBody_.empty() ? "" : reinterpret_cast<const char*>(requestBody_.data()));
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
+                     static_cast<curl_off_t>(requestBody_.size()));
+    curl_easy_setopt(
+        easy, CURLOPT_POSTFIELDS,
+        requestBody_.empty() ? "" : reinterpret_cast<const char*>(requestBody_.data()));
   }
   headerList_ = headers;
   curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
@@ -160,7 +169,8 @@ size_t HttpRequest::onBodyBytes(char* data, size_t size, size_t count, void* tar
 
 void HttpRequest::finish(int curlResult) {
   long code = 0;
-  if (curlResult == CURLE_OK) curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &code);
+  if (curlResult == CURLE_OK)
+    curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &code);
   if (curlResult == CURLE_OK && code > 0) {
     status_ = static_cast<int>(code);
   } else {

@@ -19,11 +19,14 @@ template <class T>
 class ContentPrepare : public IContentPrepare<T> {
  public:
   ContentPrepare() = default;
-  explicit ContentPrepare(std::function<T(std::span<const uint8_t>, int)> content) : content(std::move(content)) {}
+  explicit ContentPrepare(std::function<T(std::span<const uint8_t>, int)> content)
+      : content(std::move(content)) {}
 
   T Content(std::span<const uint8_t> data, int length) override { return content(data, length); }
 
-  std::function<T(std::span<const uint8_t>, int)> content = [](std::span<const uint8_t>, int) { return T{}; };
+  std::function<T(std::span<const uint8_t>, int)> content = [](std::span<const uint8_t>, int) {
+    return T{};
+  };
 };
 
 }  // namespace tavo::media::provider

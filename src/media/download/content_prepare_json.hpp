@@ -21,7 +21,8 @@ T mapJsonAnswer(std::span<const uint8_t> data) {
   if (!parsed.ok()) throw std::runtime_error("the answer is not JSON: " + parsed.error);
   T result{};
   if (!engine::json::Convert<T>::from(parsed.value, result)) {
-    base::log::Loger::get().w("ContentPrepareJson", "the JSON answer does not have the expected shape");
+    base::log::Loger::get().w("ContentPrepareJson",
+                              "the JSON answer does not have the expected shape");
     return T{};
   }
   return result;
@@ -31,7 +32,8 @@ template <class T>
 class ContentPrepareJson : public IContentPrepare<T> {
  public:
   T Content(std::span<const uint8_t> data, int length) override {
-    return mapJsonAnswer<T>(data.first(std::min(data.size(), static_cast<size_t>(std::max(length, 0)))));
+    return mapJsonAnswer<T>(
+        data.first(std::min(data.size(), static_cast<size_t>(std::max(length, 0)))));
   }
 };
 

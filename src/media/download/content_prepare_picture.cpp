@@ -13,7 +13,8 @@ Picture ContentPreparePicture::Content(std::span<const uint8_t> data, int length
   auto decoded = engine::PictureCodec::decode(data.first(count));
   error = decoded.error;
   if (!decoded.ok()) {
-    base::log::Loger::get().e(TAG, "picture of " + std::to_string(count) + " bytes not decoded: " + error);
+    base::log::Loger::get().e(
+        TAG, "picture of " + std::to_string(count) + " bytes not decoded: " + error);
     return std::make_shared<engine::Texture2D>(kUndecodableSide, kUndecodableSide);
   }
   return std::make_shared<engine::Texture2D>(std::move(decoded.image));

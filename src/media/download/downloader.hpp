@@ -20,12 +20,16 @@ class Downloader : public std::enable_shared_from_this<Downloader<T>> {
   Downloader(const Downloader&) = delete;
   Downloader& operator=(const Downloader&) = delete;
 
-  void setContentPrepare(std::shared_ptr<IContentPrepare<T>> value) { contentPrepare = std::move(value); }
+  void setContentPrepare(std::shared_ptr<IContentPrepare<T>> value) {
+    contentPrepare = std::move(value);
+  }
   const std::string& getUrl() const { return url; }
   void setUrl(std::string value) { url = std::move(value); }
   int getContentLength() const { return contentLength; }
   const std::shared_ptr<Listener>& GetOnDownloadListener() const { return onDownloadListener; }
-  void SetOnDownloadListener(std::shared_ptr<Listener> listener) { onDownloadListener = std::move(listener); }
+  void SetOnDownloadListener(std::shared_ptr<Listener> listener) {
+    onDownloadListener = std::move(listener);
+  }
   bool getIsDownload() const { return isDownload; }
 
   virtual void init() = 0;

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "engine/http/http_request.hpp"
-#include "media/download/downloader.hpp"
 #include "media/download/download_errors.hpp"
+#include "media/download/downloader.hpp"
 #include "media/download/progress_reporter.hpp"
 #include "support/exceptions.hpp"
 #include "support/loger.hpp"
@@ -61,7 +61,9 @@ class DownloaderHttp : public Downloader<T> {
   const std::vector<uint8_t>& getData() const { return data; }
   const std::string& getMethod() const { return method; }
   const std::shared_ptr<RequestHeaders>& getRequestHeaders() const { return requestHeaders; }
-  const std::map<std::string, std::vector<std::string>>& getHeadersResponse() const { return headersResponse; }
+  const std::map<std::string, std::vector<std::string>>& getHeadersResponse() const {
+    return headersResponse;
+  }
   const T& getContent() const { return content; }
 
   // Builds the request; a request still running from an earlier init() is released first.
@@ -80,7 +82,8 @@ class DownloaderHttp : public Downloader<T> {
       if (!request) throw std::invalid_argument(why);
       for (const auto& [name, value] : *requestHeaders) {
         // The value stays out of the message: it may be the access key.
-        if (!request->setHeader(name, value)) throw std::invalid_argument("unusable request header " + name);
+        if (!request->setHeader(name, value))
+          throw std::invalid_argument("unusable request header " + name);
       }
       request->setTimeoutMs(timeoutConnect);
       connection = std::move(request);
@@ -92,7 +95,8 @@ class DownloaderHttp : public Downloader<T> {
 
   void download() override {
     if (!connection) {
-      base::log::Loger::get().w(kTag, "download() of " + this->url + " without a request: init() failed or was not called");
+      base::log::Loger::get().w(kTag, "download() of " + this->url +
+                                          " without a request: init() failed or was not called");
       return;
     }
     if (connection->isRunning()) return;
@@ -127,15 +131,19 @@ class DownloaderHttp : public Downloader<T> {
     const std::string other(b);
     if (a.size() != other.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(other[i]))) return false;
+      if (std::tolower(static_cast<unsigned char>(a[i])) !=
+          std::tolower(static_cast<unsigned char>(other[i])))
+        return false;
     return true;
   }
 
   void startProgressReporter(const std::shared_ptr<DownloaderHttp>& self) {
-    progressReporter = std::make_unique<ProgressReporter>(connection, [weak = std::weak_ptr(self)](float fraction) {
-      auto downloader = weak.lock();
-      if (downloader && downloader->onDownloadListener) downloader->onDownloadListener->OnProgress(fraction);
-    });
+    progressReporter = std::make_unique<ProgressReporter>(
+        connection, [weak = std::weak_ptr(self)](float fraction) {
+          auto downloader = weak.lock();
+          if (downloader && downloader->onDownloadListener)
+            downloader->onDownloadListener->OnProgress(fraction);
+        });
   }
 
   void complete(engine::http::HttpRequest& answer) {
@@ -154,7 +162,8 @@ class DownloaderHttp : public Downloader<T> {
         this->contentLength = static_cast<int>(answer.bytesReceived());
         if (listener) listener->OnProgress(1.0f);
         if (this->contentPrepare) {
-          content = this->contentPrepare->Content(answer.body(), static_cast<int>(answer.body().size()));
+          content =
+              this->contentPrepare->Content(answer.body(), static_cast<int>(answer.body().size()));
         }
         if (listener) {
           if (status == 200) {

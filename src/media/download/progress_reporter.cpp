@@ -7,8 +7,8 @@ namespace tavo::media::provider {
 namespace {
 
 // Holds the request weakly: a released request is gone, and the routine ends with it.
-engine::Routine reportProgress(std::weak_ptr<engine::http::HttpRequest> weak, std::shared_ptr<bool> running,
-                               std::function<void(float)> report) {
+engine::Routine reportProgress(std::weak_ptr<engine::http::HttpRequest> weak,
+                               std::shared_ptr<bool> running, std::function<void(float)> report) {
   while (true) {
     {
       auto request = weak.lock();
@@ -21,7 +21,8 @@ engine::Routine reportProgress(std::weak_ptr<engine::http::HttpRequest> weak, st
 
 }  // namespace
 
-ProgressReporter::ProgressReporter(std::weak_ptr<engine::http::HttpRequest> request, std::function<void(float)> report) {
+ProgressReporter::ProgressReporter(std::weak_ptr<engine::http::HttpRequest> request,
+                                   std::function<void(float)> report) {
   MainThreadRunner::get();  // the runner must exist for its queue to be drained
   MainThreadRunner::add(reportProgress(std::move(request), running, std::move(report)));
 }

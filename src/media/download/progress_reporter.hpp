@@ -11,7 +11,8 @@ namespace tavo::media::provider {
 class ProgressReporter {
  public:
   // Starts reporting to `report` from the runner's next drain.
-  ProgressReporter(std::weak_ptr<engine::http::HttpRequest> request, std::function<void(float)> report);
+  ProgressReporter(std::weak_ptr<engine::http::HttpRequest> request,
+                   std::function<void(float)> report);
   // Stops it: no report is made from then on.
   ~ProgressReporter() { *running = false; }
   ProgressReporter(const ProgressReporter&) = delete;

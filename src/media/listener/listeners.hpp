@@ -26,7 +26,9 @@ class IDownloadObjectListener {
 };
 
 template <class T>
-class IDownloadListener : public IDownloadObjectListener<T>, public IErrorListener, public IProgressListener {};
+class IDownloadListener : public IDownloadObjectListener<T>,
+                          public IErrorListener,
+                          public IProgressListener {};
 
 // A listener whose handlers are set by its maker; unset handlers do nothing.
 template <class T>

@@ -12,7 +12,8 @@ R fromCover(const Collection& collection, F f) {
 }  // namespace
 
 const HostMediaDescription& Collection::getMetaData() {
-  if (!metaData) metaData = HostMediaDescription::parse(getDescription()).value_or(HostMediaDescription{});
+  if (!metaData)
+    metaData = HostMediaDescription::parse(getDescription()).value_or(HostMediaDescription{});
   return *metaData;
 }
 
@@ -41,7 +42,8 @@ std::string Collection::getImageHD() const {
   return fromCover<std::string>(*this, [](const IPhoto& p) { return p.getImageHD(); });
 }
 std::string Collection::getCustomImageURL(int width) const {
-  return fromCover<std::string>(*this, [width](const IPhoto& p) { return p.getCustomImageURL(width); });
+  return fromCover<std::string>(*this,
+                                [width](const IPhoto& p) { return p.getCustomImageURL(width); });
 }
 std::string Collection::getUserName() const {
   return fromCover<std::string>(*this, [](const IPhoto& p) { return p.getUserName(); });

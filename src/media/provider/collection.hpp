@@ -19,7 +19,9 @@ class Collection : public ICollection, public IPhoto {
   std::shared_ptr<ICollection> getParent() const override { return parent.lock(); }
   void setParent(std::shared_ptr<ICollection> value) override { parent = value; }
   const std::vector<std::shared_ptr<ICollection>>& getChildren() const override { return children; }
-  void addChild(std::shared_ptr<ICollection> child) override { children.push_back(std::move(child)); }
+  void addChild(std::shared_ptr<ICollection> child) override {
+    children.push_back(std::move(child));
+  }
 
   bool isDownload() const override;
   std::vector<std::string> getTagList() const override;

@@ -51,7 +51,8 @@ class HostImage {
   int perPage = 20;
   std::string color;
   std::shared_ptr<DownloaderHttp<S>> downloader;
-  std::shared_ptr<base::parallel::ExecutorThread> executor = std::make_shared<base::parallel::ExecutorThread>();
+  std::shared_ptr<base::parallel::ExecutorThread> executor =
+      std::make_shared<base::parallel::ExecutorThread>();
   std::shared_ptr<base::listener::IDownloadListener<S>> onDownloadListener;
   R request{};
   S response{};

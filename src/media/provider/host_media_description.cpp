@@ -7,8 +7,9 @@ namespace engine::json {
 template <>
 struct Fields<tavo::media::provider::HostMediaDescription> {
   using T = tavo::media::provider::HostMediaDescription;
-  static constexpr auto list = std::make_tuple(field("tag", &T::tag), field("order", &T::order),
-                                               field("parent", &T::parent), field("blacklist", &T::blacklist));
+  static constexpr auto list =
+      std::make_tuple(field("tag", &T::tag), field("order", &T::order), field("parent", &T::parent),
+                      field("blacklist", &T::blacklist));
 };
 
 }  // namespace engine::json
@@ -20,7 +21,8 @@ std::optional<HostMediaDescription> HostMediaDescription::parse(const std::strin
   auto parsed = engine::json::parse(json);
   if (!parsed.ok() || !parsed.value.isObject()) return std::nullopt;
   HostMediaDescription description;
-  if (!engine::json::Convert<HostMediaDescription>::from(parsed.value, description)) return std::nullopt;
+  if (!engine::json::Convert<HostMediaDescription>::from(parsed.value, description))
+    return std::nullopt;
   return description;
 }
 

@@ -9,7 +9,9 @@ namespace engine::json {
 
 template <class T>
 struct Convert<std::shared_ptr<T>> {
-  static Value to(const std::shared_ptr<T>& object) { return object ? Convert<T>::to(*object) : Value(); }
+  static Value to(const std::shared_ptr<T>& object) {
+    return object ? Convert<T>::to(*object) : Value();
+  }
   static bool from(const Value& j, std::shared_ptr<T>& out) {
     if (j.isNull()) {
       out.reset();

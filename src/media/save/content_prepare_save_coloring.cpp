@@ -7,9 +7,11 @@
 
 namespace tavo::media::provider::save {
 
-std::shared_ptr<SaveColoring> ContentPrepareSaveColoring::Content(std::span<const uint8_t> data, int length) {
+std::shared_ptr<SaveColoring> ContentPrepareSaveColoring::Content(std::span<const uint8_t> data,
+                                                                  int length) {
   const auto file = data.first(std::min(data.size(), static_cast<size_t>(std::max(length, 0))));
-  auto record = base::io::SerializerJson<SaveColoring>().deserialize(base::io::ColoringFile::RecordOf(file));
+  auto record =
+      base::io::SerializerJson<SaveColoring>().deserialize(base::io::ColoringFile::RecordOf(file));
   if (!record) return nullptr;
   return std::make_shared<SaveColoring>(std::move(*record));
 }

@@ -13,7 +13,9 @@
 
 namespace tavo::media::provider::save {
 
-class SaveColoring : public std::map<std::string, engine::json::Value>, public IPhoto, public ISave {
+class SaveColoring : public std::map<std::string, engine::json::Value>,
+                     public IPhoto,
+                     public ISave {
  public:
   const std::string& GetUrlColoring() const { return urlColoring; }
   void SetUrlColoring(std::string url) { urlColoring = std::move(url); }

@@ -26,7 +26,7 @@ namespace tavo::media::provider::save {
 
 template <class T>
 struct SaveResponse {
-  int totalHits = 0;                    // the matching files in the folder
+  int totalHits = 0;                     // the matching files in the folder
   std::vector<std::shared_ptr<T>> hits;  // the entries of the page asked for
 };
 
@@ -41,10 +41,13 @@ class SaveProvider {
   using Listener = std::shared_ptr<base::listener::IDownloadListener<R>>;
 
   // Without a preparer the whole file is read as T's JSON.
-  SaveProvider(std::string pathSave, std::string searchPattern, Listener<SaveResponse<T>> onDownloadListener)
-      : SaveProvider(std::move(pathSave), std::move(searchPattern), std::make_shared<ContentPrepare<Entry>>(wholeFileAsJson),
+  SaveProvider(std::string pathSave, std::string searchPattern,
+               Listener<SaveResponse<T>> onDownloadListener)
+      : SaveProvider(std::move(pathSave), std::move(searchPattern),
+                     std::make_shared<ContentPrepare<Entry>>(wholeFileAsJson),
                      std::move(onDownloadListener)) {}
-  SaveProvider(std::string pathSave, std::string searchPattern, std::shared_ptr<IContentPrepare<Entry>> contentPrepare,
+  SaveProvider(std::string pathSave, std::string searchPattern,
+               std::shared_ptr<IContentPrepare<Entry>> contentPrepare,
                Listener<SaveResponse<T>> onDownloadListener)
       : state(std::make_shared<State>()), onDownloadListener(std::move(onDownloadListener)) {
     state->pathSave = std::move(pathSave);
@@ -55,7 +58,8 @@ class SaveProvider {
 
   // The "saved" collection: its cover is the newest entry and its total the number of files;
   // without a readable newest file, no cover and 0. The id is not used.
-  void getCollections(const std::string& /*id*/, base::parallel::Executor& executor, Listener<Collections> listener) {
+  void getCollections(const std::string& /*id*/, base::parallel::Executor& executor,
+                      Listener<Collections> listener) {
     queueListing(executor, 1, 1, listener, [listener](const SaveResponse<T>& response) {
       auto collection = std::make_shared<SaveCollection>();
       if (!response.hits.empty()) {
@@ -67,8 +71,8 @@ class SaveProvider {
   }
 
   // The page's entries, newest first; pages count from 1. The id is not used.
-  void getCollectionPhotos(const std::string& /*id*/, int page, int perPage, base::parallel::Executor& executor,
-                           Listener<Entries> listener) {
+  void getCollectionPhotos(const std::string& /*id*/, int page, int perPage,
+                           base::parallel::Executor& executor, Listener<Entries> listener) {
     queueListing(executor, page, perPage, listener, [listener](const SaveResponse<T>& response) {
       if (listener) listener->OnDownload(response.hits);
     });
@@ -116,7 +120,8 @@ class SaveProvider {
   }
 
   template <class R>
-  void queueListing(base::parallel::Executor& on, int listPage, int listPerPage, const Listener<R>& listener,
+  void queueListing(base::parallel::Executor& on, int listPage, int listPerPage,
+                    const Listener<R>& listener,
                     std::function<void(const SaveResponse<T>&)> answer) {
     auto progress = [listener](float percent) {
       if (listener) listener->OnProgress(percent);
@@ -126,8 +131,7 @@ class SaveProvider {
     };
     on.Set([shared = state, listPage, listPerPage, progress, error, answer] {
         list(*shared, listPage, listPerPage, progress, error, answer);
-      })
-        .Run();
+      }).Run();
   }
 
   void listOwn(int listPage) {
@@ -137,7 +141,8 @@ class SaveProvider {
                                   });
   }
 
-  static void list(State& state, int listPage, int listPerPage, const std::function<void(float)>& onProgress,
+  static void list(State& state, int listPage, int listPerPage,
+                   const std::function<void(float)>& onProgress,
                    const std::function<void(const std::string&)>& onError,
                    const std::function<void(const SaveResponse<T>&)>& onDownload) {
     try {
@@ -151,7 +156,8 @@ class SaveProvider {
       std::vector<std::pair<int64_t, base::io::JFile>> byTime;
       byTime.reserve(files.size());
       for (auto& file : files) byTime.emplace_back(file.LastModified(), std::move(file));
-      std::stable_sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      std::stable_sort(byTime.begin(), byTime.end(),
+                       [](const auto& a, const auto& b) { return a.first > b.first; });
 
       const int total = static_cast<int>(byTime.size());
       const int64_t first = std::max<int64_t>(0, int64_t(listPerPage) * (int64_t(listPage) - 1));

@@ -18,7 +18,8 @@ std::string withoutTrailingSlash(std::string address) {
 class ContentPrepareCollections : public IContentPrepare<Collections> {
  public:
   Collections Content(std::span<const uint8_t> data, int length) override {
-    auto mapped = ContentPrepareJson<std::vector<std::shared_ptr<UnsplashCollection>>>().Content(data, length);
+    auto mapped = ContentPrepareJson<std::vector<std::shared_ptr<UnsplashCollection>>>().Content(
+        data, length);
     return Collections(mapped.begin(), mapped.end());
   }
 };
@@ -26,7 +27,8 @@ class ContentPrepareCollections : public IContentPrepare<Collections> {
 }  // namespace
 
 Unsplash::Unsplash(std::string keyApi)
-    : HostImage(std::move(keyApi)), apiBase(withoutTrailingSlash(engine::AppSettings::get(kPhotoApiBase))) {
+    : HostImage(std::move(keyApi)),
+      apiBase(withoutTrailingSlash(engine::AppSettings::get(kPhotoApiBase))) {
   (*headers)["Authorization"] = "Client-ID " + this->keyApi;
   (*headers)["Accept-Version"] = "v1";
   downloader = DownloaderHttp<UnsplashResponse>::make(apiBase);
@@ -50,7 +52,8 @@ void Unsplash::queueRequest(base::parallel::Executor& executor, std::string url,
                             std::shared_ptr<IContentPrepare<T>> prepare,
                             std::shared_ptr<base::listener::IDownloadListener<T>> listener) {
   executor
-      .Set([url = std::move(url), prepare = std::move(prepare), listener = std::move(listener), shared = headers] {
+      .Set([url = std::move(url), prepare = std::move(prepare), listener = std::move(listener),
+            shared = headers] {
         auto request = DownloaderHttp<T>::make(url);
         request->setTimeoutConnect(kTimeoutConnect);
         request->setTimeoutRead(kTimeoutRead);
@@ -63,17 +66,19 @@ void Unsplash::queueRequest(base::parallel::Executor& executor, std::string url,
       .Run();
 }
 
-void Unsplash::getCollections(const std::string& id, base::parallel::Executor& executor,
-                              std::shared_ptr<base::listener::IDownloadListener<Collections>> listener) {
+void Unsplash::getCollections(
+    const std::string& id, base::parallel::Executor& executor,
+    std::shared_ptr<base::listener::IDownloadListener<Collections>> listener) {
   queueRequest<Collections>(executor, apiBase + "/users/" + encodeUrlComponent(id) + "/collections",
                             std::make_shared<ContentPrepareCollections>(), std::move(listener));
 }
 
-void Unsplash::getCollectionPhotos(const std::string& id, int page, int perPage, base::parallel::Executor& executor,
-                                   std::shared_ptr<base::listener::IDownloadListener<Photos>> listener) {
+void Unsplash::getCollectionPhotos(
+    const std::string& id, int page, int perPage, base::parallel::Executor& executor,
+    std::shared_ptr<base::listener::IDownloadListener<Photos>> listener) {
   queueRequest<Photos>(executor,
-                       apiBase + "/collections/" + encodeUrlComponent(id) + "/photos?page=" + std::to_string(page) +
-                           "&per_page=" + std::to_string(perPage),
+                       apiBase + "/collections/" + encodeUrlComponent(id) + "/photos?page=" +
+                           std::to_string(page) + "&per_page=" + std::to_string(perPage),
                        std::make_shared<ContentPrepareJson<Photos>>(), std::move(listener));
 }
 
@@ -93,8 +98,8 @@ void Unsplash::triggerDownload(const std::string& url) {
 void Unsplash::searchImage() {
   request = {query, page};
   history.push_back(request);
-  std::string url = apiBase + "/search/photos?query=" + encodeUrlComponent(query) + "&page=" + std::to_string(page) +
-                    "&per_page=" + std::to_string(perPage);
+  std::string url = apiBase + "/search/photos?query=" + encodeUrlComponent(query) +
+                    "&page=" + std::to_string(page) + "&per_page=" + std::to_string(perPage);
   if (!color.empty()) url += "&color=" + encodeUrlComponent(color);
   // The answer is kept as the source's response before it goes on to the listener.
   auto listener = std::make_shared<base::listener::DownloadListener<UnsplashResponse>>();

@@ -38,7 +38,8 @@ class Unsplash : public HostImage<UnsplashRequest, UnsplashResponse> {
   void getCollections(const std::string& id, base::parallel::Executor& executor,
                       std::shared_ptr<base::listener::IDownloadListener<Collections>> listener);
   // Pages count from 1.
-  void getCollectionPhotos(const std::string& id, int page, int perPage, base::parallel::Executor& executor,
+  void getCollectionPhotos(const std::string& id, int page, int perPage,
+                           base::parallel::Executor& executor,
                            std::shared_ptr<base::listener::IDownloadListener<Photos>> listener);
   // Tells the service that a photo was taken for colouring; the answer is ignored.
   void triggerDownload(const std::string& url);

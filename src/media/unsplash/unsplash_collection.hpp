@@ -46,7 +46,8 @@ struct Fields<tavo::media::provider::unsplash::UnsplashCollection> {
       field("id", &T::id), field("title", &T::title), field("description", &T::description),
       field("published_at", &T::published_at), field("updated_at", &T::updated_at),
       field("total_photos", &T::total_photos), field("private_", &T::private_),
-      field("share_key", &T::share_key), field("cover_photo", &T::cover_photo), field("user", &T::user));
+      field("share_key", &T::share_key), field("cover_photo", &T::cover_photo),
+      field("user", &T::user));
 };
 
 }  // namespace engine::json

@@ -29,7 +29,9 @@ class UnsplashImage : public Photo {
   bool isLikedByUser() const { return liked_by_user; }
   const std::string& getDescription() const { return description; }
   const UnsplashUser& getUser() const { return user; }
-  const std::vector<std::string>& getCurrent_user_collections() const { return current_user_collections; }
+  const std::vector<std::string>& getCurrent_user_collections() const {
+    return current_user_collections;
+  }
   const UnsplashUrls& getUrls() const { return urls; }
   const UnsplashLinks& getLinks() const { return links; }
   void setTags(std::vector<UnsplashTag> value) { tags = std::move(value); }

@@ -29,7 +29,8 @@ struct UnsplashLinks {
 };
 
 struct UnsplashUser {
-  std::string id, username, name, first_name, last_name, instagram_username, twitter_username, portfolio_url;
+  std::string id, username, name, first_name, last_name, instagram_username, twitter_username,
+      portfolio_url;
   UnsplashUrls profile_image;
   UnsplashLinks links;
 
@@ -66,17 +67,17 @@ struct Fields<tavo::media::provider::unsplash::UnsplashUrls> {
   using T = tavo::media::provider::unsplash::UnsplashUrls;
   static constexpr auto list =
       std::make_tuple(field("raw", &T::raw), field("full", &T::full), field("regular", &T::regular),
-                      field("thumb", &T::thumb), field("small", &T::small), field("medium", &T::medium),
-                      field("large", &T::large));
+                      field("thumb", &T::thumb), field("small", &T::small),
+                      field("medium", &T::medium), field("large", &T::large));
 };
 
 template <>
 struct Fields<tavo::media::provider::unsplash::UnsplashLinks> {
   using T = tavo::media::provider::unsplash::UnsplashLinks;
-  static constexpr auto list =
-      std::make_tuple(field("self", &T::self), field("html", &T::html), field("download", &T::download),
-                      field("download_location", &T::download_location), field("photos", &T::photos),
-                      field("likes", &T::likes));
+  static constexpr auto list = std::make_tuple(
+      field("self", &T::self), field("html", &T::html), field("download", &T::download),
+      field("download_location", &T::download_location), field("photos", &T::photos),
+      field("likes", &T::likes));
 };
 
 template <>
@@ -85,9 +86,9 @@ struct Fields<tavo::media::provider::unsplash::UnsplashUser> {
   static constexpr auto list = std::make_tuple(
       field("id", &T::id), field("username", &T::username), field("name", &T::name),
       field("first_name", &T::first_name), field("last_name", &T::last_name),
-      field("instagram_username", &T::instagram_username), field("twitter_username", &T::twitter_username),
-      field("portfolio_url", &T::portfolio_url), field("profile_image", &T::profile_image),
-      field("links", &T::links));
+      field("instagram_username", &T::instagram_username),
+      field("twitter_username", &T::twitter_username), field("portfolio_url", &T::portfolio_url),
+      field("profile_image", &T::profile_image), field("links", &T::links));
 };
 
 template <>
@@ -99,8 +100,8 @@ struct Fields<tavo::media::provider::unsplash::UnsplashTag> {
 template <>
 struct Fields<tavo::media::provider::unsplash::UnsplashDescription> {
   using T = tavo::media::provider::unsplash::UnsplashDescription;
-  static constexpr auto list =
-      std::make_tuple(field("tag", &T::tag), field("order", &T::order), field("blacklist", &T::blacklist));
+  static constexpr auto list = std::make_tuple(field("tag", &T::tag), field("order", &T::order),
+                                               field("blacklist", &T::blacklist));
 };
 
 }  // namespace engine::json

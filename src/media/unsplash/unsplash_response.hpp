@@ -34,7 +34,8 @@ template <>
 struct Fields<tavo::media::provider::unsplash::UnsplashResponse> {
   using T = tavo::media::provider::unsplash::UnsplashResponse;
   static constexpr auto list =
-      std::make_tuple(field("total", &T::total), field("total_pages", &T::total_pages), field("results", &T::results));
+      std::make_tuple(field("total", &T::total), field("total_pages", &T::total_pages),
+                      field("results", &T::results));
 };
 
 }  // namespace engine::json

@@ -9,6 +9,7 @@ namespace tavo::media::provider::unsplash {
 inline constexpr engine::Setting kPhotoApiBase{"photo_api_base", "https://api.unsplash.com"};
 inline constexpr engine::Setting kPhotoSite{"photo_site", "https://unsplash.com"};
 // Sent only as "Authorization: Client-ID {key}"; never logged.
-inline constexpr engine::Setting kPhotoApiKey{"photo_api_key", "mQ2vT9wLbZ4pYc7Ne-Xd0Rk5Hs_Ga8Uj3Fo6Wt1Ciyb", true};
+inline constexpr engine::Setting kPhotoApiKey{"photo_api_key",
+                                              "mQ2vT9wLbZ4pYc7Ne-Xd0Rk5Hs_Ga8Uj3Fo6Wt1Ciyb", true};
 
 }  // namespace tavo::media::provider::unsplash

@@ -1,10 +1,11 @@
+#include "engine/http/http_client.hpp"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "engine/http/http_client.hpp"
 #include "engine/http/http_request.hpp"
 #include "photo_api_server.hpp"
 
@@ -25,7 +26,8 @@ class HttpClientTest : public ::testing::Test {
     server = nullptr;
   }
 
-  std::shared_ptr<HttpRequest> request(const std::string& path, HttpMethod method = HttpMethod::Get) {
+  std::shared_ptr<HttpRequest> request(const std::string& path,
+                                       HttpMethod method = HttpMethod::Get) {
     auto r = HttpRequest::make(method, server->baseUrl() + path);
     EXPECT_TRUE(r);
     return r;
@@ -100,9 +102,9 @@ TEST_F(HttpClientTest, NoAnswerGivesNoStatus) {
     int timeoutMs;
   };
   const Case cases[] = {
-      {server->hangupUrl(), 5000},               // closed without a byte of answer
+      {server->hangupUrl(), 5000},                  // closed without a byte of answer
       {server->baseUrl() + "/slow?ms=4000", 1000},  // silent for longer than the time-out
-      {"http://127.0.0.1:1/", 1000},            // nobody listening
+      {"http://127.0.0.1:1/", 1000},                // nobody listening
   };
   for (const auto& c : cases) {
     completed = false;
@@ -168,7 +170,8 @@ TEST_F(HttpClientTest, AbortedRequestsNeverComplete) {
 }
 
 TEST_F(HttpClientTest, UnusableAddressesAndHeadersAreRefused) {
-  for (const char* url : {"ftp://127.0.0.1/x", "file:///etc/passwd", "not an address", "", "http://"}) {
+  for (const char* url :
+       {"ftp://127.0.0.1/x", "file:///etc/passwd", "not an address", "", "http://"}) {
     std::string why;
     EXPECT_FALSE(HttpRequest::make(HttpMethod::Get, url, &why)) << url;
     EXPECT_FALSE(why.empty()) << url;
