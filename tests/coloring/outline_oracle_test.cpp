@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "coloring/page_fixture.hpp"
+#include "common/log_recorder.hpp"
 #include "engine/picture_codec.hpp"
 #include "engine/routine.hpp"
 #include "quant/call_distance.hpp"
@@ -229,28 +230,22 @@ TEST(OutlineOracle, FastStagesMatchThePlainFormOnVariedPictures) {
   }
 }
 
-// A sample photo shrunk by taking every `step`-th pixel of every `step`-th row.
-Bitmap samplePhoto(const std::string& name, int step) {
+// A sample photo at the game's download size.
+Bitmap samplePhoto(const std::string& name) {
   std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
   const engine::DecodedPicture decoded = engine::PictureCodec::decode(bytes);
   EXPECT_TRUE(decoded.ok()) << name << ": " << decoded.error;
-  const Bitmap full(decoded.image);
-  Bitmap small(full.width / step, full.height / step, Bitmap::Config::ARGB_8888);
-  for (int row = 0; row < small.height; ++row)
-    for (int col = 0; col < small.width; ++col)
-      (*small.pixels)[size_t(row * small.width + col)] =
-          (*full.pixels)[size_t(row * step) * size_t(full.width) + size_t(col * step)];
-  return small;
+  return Bitmap(decoded.image);
 }
 
 TEST(OutlineOracle, ConvertedSamplePhotosMatchThePlainForm) {
+  const quorvel::testing::LogRecorder quiet;  // the conversion's stage lines
   for (const char* name :
        {"astronaut_640.jpg", "chelsea_640.png", "coffee_640.jpg", "rocket_640.png"}) {
     Coloring converted;
-    engine::Routine routine =
-        converted.CreateColoring(samplePhoto(name, 4), 16, 24, 750.0f, nullptr);
+    engine::Routine routine = converted.CreateColoring(samplePhoto(name), 16, 24, 750.0f, nullptr);
     ASSERT_TRUE(engine::runToEnd(routine)) << name;
     for (const ColoringGroup* g : converted.groups) {
       ASSERT_FALSE(g->points.empty()) << name;
