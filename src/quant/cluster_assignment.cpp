@@ -104,7 +104,7 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Di
     for (uint32_t f = coarse.begin; f < coarse.end; ++f) {
       const DistinctGrid::FineCell& fine = fineCells[f];
       // Narrowing the candidates costs about as much as trying them on two colours.
-      if (coarseCandidates.size() == 1 || fine.end - fine.begin <= 2) {
+      if (coarseCandidates.size() <= 2 || fine.end - fine.begin <= 2) {
         fineCandidates = coarseCandidates;
       } else {
         candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);

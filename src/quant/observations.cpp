@@ -101,7 +101,9 @@ Observations Observations::fromPacked(std::size_t n, PackedAt packedAt) {
   std::vector<Vec3> distinct;
   uint32_t lastRgb = 0xFFFFFFFFu;
   int32_t lastId = -1;
+  constexpr std::size_t kLookAhead = 8;
   for (std::size_t i = 0; i < n; ++i) {
+    if (i + kLookAhead < n) index.prefetch(packedAt(i + kLookAhead));
     const uint32_t rgb = packedAt(i);
     if (rgb != lastRgb) {
       lastRgb = rgb;
