@@ -20,12 +20,18 @@ OutlineThinning::OutlineThinning(const std::vector<ColoringGroup*>& groups, int3
   first_.push_back(total);
   vertices_.reserve(size_t(total));
   collect();
-  findLonePartners();
 }
 
 void OutlineThinning::collect() {
+  std::unordered_map<const ColoringGroup*, int32_t> numbers;
+  numbers.reserve(groups_.size());
+  for (size_t r = 0; r < groups_.size(); ++r) numbers.emplace(groups_[r], int32_t(r));
+  // Consecutive vertices of an outline mostly share the region on the other side.
+  const ColoringGroup* lastOther = nullptr;
+  int32_t lastPartner = kNone;
   // A vertex between two regions appears once in each of their outlines; the first one met at a
-  // corner waits in the table for the second.
+  // corner waits in the table for the second. Where the border is a hole of the other region,
+  // that region's outline has no twin and only its vertex count matters.
   std::vector<int32_t> waiting(size_t(width_ + 1) * size_t(height_ + 1), kNone);
   for (size_t r = 0; r < groups_.size(); ++r) {
     for (const ColoringPoint& p : groups_[r]->points) {
@@ -35,36 +41,22 @@ void OutlineThinning::collect() {
       const bool inside = p.x > 0.0f && p.y > 0.0f && p.x < float(width_) && p.y < float(height_);
       if (p.groups.size() != 2 || !inside) continue;
       const ColoringGroup* other = p.groups[0] == groups_[r] ? p.groups[1] : p.groups[0];
+      if (other != lastOther) {
+        const auto found = numbers.find(other);
+        lastOther = other;
+        lastPartner = found == numbers.end() ? kNone : found->second;
+      }
+      v.partner = lastPartner;
       int32_t& slot = waiting[size_t(p.y) * size_t(width_ + 1) + size_t(p.x)];
       if (slot == kNone) {
         slot = number;
       } else if (Vertex& w = vertices_[size_t(slot)];
-                 groups_[size_t(w.owner)] == other && w.twin == kNone && w.x == v.x && w.y == v.y) {
+                 w.owner == v.partner && w.twin == kNone && w.x == v.x && w.y == v.y) {
         w.twin = number;
-        w.partner = int32_t(r);
         v.twin = slot;
-        v.partner = w.owner;
       }
     }
   }
-}
-
-void OutlineThinning::findLonePartners() {
-  // Where this border is a hole of the other region, that region's outline has no twin here.
-  std::unordered_map<const ColoringGroup*, int32_t> numbers;
-  for (size_t r = 0; r < groups_.size(); ++r)
-    for (int32_t n = first_[r]; n < first_[r + 1]; ++n) {
-      Vertex& v = vertices_[size_t(n)];
-      if (v.twin != kNone || v.x <= 0.0f || v.y <= 0.0f || v.x >= float(width_) ||
-          v.y >= float(height_))
-        continue;
-      const ColoringPoint& p = groups_[r]->points[size_t(n - first_[r])];
-      if (p.groups.size() != 2) continue;
-      if (numbers.empty())
-        for (size_t k = 0; k < groups_.size(); ++k) numbers.emplace(groups_[k], int32_t(k));
-      const auto found = numbers.find(p.groups[0] == groups_[r] ? p.groups[1] : p.groups[0]);
-      if (found != numbers.end()) v.partner = found->second;
-    }
 }
 
 void OutlineThinning::run(float sqrDistance) {

@@ -39,7 +39,6 @@ class OutlineThinning {
   };
 
   void collect();
-  void findLonePartners();
   void thinRegion(int32_t region, float sqrDistance);
   bool canRemove(const Vertex& v) const;
   void remove(Vertex& v);
