@@ -1,10 +1,13 @@
 // Outline stages of the conversion: tracing every region's border, thinning the shared borders
 // alike on both sides, and smoothing the outlines into cubic Bezier chains.
+#include <fmt/format.h>
+
 #include "coloring/coloring.hpp"
 #include "coloring/outline_label_grid.hpp"
 #include "coloring/outline_smoothing.hpp"
 #include "coloring/outline_thinning.hpp"
 #include "coloring/outline_trace.hpp"
+#include "support/loger.hpp"
 
 namespace tavo::game::coloring::quorvel {
 
@@ -17,6 +20,12 @@ void Coloring::CreatePoints() {
     ColoringGroup& group = *groups[r];
     if (group.getPixels().empty()) continue;
     const ColoringPixel start = group.getPixels().front();
+    // The walk ends only where it began, so it must begin inside the region.
+    if (labels.label(labels.at(start.getCol(), start.getRow())) != int32_t(r)) {
+      tavo::base::log::Loger::get().e(
+          TAG, fmt::format("No outline for region {0}: its first cell is not its own", r));
+      continue;
+    }
     const std::vector<OutlineCorner>& corners =
         tracer.trace(int32_t(r), start.getCol(), start.getRow());
     std::vector<ColoringPoint> points;

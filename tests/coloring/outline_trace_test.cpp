@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "coloring/page_fixture.hpp"
+#include "common/log_recorder.hpp"
 
 namespace {
 
@@ -103,6 +104,20 @@ TEST(OutlineTrace, VertexListsTheRegionsAroundItsCornerOnceInCellOrder) {
   for (const auto& [x, y] :
        {std::pair{-1.0f, 1.0f}, {4.0f, 1.0f}, {1.0f, 4.0f}, {1e30f, 1.0f}, {1.0f, -1e30f}})
     EXPECT_EQ(ColoringPoint(page, x, y).GetCountGroups(), 0) << x << ", " << y;
+}
+
+TEST(OutlineTrace, RegionThatDoesNotOwnItsFirstCellGetsNoOutlineInsteadOfAnEndlessWalk) {
+  const quorvel::testing::LogRecorder log;
+  Coloring page;
+  segment(page, {"aaa"});
+  page.GetPxsPixels()[0].setGroup(&ColoringGroup::Empty);
+  page.CreatePoints();
+  page.CleanPointsDense(5.0f);
+  page.InterpolatePaths(0.25f);
+  EXPECT_TRUE(page.groups[0]->points.empty());
+  EXPECT_TRUE(page.groups[0]->pointsCurves.empty());
+  EXPECT_TRUE(log.contains("Coloring No outline for region 0: its first cell is not its own"))
+      << log.lines.size();
 }
 
 TEST(OutlineTrace, StagesOnAPageWithoutRegionsLeaveItEmpty) {
