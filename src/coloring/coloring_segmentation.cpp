@@ -56,12 +56,8 @@ void Coloring::CreateGroups() {
 
   std::vector<Run> runs;
   std::vector<int32_t> runOfSlot{-1};  // slot 0 is Empty
-  auto append = [&grid](Run& run, int32_t i) {
-    grid.slotOfCell[size_t(i)] = run.slot;
-    if (run.tail != CellGrid::kEnd) grid.nextCell[size_t(run.tail)] = i;
-    run.tail = i;
-    ++run.count;
-  };
+  runs.reserve(size_t(n) / 8 + 16);
+  runOfSlot.reserve(size_t(n) / 8 + 16);
   // Joins two runs; the one whose first cell comes first survives and the absorbed cells follow
   // its own. The smaller side is relabelled, swapping slots when that is the survivor.
   auto merge = [&](int32_t one, int32_t two) {
@@ -84,22 +80,34 @@ void Coloring::CreateGroups() {
     return survivor;
   };
 
+  // The region of the cell just placed, kept in locals and written back to its run record only
+  // when a merge needs it.
   int32_t current = -1;
-  for (int32_t i = 0, col = 0; i < n; ++i, col = col + 1 == width ? 0 : col + 1) {
-    if (col > 0 && colorsEqual(px[size_t(i)], px[size_t(i - 1)])) {
-      append(runs[size_t(current)], i);
-    } else {
-      current = static_cast<int32_t>(runs.size());
-      runs.push_back(Run{i, CellGrid::kEnd, 0, static_cast<int32_t>(runOfSlot.size())});
-      runOfSlot.push_back(current);
-      append(runs.back(), i);
-    }
-    const int32_t up = i - width;
-    if (up >= 0 && colorsEqual(px[size_t(i)], px[size_t(up)])) {
-      const int32_t above = runOfSlot[size_t(grid.slotOfCell[size_t(up)])];
-      if (above != current) current = merge(current, above);
+  Run cur{};
+  for (int32_t row = 0, i = 0; row < bitmap.height; ++row) {
+    for (int32_t col = 0; col < width; ++col, ++i) {
+      if (col > 0 && colorsEqual(px[size_t(i)], px[size_t(i - 1)])) {
+        grid.nextCell[size_t(cur.tail)] = i;
+      } else {
+        if (current >= 0) runs[size_t(current)] = cur;
+        current = static_cast<int32_t>(runs.size());
+        cur = Run{i, i, 0, static_cast<int32_t>(runOfSlot.size())};
+        runs.push_back(cur);
+        runOfSlot.push_back(current);
+      }
+      grid.slotOfCell[size_t(i)] = cur.slot;
+      cur.tail = i;
+      ++cur.count;
+      // A cell above in the same region needs no look at its colour: the merge would be a no-op.
+      const int32_t up = i - width;
+      if (up >= 0 && grid.slotOfCell[size_t(up)] != cur.slot && colorsEqual(px[size_t(i)], px[size_t(up)])) {
+        runs[size_t(current)] = cur;
+        current = merge(current, runOfSlot[size_t(grid.slotOfCell[size_t(up)])]);
+        cur = runs[size_t(current)];
+      }
     }
   }
+  if (current >= 0) runs[size_t(current)] = cur;
 
   // One L*a*b* colour object per distinct colour: a region's colour is never written through it.
   std::unordered_map<int32_t, ColorLabRef> labOf;
