@@ -103,14 +103,21 @@ void OutlineThinning::remove(Vertex& v) {
 void OutlineThinning::rewrite() {
   for (size_t r = 0; r < groups_.size(); ++r) {
     std::vector<ColoringPoint>& outline = groups_[r]->points;
-    size_t kept = 0;
-    for (size_t k = 0; k < outline.size(); ++k) {
-      const uint8_t state = vertices_[size_t(first_[r]) + k].state;
-      if (state & kRemoved) continue;
-      if (kept != k) outline[kept] = outline[k];
-      outline[kept++].saved = (state & kSaved) != 0;
+    const Vertex* state = vertices_.data() + first_[r];
+    if (live_[r] == int32_t(outline.size())) {
+      for (size_t k = 0; k < outline.size(); ++k) outline[k].saved = (state[k].state & kSaved) != 0;
+      continue;
     }
-    outline.erase(outline.begin() + ptrdiff_t(kept), outline.end());
+    // A fresh list of the exact size: the page keeps its outlines for its whole life, and
+    // thinning drops most vertices of the large ones.
+    std::vector<ColoringPoint> kept;
+    kept.reserve(size_t(live_[r]));
+    for (size_t k = 0; k < outline.size(); ++k) {
+      if (state[k].state & kRemoved) continue;
+      kept.push_back(outline[k]);
+      kept.back().saved = (state[k].state & kSaved) != 0;
+    }
+    outline = std::move(kept);
   }
 }
 
