@@ -20,24 +20,30 @@ class ColoringPoint : public _2DPoint {
    public:
     // False, and nothing added, when `group` is present already.
     bool Add(ColoringGroup* group) {
-      if (contains(group) || count_ == items_.size()) return false;
-      items_[count_++] = group;
+      const size_t n = size();
+      if (group == nullptr || contains(group) || n == items_.size()) return false;
+      items_[n] = group;
       return true;
     }
     bool contains(const ColoringGroup* group) const {
-      for (uint8_t i = 0; i < count_; ++i)
+      for (size_t i = 0; i < items_.size() && items_[i] != nullptr; ++i)
         if (items_[i] == group) return true;
       return false;
     }
-    size_t size() const { return count_; }
+    // The entries fill the array from the front, so the first empty one ends the list (this
+    // keeps a vertex at 64 bytes).
+    size_t size() const {
+      size_t n = 0;
+      while (n < items_.size() && items_[n] != nullptr) ++n;
+      return n;
+    }
     ColoringGroup* get(size_t i) const { return items_[i]; }
     ColoringGroup* operator[](size_t i) const { return items_[i]; }
     ColoringGroup* const* begin() const { return items_.data(); }
-    ColoringGroup* const* end() const { return items_.data() + count_; }
+    ColoringGroup* const* end() const { return items_.data() + size(); }
 
    private:
     std::array<ColoringGroup*, 4> items_{};
-    uint8_t count_ = 0;
   };
 
   // Stores the page and the coordinates and collects the regions of the cells touching the

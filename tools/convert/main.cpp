@@ -1,4 +1,6 @@
 // quorvel-convert: a PNG or JPEG photo to a colouring page.
+#include <malloc.h>
+
 #include <cstdio>
 #include <iostream>
 
@@ -69,6 +71,10 @@ int run(const Options& options, const RecordOptions& record) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every stage makes and drops buffers of megabytes. A fixed threshold keeps them out of the heap
+  // so that each goes back to the system when dropped (glibc would otherwise raise the threshold
+  // after the first large free and keep later buffers in the heap).
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedRecordOptions record = takeRecordOptions(args);
   const ParsedOptions parsed = parseOptions(args);
