@@ -209,6 +209,15 @@ TEST_F(DownloaderTest, AFileDownloadHandsOverTheWholeFileOrNothing) {
   EXPECT_EQ(prepare->lengths, std::vector<int>{0});
   EXPECT_TRUE(recorded->result && recorded->result->empty());
   EXPECT_TRUE(recorded->errors.empty());
+
+  // A preparer that fails on the file is logged, not thrown at the caller.
+  auto json = DownloaderFile<std::vector<std::string>>::make(path);
+  auto nothing = std::make_shared<Recorded<std::vector<std::string>>>();
+  json->setContentPrepare(std::make_shared<ContentPrepareJson<std::vector<std::string>>>());
+  json->SetOnDownloadListener(recordInto(nothing));
+  json->download();
+  EXPECT_TRUE(nothing->events.empty());
+  EXPECT_TRUE(log.contains("EXCEPTION: the answer is not JSON"));
 }
 
 TEST_F(DownloaderTest, UndecodablePicturesGiveTheSmallPlaceholder) {

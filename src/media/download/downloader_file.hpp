@@ -2,11 +2,13 @@
 // A "download" from the game's own folder: the whole file through Storage (a relative name is
 // under the files folder), prepared and handed to the listener at once. It reports no progress
 // and no errors: a missing file hands the preparer no bytes.
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "io/storage.hpp"
 #include "media/download/downloader.hpp"
+#include "support/exceptions.hpp"
 
 namespace tavo::media::provider {
 
@@ -24,7 +26,12 @@ class DownloaderFile : public Downloader<T> {
     this->contentLength = static_cast<int>(bytes.size());
     this->isDownload = !bytes.empty();
     if (!this->onDownloadListener) return;
-    this->onDownloadListener->OnDownload(this->contentPrepare->Content(bytes, this->contentLength));
+    try {
+      this->onDownloadListener->OnDownload(
+          this->contentPrepare->Content(bytes, this->contentLength));
+    } catch (const std::exception& e) {
+      base::JException::printStackTrace(e);  // a file download reports no errors: the log has it
+    }
   }
 
  protected:
