@@ -133,6 +133,11 @@ TEST_F(DownloaderTest, PostIsSentWithAnEmptyFormWhateverTheLetterCase) {
   auto prepare = std::make_shared<ContentPrepareBytes>();
   downloader->setContentPrepare(prepare);
   downloader->setMethod("post").setData("not sent");
+  // The caller's header map is shared, not copied; none stands for no headers.
+  auto headers = std::make_shared<RequestHeaders>();
+  downloader->setRequestHeaders(headers).addRequestHeader("X-Seen", "1");
+  EXPECT_EQ(headers->at("X-Seen"), "1");
+  downloader->setRequestHeaders(nullptr);
   auto recorded = run<Bytes>(downloader);
   ASSERT_TRUE(recorded->result);
   EXPECT_EQ(std::string(recorded->result->begin(), recorded->result->end()),

@@ -40,8 +40,9 @@ class DownloaderHttp : public Downloader<T> {
     return *this;
   }
   // The map is shared with the caller, not copied: a source keeps one map for all its requests.
+  // None stands for no headers.
   DownloaderHttp& setRequestHeaders(std::shared_ptr<RequestHeaders> headers) {
-    requestHeaders = std::move(headers);
+    requestHeaders = headers ? std::move(headers) : std::make_shared<RequestHeaders>();
     return *this;
   }
   DownloaderHttp& addRequestHeader(const std::string& key, const std::string& value) {
