@@ -89,9 +89,9 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
   }
 }
 
-template <class Distance>
+template <class Distance, class Index>
 void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Distance distance,
-                   std::vector<int32_t>& nearest) {
+                   std::vector<Index>& nearest) {
   std::vector<int32_t> all(centroids.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
   std::vector<int32_t> coarseCandidates, fineCandidates;
@@ -110,40 +110,54 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Di
         candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);
       }
       if (fineCandidates.size() == 1) {
-        for (uint32_t m = fine.begin; m < fine.end; ++m) nearest[members[m]] = fineCandidates[0];
+        for (uint32_t m = fine.begin; m < fine.end; ++m) nearest[members[m]] = static_cast<Index>(fineCandidates[0]);
         continue;
       }
       for (uint32_t m = fine.begin; m < fine.end; ++m)
-        nearest[members[m]] = closestOf(centroids, fineCandidates, values[m], distance);
+        nearest[members[m]] = static_cast<Index>(closestOf(centroids, fineCandidates, values[m], distance));
     }
   }
 }
 
 }  // namespace
 
-std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
-                                      const Observations& observations, IDeltaE& distanceFn) {
-  const bool distinct = worksOnDistinct(observations, distanceFn);
-  std::vector<int32_t> nearest(distinct ? observations.distinct().size() : observations.size());
+namespace {
+
+// The nearest centroid of every distinct value, then of every observation through its value.
+// Kept as bytes when the centroids allow, so the table stays in the cache for that last pass.
+template <class Index>
+std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
+                                       const Observations& observations, IDeltaE& distanceFn) {
+  const auto distinct = observations.distinct();
+  std::vector<Index> nearest(distinct.size());
   const MetricKind kind = kindOf(distanceFn);
-  const bool euclidean = kind == MetricKind::SquaredEuclid || kind == MetricKind::Euclid;
   withDistance(distanceFn, [&](auto distance) {
-    if (distinct && euclidean && observations.grid() != nullptr) {
+    if ((kind == MetricKind::SquaredEuclid || kind == MetricKind::Euclid) && observations.grid()) {
       nearestByGrid(*observations.grid(), centroids, distance, nearest);
       return;
     }
-    if (distinct) {
-      const auto values = observations.distinct();
-      for (std::size_t i = 0; i < values.size(); ++i) nearest[i] = closest(centroids, values[i], distance);
-      return;
-    }
-    for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = closest(centroids, observations[i], distance);
+    for (std::size_t i = 0; i < distinct.size(); ++i)
+      nearest[i] = static_cast<Index>(closest(centroids, distinct[i], distance));
   });
-  if (!distinct) return nearest;
   std::vector<int32_t> assignments(observations.size());
   const auto distinctIndex = observations.distinctIndex();
   for (std::size_t i = 0; i < assignments.size(); ++i) assignments[i] = nearest[distinctIndex[i]];
   return assignments;
+}
+
+}  // namespace
+
+std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
+                                      const Observations& observations, IDeltaE& distanceFn) {
+  if (worksOnDistinct(observations, distanceFn)) {
+    return centroids.size() <= 256 ? nearestOfDistinct<uint8_t>(centroids, observations, distanceFn)
+                                   : nearestOfDistinct<int32_t>(centroids, observations, distanceFn);
+  }
+  std::vector<int32_t> nearest(observations.size());
+  withDistance(distanceFn, [&](auto distance) {
+    for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = closest(centroids, observations[i], distance);
+  });
+  return nearest;
 }
 
 }  // namespace tavo::base::color
