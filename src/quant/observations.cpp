@@ -101,19 +101,27 @@ Observations Observations::fromPacked(std::size_t n, PackedAt packedAt) {
   std::vector<Vec3> distinct;
   uint32_t lastRgb = 0xFFFFFFFFu;
   int32_t lastId = -1;
-  constexpr std::size_t kLookAhead = 8;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kLookAhead < n) index.prefetch(packedAt(i + kLookAhead));
-    const uint32_t rgb = packedAt(i);
-    if (rgb != lastRgb) {
-      lastRgb = rgb;
-      lastId = index.idOf(rgb);
-      if (static_cast<std::size_t>(lastId) == distinct.size()) {
-        distinct.push_back(ColorLAB::rgb2labComponents(static_cast<int32_t>(rgb)));
-        firstIndex.push_back(static_cast<int32_t>(i));
-      }
+  // Chunks of packed colours: their table entries are all requested before the first is used.
+  constexpr std::size_t kChunk = 32;
+  uint32_t chunk[kChunk];
+  for (std::size_t start = 0; start < n; start += kChunk) {
+    const std::size_t count = std::min(kChunk, n - start);
+    for (std::size_t k = 0; k < count; ++k) {
+      chunk[k] = packedAt(start + k);
+      index.prefetch(chunk[k]);
     }
-    distinctIndex[i] = lastId;
+    for (std::size_t k = 0; k < count; ++k) {
+      const uint32_t rgb = chunk[k];
+      if (rgb != lastRgb) {
+        lastRgb = rgb;
+        lastId = index.idOf(rgb);
+        if (static_cast<std::size_t>(lastId) == distinct.size()) {
+          distinct.push_back(ColorLAB::rgb2labComponents(static_cast<int32_t>(rgb)));
+          firstIndex.push_back(static_cast<int32_t>(start + k));
+        }
+      }
+      distinctIndex[start + k] = lastId;
+    }
   }
   return Observations(std::move(distinct), std::move(distinctIndex), std::move(firstIndex));
 }
