@@ -4,6 +4,9 @@
 // flags, vertex regions and control points, on varied small pictures and on the sample photos.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>

@@ -2,6 +2,7 @@
 // ones, and the removal rules of a single vertex.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>

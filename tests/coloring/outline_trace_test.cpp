@@ -2,6 +2,7 @@
 // runs dropped, borders between regions kept, the last edge vertex kept), and the vertex type.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
