@@ -40,8 +40,8 @@ class CountingConverged final : public IConverged {
   int tests = 0;
 };
 
-DataModel quantizeNewPage(const std::vector<tavo::base::Color>& pixels, CountingConverged& converged,
-                          IDeltaE& metric) {
+DataModel quantizeNewPage(const std::vector<tavo::base::Color>& pixels,
+                          CountingConverged& converged, IDeltaE& metric) {
   auto observations = std::make_shared<const Observations>(Observations::fromPixels(pixels));
   return KMeanspp::quantize(observations, 750.0f, 16, 24, 10, metric, converged, {});
 }
@@ -73,14 +73,16 @@ void initOnly(benchmark::State& state, const std::vector<tavo::base::Color>& pix
   auto observations = std::make_shared<const Observations>(Observations::fromPixels(pixels));
   CallDistanceCIEdE76Sqr metric;
   for (auto _ : state)
-    benchmark::DoNotOptimize(KMeanspp::InitUnique(observations, 750.0f, 16, 24, metric).centroids.data());
+    benchmark::DoNotOptimize(
+        KMeanspp::InitUnique(observations, 750.0f, 16, 24, metric).centroids.data());
 }
 
 void stepOnly(benchmark::State& state, const std::vector<tavo::base::Color>& pixels) {
   auto observations = std::make_shared<const Observations>(Observations::fromPixels(pixels));
   CallDistanceCIEdE76Sqr metric;
   const DataModel initial = KMeanspp::InitUnique(observations, 750.0f, 16, 24, metric);
-  for (auto _ : state) benchmark::DoNotOptimize(KMeanspp::kmeansStep(initial, metric).centroids.data());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(KMeanspp::kmeansStep(initial, metric).centroids.data());
 }
 
 }  // namespace
@@ -96,8 +98,11 @@ int main(int argc, char** argv) {
   for (const auto& file : files) photos.emplace_back(file.stem().string(), loadPixels(file));
   // On a shared machine the fastest of a few runs is the steadiest figure; it is reported
   // beside the mean and median.
-  const auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
-  const auto add = [&](const std::string& name, auto fn, const std::vector<tavo::base::Color>& pixels) {
+  const auto fastest = [](const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+  };
+  const auto add = [&](const std::string& name, auto fn,
+                       const std::vector<tavo::base::Color>& pixels) {
     benchmark::RegisterBenchmark(name.c_str(), fn, pixels)
         ->Unit(benchmark::kMillisecond)
         ->Repetitions(5)

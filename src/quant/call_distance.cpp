@@ -64,7 +64,8 @@ float CallDistanceCIEdE2000::distance(std::span<const float> p, std::span<const 
 float CallDistanceHSL::distance(std::span<const float> p, std::span<const float> q) {
   if (p.size() != q.size()) throw std::invalid_argument("p and q vectors must be the same length");
   const Deltas d = deltas(p, q);
-  return static_cast<float>(static_cast<double>(d.l) * d.l + 2.0 * (static_cast<double>(d.a) * d.a) +
+  return static_cast<float>(static_cast<double>(d.l) * d.l +
+                            2.0 * (static_cast<double>(d.a) * d.a) +
                             2.0 * (static_cast<double>(d.b) * d.b));
 }
 

@@ -72,8 +72,8 @@ float Ciede2000::ciede2000(std::span<const float> c1, std::span<const float> c2)
   const double aL = (L1 + L2) / 2.0;
   const double aCp = (C1p + C2p) / 2.0;
   const double aHp = a_hp_f(C1, C2, h1p, h2p);
-  const double T = 1.0 - 0.17 * std::cos(deg2rad(aHp - 30.0)) + 0.24 * std::cos(deg2rad(2.0 * aHp)) +
-                   0.32 * std::cos(deg2rad(3.0 * aHp + 6.0)) -
+  const double T = 1.0 - 0.17 * std::cos(deg2rad(aHp - 30.0)) +
+                   0.24 * std::cos(deg2rad(2.0 * aHp)) + 0.32 * std::cos(deg2rad(3.0 * aHp + 6.0)) -
                    0.20 * std::cos(deg2rad(4.0 * aHp - 63.0));
   const double dRo = 30.0 * std::exp(-((aHp - 275.0) / 25.0) * ((aHp - 275.0) / 25.0));
   const double RC = std::sqrt(pow7(aCp) / (pow7(aCp) + kPow25To7));

@@ -110,11 +110,13 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Di
         candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);
       }
       if (fineCandidates.size() == 1) {
-        for (uint32_t m = fine.begin; m < fine.end; ++m) nearest[members[m]] = static_cast<Index>(fineCandidates[0]);
+        for (uint32_t m = fine.begin; m < fine.end; ++m)
+          nearest[members[m]] = static_cast<Index>(fineCandidates[0]);
         continue;
       }
       for (uint32_t m = fine.begin; m < fine.end; ++m)
-        nearest[members[m]] = static_cast<Index>(closestOf(centroids, fineCandidates, values[m], distance));
+        nearest[members[m]] =
+            static_cast<Index>(closestOf(centroids, fineCandidates, values[m], distance));
     }
   }
 }
@@ -150,12 +152,14 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
 std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
                                       const Observations& observations, IDeltaE& distanceFn) {
   if (worksOnDistinct(observations, distanceFn)) {
-    return centroids.size() <= 256 ? nearestOfDistinct<uint8_t>(centroids, observations, distanceFn)
-                                   : nearestOfDistinct<int32_t>(centroids, observations, distanceFn);
+    return centroids.size() <= 256
+               ? nearestOfDistinct<uint8_t>(centroids, observations, distanceFn)
+               : nearestOfDistinct<int32_t>(centroids, observations, distanceFn);
   }
   std::vector<int32_t> nearest(observations.size());
   withDistance(distanceFn, [&](auto distance) {
-    for (std::size_t i = 0; i < nearest.size(); ++i) nearest[i] = closest(centroids, observations[i], distance);
+    for (std::size_t i = 0; i < nearest.size(); ++i)
+      nearest[i] = closest(centroids, observations[i], distance);
   });
   return nearest;
 }

@@ -36,7 +36,8 @@ float labFInverse(float f) {
 }
 
 float srgbCompand(float v) {
-  if (v > 0.0031308f) return static_cast<float>(1.055 * std::pow(static_cast<double>(v), 1.0 / 2.4) - 0.055);
+  if (v > 0.0031308f)
+    return static_cast<float>(1.055 * std::pow(static_cast<double>(v), 1.0 / 2.4) - 0.055);
   return 12.92f * v;
 }
 

@@ -14,7 +14,7 @@ class FirstSeenIndex {
 
   // The id of `key`, numbering it first if it is new.
   int32_t idOf(const Key& key) {
-    std::size_t slot = Hash{}(key) & mask_;
+    std::size_t slot = Hash{}(key)&mask_;
     while (true) {
       Slot& s = slots_[slot];
       if (s.id < 0) break;

@@ -81,7 +81,8 @@ DataModel KMeanspp::quantize(ObservationsPtr observations, float dist, int minCo
   report(onProgress, 0.2f);
   debug(fmt::format("Init palette with {} colors success as {} ms.", model.centroids.size(),
                     now() - start));
-  DataModel result = refine(std::move(model), maximumIterations, callDistance, converged, onProgress);
+  DataModel result =
+      refine(std::move(model), maximumIterations, callDistance, converged, onProgress);
   report(onProgress, 1.0f);
   debug(fmt::format("Success time: {}", now() - start));
   return result;
@@ -97,7 +98,8 @@ DataModel KMeanspp::quantize(ObservationsPtr observations, int countColor, float
   report(onProgress, 0.2f);
   debug(fmt::format("palette with {} colors success as {} ms.", model.centroids.size(),
                     now() - start));
-  DataModel result = refine(std::move(model), maximumIterations, callDistance, converged, onProgress);
+  DataModel result =
+      refine(std::move(model), maximumIterations, callDistance, converged, onProgress);
   report(onProgress, 1.0f);
   debug(fmt::format("Success time: {}", now() - start));
   return result;
@@ -141,14 +143,17 @@ DataModel KMeanspp::InitUnique(ObservationsPtr data, float dist, int minColor, i
     }
     thresholds.push_back(d);
     if (gap == 0) break;
-    const float next = static_cast<int64_t>(count) < minColor ? d - distanceFn.Step() : d + distanceFn.Step();
-    if (static_cast<int>(thresholds.size()) >= kMaxThresholdPasses || tried(thresholds, next)) break;
+    const float next =
+        static_cast<int64_t>(count) < minColor ? d - distanceFn.Step() : d + distanceFn.Step();
+    if (static_cast<int>(thresholds.size()) >= kMaxThresholdPasses || tried(thresholds, next))
+      break;
     d = next;
   }
   return modelOf(data, best.chosen, distanceFn);
 }
 
-DataModel KMeanspp::InitUnique(ObservationsPtr data, int countReq, float dist, IDeltaE& distanceFn) {
+DataModel KMeanspp::InitUnique(ObservationsPtr data, int countReq, float dist,
+                               IDeltaE& distanceFn) {
   if (countReq < 1) throw std::invalid_argument("InitUnique: countReq must be at least 1");
   const auto n = static_cast<int64_t>(data->size());
   float distCurr = dist, distSmall = 0.0f, distBig = 0.0f, e = 0.0f;
@@ -176,9 +181,11 @@ DataModel KMeanspp::InitUnique(ObservationsPtr data, int countReq, float dist, I
     thresholds.push_back(distCurr);
     distCurr = (distBig + distSmall) * 0.5f;
     if (!(count != countReq && distBig - distSmall > 0.001f)) break;
-    if (static_cast<int>(thresholds.size()) >= kMaxThresholdPasses || tried(thresholds, distCurr)) break;
+    if (static_cast<int>(thresholds.size()) >= kMaxThresholdPasses || tried(thresholds, distCurr))
+      break;
   }
-  if (pass.chosen.size() > static_cast<std::size_t>(countReq)) pass.chosen.resize(static_cast<std::size_t>(countReq));
+  if (pass.chosen.size() > static_cast<std::size_t>(countReq))
+    pass.chosen.resize(static_cast<std::size_t>(countReq));
   return modelOf(data, pass.chosen, distanceFn);
 }
 

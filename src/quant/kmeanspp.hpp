@@ -44,8 +44,7 @@ class KMeanspp {
   // The mean of a cluster; an empty cluster throws std::out_of_range.
   static Vec3 calculateCentroid(std::span<const Vec3> observations);
   static std::vector<int32_t> assignClusters(std::span<const Vec3> centroids,
-                                             const Observations& observations,
-                                             IDeltaE& distanceFn);
+                                             const Observations& observations, IDeltaE& distanceFn);
   // Ties go to the lowest index; no centroids throws std::out_of_range.
   static int32_t findClosestCentroid(std::span<const Vec3> centroids, const Vec3& observation,
                                      IDeltaE& distanceFn);

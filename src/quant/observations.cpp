@@ -127,7 +127,8 @@ Observations Observations::fromPacked(std::size_t n, PackedAt packedAt) {
 }
 
 Observations Observations::fromArgb(std::span<const int32_t> argb) {
-  return fromPacked(argb.size(), [argb](std::size_t i) { return static_cast<uint32_t>(argb[i]) & 0xFFFFFFu; });
+  return fromPacked(argb.size(),
+                    [argb](std::size_t i) { return static_cast<uint32_t>(argb[i]) & 0xFFFFFFu; });
 }
 
 Observations Observations::fromPixels(std::span<const Color> pixels) {

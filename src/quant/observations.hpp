@@ -32,7 +32,9 @@ class Observations {
   std::size_t size() const { return distinctIndex_.size(); }
   bool empty() const { return distinctIndex_.empty(); }
   // Each value is kept once; an observation is its distinct value.
-  const Vec3& operator[](std::size_t i) const { return distinct_[static_cast<std::size_t>(distinctIndex_[i])]; }
+  const Vec3& operator[](std::size_t i) const {
+    return distinct_[static_cast<std::size_t>(distinctIndex_[i])];
+  }
 
   // Distinct values in order of first appearance. From packed colours: one per distinct colour,
   // so a value may repeat when two colours convert to it.

@@ -38,8 +38,12 @@ class PackedColourIndex {
   static constexpr std::size_t kBlocks = 1 << 15;
   static constexpr std::size_t kBlockSize = 512;
 
-  static uint32_t high(uint32_t rgb) { return (rgb >> 19 & 31u) << 10 | (rgb >> 11 & 31u) << 5 | (rgb >> 3 & 31u); }
-  static uint32_t low(uint32_t rgb) { return (rgb >> 16 & 7u) << 6 | (rgb >> 8 & 7u) << 3 | (rgb & 7u); }
+  static uint32_t high(uint32_t rgb) {
+    return (rgb >> 19 & 31u) << 10 | (rgb >> 11 & 31u) << 5 | (rgb >> 3 & 31u);
+  }
+  static uint32_t low(uint32_t rgb) {
+    return (rgb >> 16 & 7u) << 6 | (rgb >> 8 & 7u) << 3 | (rgb & 7u);
+  }
 
   std::vector<std::unique_ptr<int32_t[]>> blocks_;
   int32_t count_ = 0;

@@ -6,9 +6,9 @@ namespace tavo::base::color {
 
 namespace {
 
-// `valueAt(i)`, i < count, is observation `indexOf(i)`. A value is checked first against the kept colour that
-// turned the previous value away: neighbouring values are alike, so that one usually decides.
-// Which kept colour proves a value close does not matter, only whether one does.
+// `valueAt(i)`, i < count, is observation `indexOf(i)`. A value is checked first against the kept
+// colour that turned the previous value away: neighbouring values are alike, so that one usually
+// decides. Which kept colour proves a value close does not matter, only whether one does.
 template <class Distance, class ValueAt, class IndexOf>
 ScanPass scanValues(std::size_t count, ValueAt valueAt, IndexOf indexOf, Distance distance,
                     float threshold, std::size_t limit) {

@@ -1,8 +1,9 @@
+#include "quant/color_space.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "quant/color_space.hpp"
 #include "support/ext_color.hpp"
 
 namespace {
@@ -65,7 +66,8 @@ TEST(ColorLab, RoundTripLosesAtMostOneStep) {
           const int d = channel(argb, shift) - channel(back, shift);
           EXPECT_TRUE(d == 0 || d == 1) << std::hex << argb << " -> " << back;
         }
-        exact += (static_cast<uint32_t>(back) & 0xFFFFFFu) == (static_cast<uint32_t>(argb) & 0xFFFFFFu);
+        exact +=
+            (static_cast<uint32_t>(back) & 0xFFFFFFu) == (static_cast<uint32_t>(argb) & 0xFFFFFFu);
         ++total;
       }
   EXPECT_GT(exact, total / 2);
@@ -84,9 +86,12 @@ TEST(ColorHsl, KnownConversionsBothWays) {
     float r, g, b, h, s, l;
   };
   const Case cases[] = {
-      {1, 0, 0, 0, 1, 0.5f},          {0, 1, 0, 1.0f / 3, 1, 0.5f},
-      {0, 0, 1, 2.0f / 3, 1, 0.5f},   {1, 1, 1, 0, 0, 1},
-      {0.5f, 0.5f, 0.5f, 0, 0, 0.5f}, {1, 0, 1, 5.0f / 6, 1, 0.5f},
+      {1, 0, 0, 0, 1, 0.5f},
+      {0, 1, 0, 1.0f / 3, 1, 0.5f},
+      {0, 0, 1, 2.0f / 3, 1, 0.5f},
+      {1, 1, 1, 0, 0, 1},
+      {0.5f, 0.5f, 0.5f, 0, 0, 0.5f},
+      {1, 0, 1, 5.0f / 6, 1, 0.5f},
       {0.75f, 0.25f, 0.25f, 0, 0.5f, 0.5f},
       {0.2f, 0.4f, 0.9f, 0.6190476f, 0.7777778f, 0.55f},
   };

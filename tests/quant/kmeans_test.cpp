@@ -54,7 +54,8 @@ TEST_F(KMeansTest, ClosestCentroidTiesGoToTheLowestIndex) {
   EXPECT_EQ(KMeanspp::findClosestCentroid(centroids, {16, 0, 0}, metric), 2);
   EXPECT_THROW(KMeanspp::findClosestCentroid({}, {0, 0, 0}, metric), std::out_of_range);
   const auto observations = observationsOf({{5, 0, 0}, {1, 0, 0}, {30, 0, 0}});
-  EXPECT_EQ(KMeanspp::assignClusters(centroids, *observations, metric), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(KMeanspp::assignClusters(centroids, *observations, metric),
+            (std::vector<int32_t>{0, 1, 2}));
 }
 
 TEST_F(KMeansTest, CentroidIsTheFloatMeanInOrder) {
@@ -83,7 +84,9 @@ TEST_F(KMeansTest, StepMovesCentroidsToTheirMeansAndAnEmptyClusterStays) {
 TEST_F(KMeansTest, RangeScanKeepsExactlyMinColorFarColours) {
   // A 4 x 4 lattice 30 units apart: every pair differs by more than 750 squared.
   std::vector<Vec3> colours;
-  for (int i = 0; i < 16; ++i) colours.push_back({50.0f, -45.0f + 30.0f * static_cast<float>(i / 4), -45.0f + 30.0f * static_cast<float>(i % 4)});
+  for (int i = 0; i < 16; ++i)
+    colours.push_back({50.0f, -45.0f + 30.0f * static_cast<float>(i / 4),
+                       -45.0f + 30.0f * static_cast<float>(i % 4)});
   const DataModel model = KMeanspp::InitUnique(repeated(colours, 3), 750.0f, 16, 24, metric);
   EXPECT_EQ(model.centroids, colours);
   EXPECT_EQ(messages(log), (std::vector<std::string>{"Init color 16 with distance 750."}));
@@ -98,7 +101,8 @@ TEST_F(KMeansTest, FewerColoursThanMinColorStillEnds) {
   const DataModel model = KMeanspp::InitUnique(observations, 750.0f, 16, 24, metric);
   EXPECT_EQ(model.centroids, (std::vector<Vec3>{{20, 0, 0}, {50, 30, 0}, {80, -30, 20}}));
   std::vector<std::string> expected;
-  for (int d = 750; d > 0; d -= 100) expected.push_back("Init color 3 with distance " + std::to_string(d) + ".");
+  for (int d = 750; d > 0; d -= 100)
+    expected.push_back("Init color 3 with distance " + std::to_string(d) + ".");
   expected.push_back("Init color 300 with distance -50.");
   EXPECT_EQ(messages(log), expected);
 }
@@ -134,7 +138,8 @@ TEST_F(KMeansTest, ThresholdSearchStopsAfter64Passes) {
 
 TEST_F(KMeansTest, ExactCountSearch) {
   std::vector<Vec3> values;
-  for (int i = 0; i < 40; ++i) values.push_back({static_cast<float>(i * 2.5), static_cast<float>((i * 7) % 11), 0});
+  for (int i = 0; i < 40; ++i)
+    values.push_back({static_cast<float>(i * 2.5), static_cast<float>((i * 7) % 11), 0});
   const DataModel model = KMeanspp::InitUnique(observationsOf(values), 5, 1.0f, metric);
   // The first pass stops as soon as a sixth colour is kept.
   const auto lines = messages(log);
@@ -153,12 +158,13 @@ TEST_F(KMeansTest, ExactCountWithFewerColoursReturnsThemAll) {
 TEST_F(KMeansTest, QuantizeRangeReportsProgressAndLogs) {
   std::vector<Vec3> values;
   for (int i = 0; i < 200; ++i)
-    values.push_back({static_cast<float>(i % 100), static_cast<float>((i * 37) % 90 - 45), static_cast<float>((i * 11) % 60 - 30)});
+    values.push_back({static_cast<float>(i % 100), static_cast<float>((i * 37) % 90 - 45),
+                      static_cast<float>((i * 11) % 60 - 30)});
   auto shared = std::make_shared<CallDistanceCIEdE76Sqr>();
   ConvergedCentroidDelta converged(5.29f, shared);
   std::vector<float> progress;
-  const DataModel model = KMeanspp::quantize(observationsOf(values), 750.0f, 4, 8, 10, *shared, converged,
-                                             [&](float p) { progress.push_back(p); });
+  const DataModel model = KMeanspp::quantize(observationsOf(values), 750.0f, 4, 8, 10, *shared,
+                                             converged, [&](float p) { progress.push_back(p); });
   ASSERT_GE(progress.size(), 4u);
   EXPECT_EQ(progress[0], 0.05f);
   EXPECT_EQ(progress[1], 0.2f);
@@ -171,15 +177,17 @@ TEST_F(KMeansTest, QuantizeRangeReportsProgressAndLogs) {
   const std::size_t steps = progress.size() - 3;  // 0.3, 0.35, ... one per k-means step
   ASSERT_GE(lines.size(), steps + 4);
   const std::size_t passes = lines.size() - 3 - steps;
-  for (std::size_t i = 1; i <= passes; ++i) EXPECT_EQ(lines[i].substr(0, 11), "Init color ") << lines[i];
-  EXPECT_EQ(lines[1 + passes],
-            "Init palette with " + std::to_string(model.centroids.size()) + " colors success as 0 ms.");
+  for (std::size_t i = 1; i <= passes; ++i)
+    EXPECT_EQ(lines[i].substr(0, 11), "Init color ") << lines[i];
+  EXPECT_EQ(lines[1 + passes], "Init palette with " + std::to_string(model.centroids.size()) +
+                                   " colors success as 0 ms.");
   for (std::size_t s = 0; s < steps; ++s)
     EXPECT_EQ(lines[2 + passes + s], "Iteration " + std::to_string(s) + " as 0 ms.");
   EXPECT_EQ(lines.back(), "Success time: 0");
   EXPECT_GE(model.centroids.size(), 4u);
   EXPECT_LE(model.centroids.size(), 8u);
-  EXPECT_EQ(model.assignments, KMeanspp::assignClusters(model.centroids, *model.observations, *shared));
+  EXPECT_EQ(model.assignments,
+            KMeanspp::assignClusters(model.centroids, *model.observations, *shared));
 }
 
 TEST_F(KMeansTest, IterationsStopAtTheCap) {
@@ -191,7 +199,8 @@ TEST_F(KMeansTest, IterationsStopAtTheCap) {
   std::vector<Vec3> values;
   for (int i = 0; i < 50; ++i) values.push_back({static_cast<float>(i * 2), 0, 0});
   std::vector<float> progress;
-  KMeanspp::quantize(observationsOf(values), 3, 4, metric, never, [&](float p) { progress.push_back(p); });
+  KMeanspp::quantize(observationsOf(values), 3, 4, metric, never,
+                     [&](float p) { progress.push_back(p); });
   std::vector<float> expected{0.05f, 0.2f, 0.3f};
   for (int i = 1; i <= 4; ++i) expected.push_back(0.3f + 0.05f * static_cast<float>(i));
   expected.push_back(1.0f);
@@ -204,7 +213,8 @@ TEST_F(KMeansTest, FixedPaletteAssignsAndKeepsTheCentroids) {
   const std::vector<Vec3> palette{{10, 0, 0}, {50, 20, 20}, {90, 0, -10}};
   const auto observations = observationsOf({{12, 1, 0}, {88, 0, -8}, {47, 18, 25}, {30, 10, 10}});
   std::vector<float> progress;
-  const DataModel model = KMeanspp::quantize(observations, palette, metric, [&](float p) { progress.push_back(p); });
+  const DataModel model =
+      KMeanspp::quantize(observations, palette, metric, [&](float p) { progress.push_back(p); });
   EXPECT_EQ(model.centroids, palette);
   // The last observation is 600 from both the first and the second entry: the first wins.
   EXPECT_EQ(model.assignments, (std::vector<int32_t>{0, 2, 1, 0}));
@@ -216,7 +226,8 @@ TEST_F(KMeansTest, FixedPaletteAssignsAndKeepsTheCentroids) {
 TEST_F(KMeansTest, EmptyPictureGivesAnEmptyModel) {
   auto shared = std::make_shared<CallDistanceCIEdE76Sqr>();
   ConvergedCentroidDelta converged(5.29f, shared);
-  const DataModel model = KMeanspp::quantize(observationsOf({}), 750.0f, 16, 24, 10, *shared, converged, {});
+  const DataModel model =
+      KMeanspp::quantize(observationsOf({}), 750.0f, 16, 24, 10, *shared, converged, {});
   EXPECT_TRUE(model.centroids.empty());
   EXPECT_TRUE(model.assignments.empty());
 }

@@ -23,8 +23,10 @@ TEST(Metrics, IdsAndSteps) {
   Case cases[] = {
       {std::make_unique<CallDistanceCIEdE76>(), "CIEdE76", 10},
       {std::make_unique<CallDistanceCIEdE76Sqr>(), "CIEdE76Sqr", 100},
-      {std::make_unique<CallDistanceCIEdE94>(CallDistanceCIEdE94::Type::GraphicArts), "CIEdE94Graphic", 10},
-      {std::make_unique<CallDistanceCIEdE94>(CallDistanceCIEdE94::Type::Textiles), "CIEdE94Textil", 10},
+      {std::make_unique<CallDistanceCIEdE94>(CallDistanceCIEdE94::Type::GraphicArts),
+       "CIEdE94Graphic", 10},
+      {std::make_unique<CallDistanceCIEdE94>(CallDistanceCIEdE94::Type::Textiles), "CIEdE94Textil",
+       10},
       {std::make_unique<CallDistanceCIEdE2000>(), "CIEdE2000", 10},
       {std::make_unique<CallDistanceHSL>(), "HSL", 100},
       {std::make_unique<CallDistanceLabCustom>(), "LabCustom", 100},
@@ -113,15 +115,18 @@ TEST(Metrics, Ciede2000SharmaPairs) {
   };
   CallDistanceCIEdE2000 metric;
   for (std::size_t i = 0; i < std::size(pairs); ++i) {
-    EXPECT_NEAR(distanceOf(metric, pairs[i].p, pairs[i].q), pairs[i].expected, 1e-4f) << "pair " << i + 1;
-    EXPECT_NEAR(distanceOf(metric, pairs[i].q, pairs[i].p), pairs[i].expected, 1e-4f) << "pair " << i + 1;
+    EXPECT_NEAR(distanceOf(metric, pairs[i].p, pairs[i].q), pairs[i].expected, 1e-4f)
+        << "pair " << i + 1;
+    EXPECT_NEAR(distanceOf(metric, pairs[i].q, pairs[i].p), pairs[i].expected, 1e-4f)
+        << "pair " << i + 1;
   }
 }
 
 TEST(Metrics, Ciede2000GreysDifferOnlyInLightness) {
   CallDistanceCIEdE2000 metric;
   // Lightness term alone: 10 / SL with SL = 1 + 0.015 * 25 / sqrt(45).
-  EXPECT_NEAR(distanceOf(metric, {50, 0, 0}, {60, 0, 0}), 10.0 / (1.0 + 0.375 / std::sqrt(45.0)), 1e-5);
+  EXPECT_NEAR(distanceOf(metric, {50, 0, 0}, {60, 0, 0}), 10.0 / (1.0 + 0.375 / std::sqrt(45.0)),
+              1e-5);
   EXPECT_EQ(distanceOf(metric, {33, 0, 0}, {33, 0, 0}), 0.0f);
 }
 
@@ -165,23 +170,23 @@ TEST(Metrics, CustomLabWeights) {
   const auto v2 = [] { return std::make_unique<CallDistanceLabCustomV2>(); };
   const auto v3 = [] { return std::make_unique<CallDistanceLabCustomV3>(); };
   Case cases[] = {
-      {custom(), {50, 0, 0}, {40, 3, 4}, 55.0f},          // close lightness
-      {custom(), {50, 0, 0}, {30, 3, 4}, 417.5f},         // close chroma
-      {custom(), {50, 0, 0}, {30, 30, 4}, 1516.0f},       // neither
+      {custom(), {50, 0, 0}, {40, 3, 4}, 55.0f},     // close lightness
+      {custom(), {50, 0, 0}, {30, 3, 4}, 417.5f},    // close chroma
+      {custom(), {50, 0, 0}, {30, 30, 4}, 1516.0f},  // neither
       {v2(), {50, 0, 0}, {40, 3, 4}, 75.0f},
       {v2(), {50, 0, 0}, {30, 3, 4}, 145.0f},
       {v2(), {50, 0, 0}, {40, 20, 4}, 536.0f},
       {v2(), {50, 0, 0}, {30, 20, 4}, 1016.0f},
-      {v3(), {3, 0, 0}, {4, 10, 0}, 10.7f},               // both below 5
-      {v3(), {3, 0, 0}, {8, 10, 0}, 33.75f},              // below 10
-      {v3(), {12, 0, 0}, {14, 10, 0}, 23.2f},             // below 15
-      {v3(), {17, 0, 0}, {19, 10, 0}, 28.4f},             // below 20
-      {v3(), {22, 0, 0}, {24, 10, 0}, 33.6f},             // below 25
-      {v3(), {97, 0, 0}, {96, 10, 0}, 11.0f},             // above 95
-      {v3(), {92, 0, 0}, {96, 10, 0}, 36.0f},             // above 90
-      {v3(), {87, 0, 0}, {89, 10, 0}, 34.0f},             // above 85
-      {v3(), {50, 0, 0}, {60, 10, 0}, 220.0f},            // otherwise
-      {v3(), {3, 0, 0}, {30, 10, 0}, 911.9f},             // one dark, one not
+      {v3(), {3, 0, 0}, {4, 10, 0}, 10.7f},     // both below 5
+      {v3(), {3, 0, 0}, {8, 10, 0}, 33.75f},    // below 10
+      {v3(), {12, 0, 0}, {14, 10, 0}, 23.2f},   // below 15
+      {v3(), {17, 0, 0}, {19, 10, 0}, 28.4f},   // below 20
+      {v3(), {22, 0, 0}, {24, 10, 0}, 33.6f},   // below 25
+      {v3(), {97, 0, 0}, {96, 10, 0}, 11.0f},   // above 95
+      {v3(), {92, 0, 0}, {96, 10, 0}, 36.0f},   // above 90
+      {v3(), {87, 0, 0}, {89, 10, 0}, 34.0f},   // above 85
+      {v3(), {50, 0, 0}, {60, 10, 0}, 220.0f},  // otherwise
+      {v3(), {3, 0, 0}, {30, 10, 0}, 911.9f},   // one dark, one not
       {std::make_unique<CallDistanceLabCustomV4>(), {50, 1, 2}, {47, 5, -2}, 11.0f},
   };
   for (Case& c : cases)

@@ -32,7 +32,8 @@ using namespace quorvel::testing;
 using tavo::base::Color;
 
 bool sameBits(const std::vector<Vec3>& a, const std::vector<Vec3>& b) {
-  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0);
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(Vec3)) == 0);
 }
 
 std::vector<Vec3> literalLab(const std::vector<int32_t>& argb) {
@@ -68,7 +69,8 @@ std::vector<int32_t> picture(int kind, uint32_t seed, int size) {
         px[i] = pack(byte(rng), byte(rng), byte(rng));
         break;
       default:  // flat colours only, repeated
-        px[i] = pack(bases[i % bases.size()][0], bases[i % bases.size()][1], bases[i % bases.size()][2]);
+        px[i] = pack(bases[i % bases.size()][0], bases[i % bases.size()][1],
+                     bases[i % bases.size()][2]);
         break;
     }
   }
@@ -79,7 +81,9 @@ std::vector<int32_t> picture(int kind, uint32_t seed, int size) {
 class OpaqueMetric final : public IDeltaE {
  public:
   std::string GetId() const override { return "Opaque"; }
-  float distance(std::span<const float> p, std::span<const float> q) override { return inner.distance(p, q); }
+  float distance(std::span<const float> p, std::span<const float> q) override {
+    return inner.distance(p, q);
+  }
   float Step() const override { return 100.0f; }
   CallDistanceCIEdE76Sqr inner;
 };
@@ -96,7 +100,8 @@ std::vector<MetricCase> metricCases() {
   return {
       {"CIEdE76Sqr", [] { return std::make_shared<CallDistanceCIEdE76Sqr>(); }, 750, 5.29f},
       {"CIEdE76", [] { return std::make_shared<CallDistanceCIEdE76>(); }, 27, 2.3f},
-      {"CIEdE94Graphic", [] { return std::make_shared<CallDistanceCIEdE94>(T::GraphicArts); }, 12, 1},
+      {"CIEdE94Graphic", [] { return std::make_shared<CallDistanceCIEdE94>(T::GraphicArts); }, 12,
+       1},
       {"CIEdE94Textil", [] { return std::make_shared<CallDistanceCIEdE94>(T::Textiles); }, 12, 1},
       {"CIEdE2000", [] { return std::make_shared<CallDistanceCIEdE2000>(); }, 12, 1},
       {"HSL", [] { return std::make_shared<CallDistanceHSL>(); }, 900, 5},
@@ -109,8 +114,8 @@ std::vector<MetricCase> metricCases() {
 }
 
 void expectSame(const DataModel& fast, const ReferenceModel& plain, const std::string& what) {
-  EXPECT_TRUE(sameBits(fast.centroids, plain.centroids)) << what << ": " << fast.centroids.size()
-                                                         << " vs " << plain.centroids.size() << " centroids";
+  EXPECT_TRUE(sameBits(fast.centroids, plain.centroids))
+      << what << ": " << fast.centroids.size() << " vs " << plain.centroids.size() << " centroids";
   EXPECT_EQ(fast.assignments, plain.assignments) << what;
 }
 
@@ -123,19 +128,24 @@ void compareAll(const std::vector<Vec3>& values, std::shared_ptr<const Observati
              referenceInitCount(values, 6, mc.dist / 3, *metric), what + " init count");
 
   ConvergedCentroidDelta converged(mc.delta, metric);
-  const DataModel fast = KMeanspp::quantize(observations, mc.dist, 4, 9, 10, *metric, converged, {});
-  const ReferenceModel plain =
-      referenceRefine(values, referenceInitRange(values, mc.dist, 4, 9, *metric), 10, mc.delta, *metric);
+  const DataModel fast =
+      KMeanspp::quantize(observations, mc.dist, 4, 9, 10, *metric, converged, {});
+  const ReferenceModel plain = referenceRefine(
+      values, referenceInitRange(values, mc.dist, 4, 9, *metric), 10, mc.delta, *metric);
   expectSame(fast, plain, what + " quantize range");
 
-  const DataModel counted = KMeanspp::quantize(observations, 5, mc.dist / 2, 10, *metric, converged, {});
+  const DataModel counted =
+      KMeanspp::quantize(observations, 5, mc.dist / 2, 10, *metric, converged, {});
   expectSame(counted,
-             referenceRefine(values, referenceInitCount(values, 5, mc.dist / 2, *metric), 10, mc.delta, *metric),
+             referenceRefine(values, referenceInitCount(values, 5, mc.dist / 2, *metric), 10,
+                             mc.delta, *metric),
              what + " quantize count");
 
-  const std::vector<Vec3> palette{{30, 10, -10}, {60, -20, 30}, {60, -20, 30}, {90, 0, 0}, {45, 50, 5}};
+  const std::vector<Vec3> palette{
+      {30, 10, -10}, {60, -20, 30}, {60, -20, 30}, {90, 0, 0}, {45, 50, 5}};
   const DataModel fixed = KMeanspp::quantize(observations, palette, *metric, {});
-  EXPECT_EQ(fixed.assignments, referenceAssign(palette, values, *metric)) << what << " fixed palette";
+  EXPECT_EQ(fixed.assignments, referenceAssign(palette, values, *metric))
+      << what << " fixed palette";
 }
 
 TEST(Oracle, VariedSmallPicturesWithEveryMetric) {
@@ -146,12 +156,14 @@ TEST(Oracle, VariedSmallPicturesWithEveryMetric) {
       for (int size : {1, 3, 40, 700}) {
         const std::vector<int32_t> argb = picture(kind, seed + static_cast<uint32_t>(size), size);
         const std::vector<Vec3> values = literalLab(argb);
-        const auto observations = std::make_shared<const Observations>(Observations::fromArgb(argb));
+        const auto observations =
+            std::make_shared<const Observations>(Observations::fromArgb(argb));
         std::vector<Vec3> converted;
-        for (std::size_t i = 0; i < observations->size(); ++i) converted.push_back((*observations)[i]);
+        for (std::size_t i = 0; i < observations->size(); ++i)
+          converted.push_back((*observations)[i]);
         ASSERT_TRUE(sameBits(converted, values));
         for (const MetricCase& mc : cases)
-          compareAll(values, observations,  mc,
+          compareAll(values, observations, mc,
                      mc.name + " kind " + std::to_string(kind) + " seed " + std::to_string(seed) +
                          " size " + std::to_string(size));
       }
@@ -162,26 +174,33 @@ TEST(Oracle, VariedSmallPicturesWithEveryMetric) {
 TEST(Oracle, OddValuesTakeThePlainPath) {
   const LogRecorder quiet;
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  const std::vector<Vec3> values{{50, 0, 0},  {-0.0f, 0, 0}, {0, 0, 0},  {nan, 1, 2}, {50, 0, 0},
-                                 {1e30f, 0, 0}, {nan, 1, 2},  {20, 5, 5}, {-0.0f, 0, 0}, {80, -40, 9}};
+  const std::vector<Vec3> values{{50, 0, 0},    {-0.0f, 0, 0}, {0, 0, 0},   {nan, 1, 2},
+                                 {50, 0, 0},    {1e30f, 0, 0}, {nan, 1, 2}, {20, 5, 5},
+                                 {-0.0f, 0, 0}, {80, -40, 9}};
   const auto observations = std::make_shared<const Observations>(std::span<const Vec3>(values));
   EXPECT_FALSE(observations->isWellFormed());
-  EXPECT_EQ(observations->distinct().size(), 7u);  // -0 and 0 apart, the NaNs with equal bits together
-  for (const MetricCase& mc : metricCases()) compareAll(values, observations, mc, mc.name + " odd values");
+  EXPECT_EQ(observations->distinct().size(),
+            7u);  // -0 and 0 apart, the NaNs with equal bits together
+  for (const MetricCase& mc : metricCases())
+    compareAll(values, observations, mc, mc.name + " odd values");
 }
 
 TEST(Oracle, PixelsConvertAsTheirPackedColours) {
   std::vector<Color> pixels;
-  const float edges[] = {-0.3f, -0.0f, 0.0f, 0.5f / 255.0f, 1.5f / 255.0f, 2.5f / 255.0f, 0.5f, 0.9999f, 1.0f, 1.7f};
+  const float edges[] = {-0.3f,         -0.0f, 0.0f,    0.5f / 255.0f, 1.5f / 255.0f,
+                         2.5f / 255.0f, 0.5f,  0.9999f, 1.0f,          1.7f};
   for (float r : edges)
     for (float g : edges)
       for (float b : edges) pixels.push_back({r, g, b, 0.25f});
   const Observations observations = Observations::fromPixels(pixels);
   ASSERT_EQ(observations.size(), pixels.size());
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    const Vec3 expected = ColorLAB::rgb2lab(tavo::base::ExtColor::toIntARGB(pixels[i])).components();
+    const Vec3 expected =
+        ColorLAB::rgb2lab(tavo::base::ExtColor::toIntARGB(pixels[i])).components();
     EXPECT_EQ(std::memcmp(&observations[i], &expected, sizeof(Vec3)), 0) << i;
-    EXPECT_EQ(std::memcmp(&observations.distinct()[observations.distinctIndex()[i]], &expected, sizeof(Vec3)), 0);
+    EXPECT_EQ(std::memcmp(&observations.distinct()[observations.distinctIndex()[i]], &expected,
+                          sizeof(Vec3)),
+              0);
     EXPECT_LE(observations.firstIndex()[observations.distinctIndex()[i]], static_cast<int32_t>(i));
   }
 }
@@ -199,23 +218,27 @@ std::vector<Color> loadSample(const std::string& name) {
 // the metrics a record may name.
 TEST(Oracle, SamplePhotos) {
   const LogRecorder quiet;
-  for (const char* name : {"astronaut_640.png", "chelsea_640.png", "coffee_640.png", "rocket_640.jpg"}) {
+  for (const char* name :
+       {"astronaut_640.png", "chelsea_640.png", "coffee_640.png", "rocket_640.jpg"}) {
     const std::vector<Color> pixels = loadSample(name);
     std::vector<int32_t> argb;
     for (const Color& c : pixels) argb.push_back(tavo::base::ExtColor::toIntARGB(c));
     const std::vector<Vec3> values = literalLab(argb);
-    const auto observations = std::make_shared<const Observations>(Observations::fromPixels(pixels));
+    const auto observations =
+        std::make_shared<const Observations>(Observations::fromPixels(pixels));
 
     auto metric = std::make_shared<CallDistanceCIEdE76Sqr>();
     ConvergedCentroidDelta converged(5.29f, metric);
-    const DataModel fast = KMeanspp::quantize(observations, 750.0f, 16, 24, 10, *metric, converged, {});
-    const ReferenceModel plain =
-        referenceRefine(values, referenceInitRange(values, 750.0f, 16, 24, *metric), 10, 5.29f, *metric);
+    const DataModel fast =
+        KMeanspp::quantize(observations, 750.0f, 16, 24, 10, *metric, converged, {});
+    const ReferenceModel plain = referenceRefine(
+        values, referenceInitRange(values, 750.0f, 16, 24, *metric), 10, 5.29f, *metric);
     expectSame(fast, plain, name);
 
     CallDistanceLabCustomV3 v3;
     EXPECT_EQ(KMeanspp::quantize(observations, fast.centroids, v3, {}).assignments,
-              referenceAssign(fast.centroids, values, v3)) << name << " LabCustomV3";
+              referenceAssign(fast.centroids, values, v3))
+        << name << " LabCustomV3";
   }
 }
 
@@ -226,8 +249,8 @@ TEST(Oracle, SamplePhotoWithCiede2000Palette) {
   for (const Color& c : pixels) argb.push_back(tavo::base::ExtColor::toIntARGB(c));
   const std::vector<Vec3> values = literalLab(argb);
   const auto observations = std::make_shared<const Observations>(Observations::fromArgb(argb));
-  const std::vector<Vec3> palette{{20, 0, 0}, {40, 10, 10}, {60, -10, 20}, {80, 0, -10}, {50, 40, 40},
-                                  {30, -30, -30}, {70, 20, -40}, {90, 5, 5}};
+  const std::vector<Vec3> palette{{20, 0, 0},   {40, 10, 10},   {60, -10, 20}, {80, 0, -10},
+                                  {50, 40, 40}, {30, -30, -30}, {70, 20, -40}, {90, 5, 5}};
   CallDistanceCIEdE2000 metric;
   EXPECT_EQ(KMeanspp::quantize(observations, palette, metric, {}).assignments,
             referenceAssign(palette, values, metric));

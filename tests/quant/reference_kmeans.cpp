@@ -4,7 +4,8 @@
 
 namespace quorvel::testing {
 
-int32_t referenceClosest(const std::vector<Vec3>& centroids, const Vec3& observation, IDeltaE& metric) {
+int32_t referenceClosest(const std::vector<Vec3>& centroids, const Vec3& observation,
+                         IDeltaE& metric) {
   int32_t best = 0;
   float d = metric.distance(centroids[0], observation);
   for (std::size_t i = 1; i < centroids.size(); ++i) {
@@ -74,7 +75,8 @@ ReferenceModel referenceInitRange(const std::vector<Vec3>& observations, float d
     }
     tried.push_back(d);
     if (g == 0) break;
-    const float next = static_cast<long>(chosen.size()) < minColor ? d - metric.Step() : d + metric.Step();
+    const float next =
+        static_cast<long>(chosen.size()) < minColor ? d - metric.Step() : d + metric.Step();
     if (tried.size() >= 64 || std::find(tried.begin(), tried.end(), next) != tried.end()) break;
     d = next;
   }

@@ -20,7 +20,8 @@ struct ReferenceModel {
   int steps = 0;  // k-means steps made
 };
 
-int32_t referenceClosest(const std::vector<Vec3>& centroids, const Vec3& observation, IDeltaE& metric);
+int32_t referenceClosest(const std::vector<Vec3>& centroids, const Vec3& observation,
+                         IDeltaE& metric);
 std::vector<int32_t> referenceAssign(const std::vector<Vec3>& centroids,
                                      const std::vector<Vec3>& observations, IDeltaE& metric);
 // One scan pass; stops once more than `limit` are chosen (limit < 0: no limit). Returns the
