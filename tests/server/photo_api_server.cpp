@@ -111,6 +111,7 @@ bool PhotoApiServer::start(int port) {
   State& s = *state_;
   auto& http = s.http;
   http.set_keep_alive_max_count(100);
+  http.set_keep_alive_timeout(1);  // so stopping never waits long on an idle client
   // Recorded before the answer is written, so a client that has its answer sees its request.
   http.set_pre_routing_handler([&s](const httplib::Request& req, httplib::Response&) {
     std::lock_guard lock(s.mutex);
