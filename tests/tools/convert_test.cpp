@@ -142,6 +142,17 @@ TEST_F(ConvertTool, ReconvertsWithThePaletteOfAFirstConversion) {
   EXPECT_NE(readFile(path("filled.svg")).find("<path fill=\"#"), std::string::npos);
 }
 
+TEST_F(ConvertTool, RepeatedRunsWriteTheSamePage) {
+  ASSERT_EQ(run({kPhoto, "--count", "6", "--json", path("once.json")}).status, 0);
+  const Result r = run({kPhoto, "--count", "6", "--repeat", "3", "--json", path("thrice.json"), "--timings"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto once = engine::json::parse(readFile(path("once.json")));
+  const auto thrice = engine::json::parse(readFile(path("thrice.json")));
+  EXPECT_EQ(*once.value.find("groups"), *thrice.value.find("groups"));
+  EXPECT_EQ(*once.value.find("palette"), *thrice.value.find("palette"));
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 10);  // one median run's stages and total
+}
+
 TEST_F(ConvertTool, LogLinesOnlyWhenVerbose) {
   const Result quiet = run({kPhoto});
   ASSERT_EQ(quiet.status, 0) << quiet.err;
@@ -181,6 +192,7 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
       {kPhoto, "--palette", path("bad-palette.json"), "--count", "3"},
       {kPhoto, "--delta-e", "CIEdE2000"},
       {kPhoto, "--delta-e", "Euclid"},
+      {kPhoto, "--repeat", "0"},
       {kPhoto, "--svg-filled"},
       {kPhoto, "--svg"},
       {kPhoto, kPhoto},

@@ -1,8 +1,10 @@
 // quorvel-convert: a PNG or JPEG photo to a colouring page.
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "conversion.hpp"
 #include "engine/platform_log.hpp"
@@ -39,12 +41,27 @@ int run(const Options& options, const RecordOptions& record) {
     bitmap = tavo::base::Bitmap(picture.image);
   }
 
-  tavo::game::coloring::quorvel::Coloring page;
-  Options conversion = options;
-  const tavo::game::coloring::quorvel::Coloring::PaletteLab* fixed = options.paletteFile ? &palette.palette : nullptr;
-  if (std::string e = restoreRecord(record, page, conversion, fixed); !e.empty()) return fail(kBadInput, e);
-  const ConversionResult result = convert(page, bitmap, conversion, fixed);
-  if (!result.ok()) return fail(kConversionFailed, result.error);
+  // With --repeat every run converts a fresh page from a copy of the picture (a conversion
+  // posterises its picture in place); the last page is the one written.
+  std::unique_ptr<tavo::game::coloring::quorvel::Coloring> converted;
+  std::vector<ConversionResult> runs;
+  for (int k = 0; k < options.repeat; ++k) {
+    converted.reset();
+    auto page = std::make_unique<tavo::game::coloring::quorvel::Coloring>();
+    Options conversion = options;
+    const tavo::game::coloring::quorvel::Coloring::PaletteLab* fixed =
+        options.paletteFile ? &palette.palette : nullptr;
+    if (std::string e = restoreRecord(record, *page, conversion, fixed); !e.empty()) return fail(kBadInput, e);
+    const bool last = k + 1 == options.repeat;
+    tavo::base::Bitmap picture = last ? bitmap : tavo::base::Bitmap(bitmap.width, bitmap.height, bitmap.config);
+    if (!last) *picture.pixels = *bitmap.pixels;
+    runs.push_back(convert(*page, picture, conversion, fixed));
+    if (!runs.back().ok()) return fail(kConversionFailed, runs.back().error);
+    converted = std::move(page);
+  }
+  tavo::game::coloring::quorvel::Coloring& page = *converted;
+  std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.totalMs < b.totalMs; });
+  const ConversionResult& result = runs[runs.size() / 2];
   if (std::string e = finishRecord(record, page); !e.empty()) return fail(kConversionFailed, e);
 
   if (options.timings) {

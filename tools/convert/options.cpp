@@ -94,6 +94,13 @@ const std::vector<OptionSpec>& optionTable() {
       {"--svg-filled", nullptr, "fill the SVG's regions with their palette colours", flag(&Options::svgFilled)},
       {"--png", "FILE", "write the posterised picture as PNG", text(&Options::pngFile)},
       {"--timings", nullptr, "print the milliseconds of every conversion stage on stderr", flag(&Options::timings)},
+      {"--repeat", "N", "convert N times in this process and report the median run (for benchmarks)",
+       [](Options& o, const std::string& v) -> std::string {
+         const auto n = positiveInt(v);
+         if (!n) return "--repeat needs a positive whole number, not '" + v + "'";
+         o.repeat = *n;
+         return {};
+       }},
       {"--verbose", nullptr, "print the conversion's log lines on stderr", flag(&Options::verbose)},
       {"--help", nullptr, "show this help", flag(&Options::help)},
   };

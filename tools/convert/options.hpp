@@ -20,6 +20,7 @@ struct Options {
   bool svgFilled = false;
   std::optional<std::string> pngFile;
   bool timings = false;
+  int repeat = 1;  // conversions made, the median one reported
   bool verbose = false;
   bool help = false;
   // Which of the colour-range options were given, to refuse mixing entry points.
