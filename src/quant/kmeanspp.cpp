@@ -77,10 +77,11 @@ DataModel KMeanspp::quantize(ObservationsPtr observations, float dist, int minCo
   const int64_t start = now();
   report(onProgress, 0.05f);
   debug("Start");
+  const int64_t initStart = now();
   DataModel model = InitUnique(observations, dist, minColor, maxColor, callDistance);
   report(onProgress, 0.2f);
   debug(fmt::format("Init palette with {} colors success as {} ms.", model.centroids.size(),
-                    now() - start));
+                    now() - initStart));
   DataModel result =
       refine(std::move(model), maximumIterations, callDistance, converged, onProgress);
   report(onProgress, 1.0f);
@@ -94,10 +95,11 @@ DataModel KMeanspp::quantize(ObservationsPtr observations, int countColor, float
   const int64_t start = now();
   report(onProgress, 0.05f);
   debug("Start");
+  const int64_t initStart = now();
   DataModel model = InitUnique(observations, countColor, dist, callDistance);
   report(onProgress, 0.2f);
   debug(fmt::format("palette with {} colors success as {} ms.", model.centroids.size(),
-                    now() - start));
+                    now() - initStart));
   DataModel result =
       refine(std::move(model), maximumIterations, callDistance, converged, onProgress);
   report(onProgress, 1.0f);
