@@ -140,6 +140,7 @@ engine::Routine Coloring::convertQuantized(Bitmap source, QuantizeRequest reques
 }
 
 engine::Routine Coloring::CreateColoring(DeltaE metric, OnProgress onProgress) {
+  if (!metric) throw std::invalid_argument("the region pass needs a colour-difference metric");
   Loger& log = Loger::get();
   log.d(TAG, "Create coloing groups");
   CreateGroups();

@@ -181,6 +181,11 @@ TEST(ConversionDriver, AFailingStageEndsTheRoutineAndKeepsTheStateReached) {
   const Case cases[] = {
       {"restored record without a palette", [](Coloring& p) { return p.CreateColoring(tiles(), nullptr); }},
       {"empty palette", [](Coloring& p) { return p.CreateColoring(tiles(), Coloring::PaletteLab{}, nullptr); }},
+      {"region pass without a metric",
+       [](Coloring& p) {
+         p.bitmap = tiles();
+         return p.CreateColoring(Coloring::DeltaE(), nullptr);
+       }},
       {"region pass on a damaged picture",
        [&damaged](Coloring& p) {
          p.bitmap = damaged;

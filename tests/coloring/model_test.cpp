@@ -162,6 +162,38 @@ TEST(ColoringGroupModel, KeepsItsOutlineAndSampleAsTheyWereTaken) {
   EXPECT_EQ(g.ToString(), "ColoringGroup{color:RGBA(0.000, 0.353, 0.784, 1.000); pixels:2; points:4; pointsSample:3}");
 }
 
+TEST(ColoringGroupModel, TakesCellsOfItsPageAndHandsThemOnWhenJoined) {
+  Coloring page;
+  segment(page, {"abc"});
+  ColoringGroup mine(colorOfCode('z'));
+  const auto cells = page.GetPxsPixels();
+  mine.addPixel(cells[2]);
+  mine.addPixel(cells[0]);
+  EXPECT_EQ(cells[2].getGroup(), &mine);
+  EXPECT_EQ(page.GetPxsGroup()[0], &mine);
+  EXPECT_EQ(quorvel::testing::cellsOf(mine), (std::vector<int>{2, 0}));
+  EXPECT_EQ(mine.getPixels()[1].getIndex(), 0);
+  EXPECT_THROW(mine.getPixels()[2], std::out_of_range);
+
+  ColoringGroup other(colorOfCode('y'));
+  other.addPixel(cells[1]);
+  other.getPixelsBorder().push_back(cells[1]);
+  mine.join(other);  // the cells keep their region
+  EXPECT_EQ(quorvel::testing::cellsOf(mine), (std::vector<int>{2, 0, 1}));
+  EXPECT_EQ(mine.getPixelsBorder().size(), 1u);
+  EXPECT_EQ(cells[1].getGroup(), &other);
+  cells[1].setGroup(&mine);
+  EXPECT_EQ(page.GetPxsGroup()[1], &mine);
+
+  // A cell of no page keeps the region it is given; it has no neighbours.
+  tavo::game::coloring::quorvel::ColoringPixel loose(5, 1, 1);
+  EXPECT_EQ(loose.getGroup(), &ColoringGroup::Empty);
+  loose.setGroup(&mine);
+  EXPECT_EQ(loose.getGroup(), &mine);
+  EXPECT_EQ(loose.getPixelR().getIndex(), -1);
+  EXPECT_THROW(mine.addPixel(loose), std::invalid_argument);
+}
+
 TEST(ColoringGroupModel, ComputesItsLabColourFromThePackedColour) {
   ColoringGroup white(tavo::base::Color{1, 1, 1, 1});
   EXPECT_NEAR(white.GetColorLab()->L(), 100.0f, 1e-3f);
