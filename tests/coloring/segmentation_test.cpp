@@ -215,7 +215,13 @@ TEST(Segmentation, CellsLinkToTheirEightNeighboursAndOutsideIsAPlaceholder) {
 std::vector<tavo::base::Color> randomPicture(std::mt19937& rng, int width, int height) {
   const int colours = 1 + int(rng() % 5);
   std::vector<tavo::base::Color> px(size_t(width) * size_t(height));
-  switch (rng() % 3) {
+  switch (rng() % 4) {
+    case 3:  // colours equal by the page's rule without being equal bit for bit
+      for (auto& c : px) {
+        c = colorOfCode(char('a' + rng() % colours));
+        c.r += float(int(rng() % 5) - 2) * 3e-6f;
+      }
+      break;
     case 0:  // noise
       for (auto& c : px) c = colorOfCode(char('a' + rng() % colours));
       break;
