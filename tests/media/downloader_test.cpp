@@ -170,6 +170,25 @@ TEST_F(DownloaderTest, ReleasingIsHarmlessAnyTimeAndSilencesARunningDownload) {
   EXPECT_EQ(engine::http::HttpClient::shared().activeCount(), 0u);
 }
 
+TEST_F(DownloaderTest, AListenerMayStartItsDownloaderOverFromTheAnswer) {
+  auto downloader = DownloaderHttpPicture::make(url("/no/such/page"));
+  auto recorded = std::make_shared<Recorded<Picture>>();
+  auto listener = recordInto(recorded);
+  auto onError = listener->onError;
+  listener->onError = [&, onError](const std::string& error) {
+    onError(error);
+    downloader->setUrl(url("/pictures/astronaut?w=32"));
+    downloader->init();
+    downloader->download();
+  };
+  downloader->SetOnDownloadListener(listener);
+  downloader->init();
+  downloader->download();
+  ASSERT_TRUE(stepUntil([&] { return recorded->result.has_value(); }));
+  EXPECT_EQ((*recorded->result)->width(), 32);
+  EXPECT_EQ(recorded->errors.size(), 1u);
+}
+
 TEST_F(DownloaderTest, WithoutAListenerResultsAreDropped) {
   auto downloader = DownloaderHttpPicture::make(url("/pictures/chelsea?w=64"));
   downloader->init();

@@ -178,7 +178,8 @@ class DownloaderHttp : public Downloader<T> {
         if (listener) listener->OnError(kErrorDownloadFailed);
       }
     }
-    release();
+    // Unless a listener already started this downloader over.
+    if (connection.get() == &answer) release();
   }
 
   std::shared_ptr<engine::http::HttpRequest> connection;
