@@ -193,6 +193,7 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
       {kPhoto, "--delta-e", "CIEdE2000"},
       {kPhoto, "--delta-e", "Euclid"},
       {kPhoto, "--repeat", "0"},
+      {kPhoto, "--svg", path("no-such-folder/page.svg")},
       {kPhoto, "--svg-filled"},
       {kPhoto, "--svg"},
       {kPhoto, kPhoto},

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <span>
 
@@ -117,6 +118,14 @@ std::string checkCombination(const Options& o) {
   if (o.deltaE && !o.paletteFile) return "--delta-e is only used with --palette";
   if (o.minColors > o.maxColors) return "--min-colors is above --max-colors";
   if (o.svgFilled && !o.svgFile) return "--svg-filled needs --svg FILE";
+  // An output that cannot be placed is found before the conversion, so nothing is written.
+  for (const auto* file : {&o.jsonFile, &o.svgFile, &o.pngFile}) {
+    if (!*file) continue;
+    const std::filesystem::path folder = std::filesystem::path(**file).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+      return "no folder '" + folder.string() + "' to write '" + **file + "' into";
+  }
   return {};
 }
 
