@@ -178,6 +178,7 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
   const std::vector<std::vector<std::string>> cases = {
       {},
       {path("missing.png")},
+      {dir.string()},
       {path("notes.png")},
       {path("cut.jpg")},
       {path("huge.jpg")},

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -38,6 +39,8 @@ LoadedPicture loadPicture(const std::string& source) {
     if (!fetched.ok()) return {{}, fetched.error};  // the download's own error text
     return checkedPicture(source, std::move(fetched));
   }
+  std::error_code ec;
+  if (std::filesystem::is_directory(source, ec)) return {{}, "'" + source + "' is a folder, not a picture"};
   std::ifstream in(source, std::ios::binary);
   if (!in) return {{}, "cannot open '" + source + "': " + std::strerror(errno)};
   in.seekg(0, std::ios::end);
