@@ -12,11 +12,9 @@ constexpr int kSplit = 4;           // fine cells per coarse cell side
 constexpr int kFinePerCoarse = kSplit * kSplit * kSplit;
 constexpr float kCoarseSide = 16.0f;  // at least; a photo's L*a*b* range fits in 16 a side
 
-void extend(ColorBox& box, const Vec3& v) {
-  for (int c = 0; c < 3; ++c) {
-    box.lo[c] = std::min(box.lo[c], v[c]);
-    box.hi[c] = std::max(box.hi[c], v[c]);
-  }
+inline void extend(ColorBox& box, const Vec3& v) {
+  box.lo = {std::min(box.lo[0], v[0]), std::min(box.lo[1], v[1]), std::min(box.lo[2], v[2])};
+  box.hi = {std::max(box.hi[0], v[0]), std::max(box.hi[1], v[1]), std::max(box.hi[2], v[2])};
 }
 
 ColorBox pointBox(const Vec3& v) { return {v, v}; }
@@ -30,12 +28,13 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
   float side = kCoarseSide;
   for (int c = 0; c < 3; ++c)
     side = std::max(side, (bounds.hi[c] - bounds.lo[c]) / static_cast<float>(kCoarsePerAxis - 1));
-  const float fineSide = side / static_cast<float>(kSplit);
+  // Which cell a colour falls in only groups colours; the boxes are made from the colours.
+  const float perFine = static_cast<float>(kSplit) / side;
 
   // Key = coarse cell * kFinePerCoarse + fine cell within it: the fine cells of one coarse cell
   // are adjacent.
   const auto fineAxis = [&](float v, int c) {
-    const int f = static_cast<int>((v - bounds.lo[c]) / fineSide);
+    const int f = static_cast<int>((v - bounds.lo[c]) * perFine);
     return std::clamp(f, 0, kCoarsePerAxis * kSplit - 1);
   };
   int dims[3];
