@@ -88,10 +88,6 @@ int run(const Options& options, const RecordOptions& record) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Every stage makes and drops buffers of megabytes. A fixed threshold keeps them out of the heap
-  // so that each goes back to the system when dropped (glibc would otherwise raise the threshold
-  // after the first large free and keep later buffers in the heap).
-  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   std::vector<std::string> args(argv + 1, argv + argc);
   const ParsedRecordOptions record = takeRecordOptions(args);
   const ParsedOptions parsed = parseOptions(args);
@@ -101,5 +97,11 @@ int main(int argc, char** argv) {
   }
   if (!parsed.error.empty()) return fail(kBadInput, parsed.error + " (see --help)");
   if (!record.error.empty()) return fail(kBadInput, record.error + " (see --help)");
+  // Every stage makes and drops buffers of megabytes. For one conversion a fixed threshold keeps
+  // them out of the heap, so each goes back to the system when dropped (glibc would raise the
+  // threshold after the first large free and keep later buffers in the heap: 6 MB more at the
+  // peak of a 1280 px photo). Repeated runs keep them for the next run instead, as the game's
+  // long-lived process does, or every run would pay for fresh pages.
+  if (parsed.options.repeat == 1) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
   return run(parsed.options, record.options);
 }
