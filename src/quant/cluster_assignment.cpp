@@ -129,7 +129,8 @@ namespace {
 // Kept as bytes when the centroids allow, so the table stays in the cache for that last pass.
 template <class Index>
 std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
-                                       const Observations& observations, IDeltaE& distanceFn) {
+                                       const Observations& observations, IDeltaE& distanceFn,
+                                       ClusterSums* sums) {
   const auto distinct = observations.distinct();
   std::vector<Index> nearest(distinct.size());
   const MetricKind kind = kindOf(distanceFn);
@@ -143,24 +144,37 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
   });
   std::vector<int32_t> assignments(observations.size());
   const auto distinctIndex = observations.distinctIndex();
-  for (std::size_t i = 0; i < assignments.size(); ++i) assignments[i] = nearest[distinctIndex[i]];
+  const auto assign = [&](std::size_t i) -> std::size_t {
+    const Index a = nearest[static_cast<std::size_t>(distinctIndex[i])];
+    assignments[i] = a;
+    return a;
+  };
+  if (sums != nullptr) {
+    sumInOrder(observations, assign, *sums);
+  } else {
+    for (std::size_t i = 0; i < assignments.size(); ++i) assign(i);
+  }
   return assignments;
 }
 
 }  // namespace
 
 std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
-                                      const Observations& observations, IDeltaE& distanceFn) {
+                                      const Observations& observations, IDeltaE& distanceFn,
+                                      ClusterSums* sums) {
   if (worksOnDistinct(observations, distanceFn)) {
     return centroids.size() <= 256
-               ? nearestOfDistinct<uint8_t>(centroids, observations, distanceFn)
-               : nearestOfDistinct<int32_t>(centroids, observations, distanceFn);
+               ? nearestOfDistinct<uint8_t>(centroids, observations, distanceFn, sums)
+               : nearestOfDistinct<int32_t>(centroids, observations, distanceFn, sums);
   }
   std::vector<int32_t> nearest(observations.size());
   withDistance(distanceFn, [&](auto distance) {
     for (std::size_t i = 0; i < nearest.size(); ++i)
       nearest[i] = closest(centroids, observations[i], distance);
   });
+  if (sums != nullptr)
+    sumInOrder(
+        observations, [&](std::size_t i) { return static_cast<std::size_t>(nearest[i]); }, *sums);
   return nearest;
 }
 

@@ -4,14 +4,17 @@
 #include <span>
 #include <vector>
 
+#include "quant/cluster_sums.hpp"
 #include "quant/color_space.hpp"
 #include "quant/delta_e.hpp"
 #include "quant/observations.hpp"
 
 namespace tavo::base::color {
 
-// `centroids` must not be empty unless `observations` is.
+// `centroids` must not be empty unless `observations` is. With `sums`, also adds up every
+// cluster of the result in the same pass (sized for the centroids, empty so far).
 std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
-                                      const Observations& observations, IDeltaE& distanceFn);
+                                      const Observations& observations, IDeltaE& distanceFn,
+                                      ClusterSums* sums = nullptr);
 
 }  // namespace tavo::base::color

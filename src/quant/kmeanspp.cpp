@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "quant/cluster_assignment.hpp"
+#include "quant/cluster_sums.hpp"
 #include "quant/threshold_scan.hpp"
 #include "support/loger.hpp"
 #include "support/sys.hpp"
@@ -47,26 +48,67 @@ DataModel modelOf(const KMeanspp::ObservationsPtr& data, const std::vector<int32
   return DataModel(data, std::move(centroids), std::move(assignments));
 }
 
-// Steps 3 to 5 of both searching forms: k-means from the initial model until converged.
+// The nearest centroid of every observation; with `sums`, the sums of the clusters too.
+std::vector<int32_t> assign(std::span<const Vec3> centroids, const Observations& observations,
+                            IDeltaE& distanceFn, ClusterSums* sums) {
+  if (observations.empty()) return {};
+  if (centroids.empty()) throw std::out_of_range("Index was outside the bounds of the array.");
+  return nearestCentroids(centroids, observations, distanceFn, sums);
+}
+
+ClusterSums sumsOf(const DataModel& model) {
+  const std::size_t k = model.centroids.size();
+  if (model.assignments.size() != model.observations->size())
+    throw std::invalid_argument("kmeansStep: one assignment per observation is needed");
+  ClusterSums sums(k);
+  sumInOrder(
+      *model.observations,
+      [&](std::size_t i) {
+        const auto a = static_cast<std::size_t>(model.assignments[i]);
+        if (a >= k) throw std::out_of_range("Index was outside the bounds of the array.");
+        return a;
+      },
+      sums);
+  return sums;
+}
+
+// One k-means step from the sums of the model's clusters. It returns the sums of its own
+// clusters too, added up in the pass that writes its assignments, so that the next step needs
+// no pass of its own over the pixels.
+struct Stepped {
+  DataModel model;
+  ClusterSums sums;
+};
+
+Stepped stepFrom(const DataModel& model, const ClusterSums& sums, IDeltaE& distanceFn) {
+  std::vector<Vec3> centroids = sums.means(model.centroids);
+  ClusterSums nextSums(centroids.size());
+  std::vector<int32_t> assignments = assign(centroids, *model.observations, distanceFn, &nextSums);
+  return {DataModel(model.observations, std::move(centroids), std::move(assignments)),
+          std::move(nextSums)};
+}
+
+// Steps 3 to 5 of both searching forms: k-means from the initial model until converged. Each
+// step's sums come from the pass that wrote the previous step's assignments.
 DataModel refine(DataModel model, int maximumIterations, IDeltaE& callDistance,
                  IConverged& converged, const KMeanspp::OnProgress& onProgress) {
   int64_t stepStart = now();
-  DataModel next = KMeanspp::kmeansStep(model, callDistance);
+  Stepped next = stepFrom(model, sumsOf(model), callDistance);
   report(onProgress, 0.3f);
   int64_t stepEnd = now();
   debug(fmt::format("Iteration {} as {} ms.", 0, stepEnd - stepStart));
   int i = 0;
-  while (i < maximumIterations && !converged.converged(model, next)) {
+  while (i < maximumIterations && !converged.converged(model, next.model)) {
     stepStart = stepEnd;
-    DataModel newer = KMeanspp::kmeansStep(next, callDistance);
+    Stepped newer = stepFrom(next.model, next.sums, callDistance);
     ++i;
     report(onProgress, 0.3f + 0.05f * static_cast<float>(i));
     stepEnd = now();
     debug(fmt::format("Iteration {} as {} ms.", i, stepEnd - stepStart));
-    model = std::move(next);
+    model = std::move(next.model);
     next = std::move(newer);
   }
-  return next;
+  return std::move(next.model);
 }
 
 }  // namespace
@@ -192,47 +234,7 @@ DataModel KMeanspp::InitUnique(ObservationsPtr data, int countReq, float dist,
 }
 
 DataModel KMeanspp::kmeansStep(const DataModel& dataModel, IDeltaE& distanceFn) {
-  const Observations& observations = *dataModel.observations;
-  const std::vector<Vec3>& previous = dataModel.centroids;
-  if (dataModel.assignments.size() != observations.size())
-    throw std::invalid_argument("kmeansStep: one assignment per observation is needed");
-  // The float sums of every cluster, in observation order, as calculateCentroid makes them.
-  // Neighbouring pixels mostly share a cluster, so the running sum of the current run of one
-  // cluster stays in registers instead of making every addition wait on the one stored before.
-  std::vector<Vec3> sums(previous.size(), Vec3{0.0f, 0.0f, 0.0f});
-  std::vector<int32_t> counts(previous.size(), 0);
-  const auto values = observations.distinct();
-  const auto valueOf = observations.distinctIndex();
-  const auto& assignments = dataModel.assignments;
-  const std::size_t n = observations.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const auto a = static_cast<std::size_t>(assignments[i]);
-    if (a >= previous.size()) throw std::out_of_range("Index was outside the bounds of the array.");
-    float s0 = sums[a][0], s1 = sums[a][1], s2 = sums[a][2];
-    const std::size_t runStart = i;
-    do {
-      const Vec3& v = values[static_cast<std::size_t>(valueOf[i])];
-      s0 += v[0];
-      s1 += v[1];
-      s2 += v[2];
-      ++i;
-    } while (i < n && static_cast<std::size_t>(assignments[i]) == a);
-    sums[a] = {s0, s1, s2};
-    counts[a] += static_cast<int32_t>(i - runStart);
-  }
-  // An empty cluster keeps its centroid: it has no mean to move to.
-  std::vector<Vec3> centroids(previous.size());
-  for (std::size_t k = 0; k < previous.size(); ++k) {
-    if (counts[k] == 0) {
-      centroids[k] = previous[k];
-      continue;
-    }
-    const auto count = static_cast<float>(counts[k]);
-    centroids[k] = {sums[k][0] / count, sums[k][1] / count, sums[k][2] / count};
-  }
-  std::vector<int32_t> next = assignClusters(centroids, observations, distanceFn);
-  return DataModel(dataModel.observations, std::move(centroids), std::move(next));
+  return stepFrom(dataModel, sumsOf(dataModel), distanceFn).model;
 }
 
 Vec3 KMeanspp::calculateCentroid(std::span<const Vec3> observations) {
@@ -247,9 +249,7 @@ Vec3 KMeanspp::calculateCentroid(std::span<const Vec3> observations) {
 std::vector<int32_t> KMeanspp::assignClusters(std::span<const Vec3> centroids,
                                               const Observations& observations,
                                               IDeltaE& distanceFn) {
-  if (observations.empty()) return {};
-  if (centroids.empty()) throw std::out_of_range("Index was outside the bounds of the array.");
-  return nearestCentroids(centroids, observations, distanceFn);
+  return assign(centroids, observations, distanceFn, nullptr);
 }
 
 int32_t KMeanspp::findClosestCentroid(std::span<const Vec3> centroids, const Vec3& observation,
