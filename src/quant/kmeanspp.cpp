@@ -39,15 +39,6 @@ bool tried(const std::vector<float>& thresholds, float threshold) {
   return std::find(thresholds.begin(), thresholds.end(), threshold) != thresholds.end();
 }
 
-DataModel modelOf(const KMeanspp::ObservationsPtr& data, const std::vector<int32_t>& chosen,
-                  IDeltaE& distanceFn) {
-  std::vector<Vec3> centroids;
-  centroids.reserve(chosen.size());
-  for (int32_t j : chosen) centroids.push_back((*data)[j]);
-  std::vector<int32_t> assignments = KMeanspp::assignClusters(centroids, *data, distanceFn);
-  return DataModel(data, std::move(centroids), std::move(assignments));
-}
-
 // The nearest centroid of every observation; with `sums`, the sums of the clusters too.
 std::vector<int32_t> assign(std::span<const Vec3> centroids, const Observations& observations,
                             IDeltaE& distanceFn, ClusterSums* sums) {
@@ -88,12 +79,92 @@ Stepped stepFrom(const DataModel& model, const ClusterSums& sums, IDeltaE& dista
           std::move(nextSums)};
 }
 
+// The initial model of the chosen observations, with the sums of its clusters.
+Stepped initialModel(const KMeanspp::ObservationsPtr& data, const std::vector<int32_t>& chosen,
+                     IDeltaE& distanceFn) {
+  std::vector<Vec3> centroids;
+  centroids.reserve(chosen.size());
+  for (int32_t j : chosen) centroids.push_back((*data)[static_cast<std::size_t>(j)]);
+  ClusterSums sums(centroids.size());
+  std::vector<int32_t> assignments = assign(centroids, *data, distanceFn, &sums);
+  return {DataModel(data, std::move(centroids), std::move(assignments)), std::move(sums)};
+}
+
+// The colour-range threshold search: the observations chosen by the pass it settles on.
+std::vector<int32_t> chooseForRange(const Observations& data, float dist, int minColor,
+                                    int maxColor, IDeltaE& distanceFn) {
+  // The search moves the threshold one Step at a time. It gives up when it would go back to a
+  // threshold it has tried (the count jumps over the range) or after kMaxThresholdPasses passes
+  // (a picture with fewer colours than minColor), keeping the pass closest to the range.
+  std::vector<float> thresholds;
+  ScanPass best;
+  std::size_t bestGap = 0;
+  float d = dist;
+  while (true) {
+    ScanPass pass = scanPass(data, distanceFn, d);
+    const std::size_t count = pass.chosen.size();
+    debug(fmt::format("Init color {} with distance {}.", count, d));
+    const std::size_t gap = gapToRange(count, minColor, maxColor);
+    if (thresholds.empty() || gap < bestGap) {
+      best = std::move(pass);
+      bestGap = gap;
+    }
+    thresholds.push_back(d);
+    if (gap == 0) break;
+    const float next =
+        static_cast<int64_t>(count) < minColor ? d - distanceFn.Step() : d + distanceFn.Step();
+    if (static_cast<int>(thresholds.size()) >= kMaxThresholdPasses || tried(thresholds, next))
+      break;
+    d = next;
+  }
+  return std::move(best.chosen);
+}
+
+// The exact-count threshold search: at most countReq observations of its last pass.
+std::vector<int32_t> chooseForCount(const Observations& data, int countReq, float dist,
+                                    IDeltaE& distanceFn) {
+  if (countReq < 1) throw std::invalid_argument("InitUnique: countReq must be at least 1");
+  const auto n = static_cast<int64_t>(data.size());
+  float distCurr = dist, distSmall = 0.0f, distBig = 0.0f, e = 0.0f;
+  // Bisection in floats can stall when the bounds are neighbouring floats more than 0.001 apart;
+  // a repeated threshold, or kMaxThresholdPasses passes, ends it with the last pass.
+  std::vector<float> thresholds;
+  ScanPass pass;
+  while (true) {
+    pass = scanPass(data, distanceFn, distCurr, static_cast<std::size_t>(countReq));
+    const auto count = static_cast<int64_t>(pass.chosen.size());
+    if (pass.stoppedEarly) {
+      const int64_t j = pass.chosen.back();
+      e = static_cast<float>((n / j) * countReq / 2);
+    }
+    debug(fmt::format("DistSmall: {} < DistCurr: {} < DistBig: {}; CountRes: {};", distSmall,
+                      distCurr, distBig, count));
+    if (distSmall == 0.0f) {
+      distBig = (distCurr - (static_cast<float>(countReq) - e)) * 1.5f;
+      distSmall = (distCurr + static_cast<float>(count - countReq)) * 0.5f;
+    }
+    if (count > countReq)
+      distSmall = distCurr;
+    else if (count < countReq)
+      distBig = distCurr;
+    thresholds.push_back(distCurr);
+    distCurr = (distBig + distSmall) * 0.5f;
+    if (!(count != countReq && distBig - distSmall > 0.001f)) break;
+    if (static_cast<int>(thresholds.size()) >= kMaxThresholdPasses || tried(thresholds, distCurr))
+      break;
+  }
+  if (pass.chosen.size() > static_cast<std::size_t>(countReq))
+    pass.chosen.resize(static_cast<std::size_t>(countReq));
+  return std::move(pass.chosen);
+}
+
 // Steps 3 to 5 of both searching forms: k-means from the initial model until converged. Each
 // step's sums come from the pass that wrote the previous step's assignments.
-DataModel refine(DataModel model, int maximumIterations, IDeltaE& callDistance,
+DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
                  IConverged& converged, const KMeanspp::OnProgress& onProgress) {
   int64_t stepStart = now();
-  Stepped next = stepFrom(model, sumsOf(model), callDistance);
+  DataModel model = std::move(initial.model);
+  Stepped next = stepFrom(model, initial.sums, callDistance);
   report(onProgress, 0.3f);
   int64_t stepEnd = now();
   debug(fmt::format("Iteration {} as {} ms.", 0, stepEnd - stepStart));
@@ -120,12 +191,14 @@ DataModel KMeanspp::quantize(ObservationsPtr observations, float dist, int minCo
   report(onProgress, 0.05f);
   debug("Start");
   const int64_t initStart = now();
-  DataModel model = InitUnique(observations, dist, minColor, maxColor, callDistance);
+  Stepped initial = initialModel(
+      observations, chooseForRange(*observations, dist, minColor, maxColor, callDistance),
+      callDistance);
   report(onProgress, 0.2f);
-  debug(fmt::format("Init palette with {} colors success as {} ms.", model.centroids.size(),
+  debug(fmt::format("Init palette with {} colors success as {} ms.", initial.model.centroids.size(),
                     now() - initStart));
   DataModel result =
-      refine(std::move(model), maximumIterations, callDistance, converged, onProgress);
+      refine(std::move(initial), maximumIterations, callDistance, converged, onProgress);
   report(onProgress, 1.0f);
   debug(fmt::format("Success time: {}", now() - start));
   return result;
@@ -138,12 +211,13 @@ DataModel KMeanspp::quantize(ObservationsPtr observations, int countColor, float
   report(onProgress, 0.05f);
   debug("Start");
   const int64_t initStart = now();
-  DataModel model = InitUnique(observations, countColor, dist, callDistance);
+  Stepped initial = initialModel(
+      observations, chooseForCount(*observations, countColor, dist, callDistance), callDistance);
   report(onProgress, 0.2f);
-  debug(fmt::format("palette with {} colors success as {} ms.", model.centroids.size(),
+  debug(fmt::format("palette with {} colors success as {} ms.", initial.model.centroids.size(),
                     now() - initStart));
   DataModel result =
-      refine(std::move(model), maximumIterations, callDistance, converged, onProgress);
+      refine(std::move(initial), maximumIterations, callDistance, converged, onProgress);
   report(onProgress, 1.0f);
   debug(fmt::format("Success time: {}", now() - start));
   return result;
@@ -169,68 +243,13 @@ DataModel KMeanspp::quantize(ObservationsPtr observations, std::vector<Vec3> cen
 
 DataModel KMeanspp::InitUnique(ObservationsPtr data, float dist, int minColor, int maxColor,
                                IDeltaE& distanceFn) {
-  // The search moves the threshold one Step at a time. It gives up when it would go back to a
-  // threshold it has tried (the count jumps over the range) or after kMaxThresholdPasses passes
-  // (a picture with fewer colours than minColor), keeping the pass closest to the range.
-  std::vector<float> thresholds;
-  ScanPass best;
-  std::size_t bestGap = 0;
-  float d = dist;
-  while (true) {
-    ScanPass pass = scanPass(*data, distanceFn, d);
-    const std::size_t count = pass.chosen.size();
-    debug(fmt::format("Init color {} with distance {}.", count, d));
-    const std::size_t gap = gapToRange(count, minColor, maxColor);
-    if (thresholds.empty() || gap < bestGap) {
-      best = std::move(pass);
-      bestGap = gap;
-    }
-    thresholds.push_back(d);
-    if (gap == 0) break;
-    const float next =
-        static_cast<int64_t>(count) < minColor ? d - distanceFn.Step() : d + distanceFn.Step();
-    if (static_cast<int>(thresholds.size()) >= kMaxThresholdPasses || tried(thresholds, next))
-      break;
-    d = next;
-  }
-  return modelOf(data, best.chosen, distanceFn);
+  return initialModel(data, chooseForRange(*data, dist, minColor, maxColor, distanceFn), distanceFn)
+      .model;
 }
 
 DataModel KMeanspp::InitUnique(ObservationsPtr data, int countReq, float dist,
                                IDeltaE& distanceFn) {
-  if (countReq < 1) throw std::invalid_argument("InitUnique: countReq must be at least 1");
-  const auto n = static_cast<int64_t>(data->size());
-  float distCurr = dist, distSmall = 0.0f, distBig = 0.0f, e = 0.0f;
-  // Bisection in floats can stall when the bounds are neighbouring floats more than 0.001 apart;
-  // a repeated threshold, or kMaxThresholdPasses passes, ends it with the last pass.
-  std::vector<float> thresholds;
-  ScanPass pass;
-  while (true) {
-    pass = scanPass(*data, distanceFn, distCurr, static_cast<std::size_t>(countReq));
-    const auto count = static_cast<int64_t>(pass.chosen.size());
-    if (pass.stoppedEarly) {
-      const int64_t j = pass.chosen.back();
-      e = static_cast<float>((n / j) * countReq / 2);
-    }
-    debug(fmt::format("DistSmall: {} < DistCurr: {} < DistBig: {}; CountRes: {};", distSmall,
-                      distCurr, distBig, count));
-    if (distSmall == 0.0f) {
-      distBig = (distCurr - (static_cast<float>(countReq) - e)) * 1.5f;
-      distSmall = (distCurr + static_cast<float>(count - countReq)) * 0.5f;
-    }
-    if (count > countReq)
-      distSmall = distCurr;
-    else if (count < countReq)
-      distBig = distCurr;
-    thresholds.push_back(distCurr);
-    distCurr = (distBig + distSmall) * 0.5f;
-    if (!(count != countReq && distBig - distSmall > 0.001f)) break;
-    if (static_cast<int>(thresholds.size()) >= kMaxThresholdPasses || tried(thresholds, distCurr))
-      break;
-  }
-  if (pass.chosen.size() > static_cast<std::size_t>(countReq))
-    pass.chosen.resize(static_cast<std::size_t>(countReq));
-  return modelOf(data, pass.chosen, distanceFn);
+  return initialModel(data, chooseForCount(*data, countReq, dist, distanceFn), distanceFn).model;
 }
 
 DataModel KMeanspp::kmeansStep(const DataModel& dataModel, IDeltaE& distanceFn) {
