@@ -16,13 +16,8 @@ using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
 using tavo::game::coloring::quorvel::ColoringPoint;
 
-using Corners = std::vector<std::pair<float, float>>;
-
-Corners cornersOf(const ColoringGroup& g) {
-  Corners out;
-  for (const ColoringPoint& p : g.points) out.emplace_back(p.x, p.y);
-  return out;
-}
+using quorvel::testing::Corners;
+using quorvel::testing::cornersOf;
 
 // The vertices of an outline on the vertical line x.
 std::vector<float> rowsOnColumn(const ColoringGroup& g, float x) {

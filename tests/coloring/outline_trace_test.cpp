@@ -16,13 +16,8 @@ using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
 using tavo::game::coloring::quorvel::ColoringPoint;
 
-using Corners = std::vector<std::pair<float, float>>;
-
-Corners cornersOf(const ColoringGroup& g) {
-  Corners out;
-  for (const ColoringPoint& p : g.points) out.emplace_back(p.x, p.y);
-  return out;
-}
+using quorvel::testing::Corners;
+using quorvel::testing::cornersOf;
 
 TEST(OutlineTrace, OneColourPictureRunsAlongTheEdgeKeepingTheLastEdgeVertex) {
   for (const auto& [w, h] : {std::pair{1, 1}, {3, 2}, {1, 5}, {6, 1}, {7, 4}}) {

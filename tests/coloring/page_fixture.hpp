@@ -2,6 +2,7 @@
 // Small pages for the model and segmentation tests: pictures given as rows of colour codes, in
 // texture order (the first row is row 0).
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coloring/coloring.hpp"
@@ -36,6 +37,15 @@ inline void segment(tavo::game::coloring::quorvel::Coloring& page, const std::ve
 inline std::vector<int> cellsOf(const tavo::game::coloring::quorvel::ColoringGroup& g) {
   std::vector<int> out;
   for (const auto p : g.getPixels()) out.push_back(p.getIndex());
+  return out;
+}
+
+// The outline vertices of a region as (x, y) pairs, in tracing order.
+using Corners = std::vector<std::pair<float, float>>;
+
+inline Corners cornersOf(const tavo::game::coloring::quorvel::ColoringGroup& g) {
+  Corners out;
+  for (const auto& p : g.points) out.emplace_back(p.x, p.y);
   return out;
 }
 

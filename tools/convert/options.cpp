@@ -141,16 +141,16 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
       o.input = arg;
       continue;
     }
-    const OptionSpec* spec = nullptr;
+    const OptionSpec* option = nullptr;
     for (const OptionSpec& s : optionTable())
-      if (arg == s.name) spec = &s;
-    if (spec == nullptr) return {o, "unknown option " + arg};
+      if (arg == s.name) option = &s;
+    if (option == nullptr) return {o, "unknown option " + arg};
     std::string value;
-    if (spec->valueName != nullptr) {
-      if (i + 1 >= args.size()) return {o, arg + " needs " + spec->valueName};
+    if (option->valueName != nullptr) {
+      if (i + 1 >= args.size()) return {o, arg + " needs " + option->valueName};
       value = args[++i];
     }
-    if (std::string error = spec->apply(o, value); !error.empty()) return {o, error};
+    if (std::string error = option->apply(o, value); !error.empty()) return {o, error};
   }
   if (o.help) return parsed;
   parsed.error = checkCombination(o);

@@ -99,15 +99,20 @@ void RoutineScheduler::resumeNextFrameAndTimed() {
                      (entry.wait.kind == Wait::Kind::Seconds &&
                       static_cast<float>(now - entry.waitStart) >= entry.wait.seconds);
     if (!due) continue;
-    const Component* host = entry.host.get();
-    if (!host) {
-      end(entry);
-    } else if (!host->isDestroying()) {
-      resumeEntry(entry);
-    }
+    resumeUnlessHostGone(entry);
   }
   --walking_;
   compact();
+}
+
+// A routine whose host is gone ends; one whose host is being destroyed waits for its end.
+void RoutineScheduler::resumeUnlessHostGone(Entry& entry) {
+  const Component* host = entry.host.get();
+  if (!host) {
+    end(entry);
+  } else if (!host->isDestroying()) {
+    resumeEntry(entry);
+  }
 }
 
 void RoutineScheduler::resumeEndOfFrame() {
@@ -119,12 +124,7 @@ void RoutineScheduler::resumeEndOfFrame() {
     if (entry.ended || entry.running || entry.wait.kind != Wait::Kind::EndOfFrame ||
         entry.waitPass >= pass)
       continue;
-    const Component* host = entry.host.get();
-    if (!host) {
-      end(entry);
-    } else if (!host->isDestroying()) {
-      resumeEntry(entry);
-    }
+    resumeUnlessHostGone(entry);
   }
   --walking_;
   compact();

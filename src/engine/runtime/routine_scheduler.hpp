@@ -42,6 +42,7 @@ class RoutineScheduler {
   struct Entry;
   Entry* find(RoutineHandle handle) const;
   void resumeEntry(Entry& entry);
+  void resumeUnlessHostGone(Entry& entry);
   void end(Entry& entry);
   void compact();
 
