@@ -27,9 +27,11 @@ class ExtColor {
   }
 
  private:
-  // nearbyint rounds halves to even in the default rounding mode.
+  // nearbyint rounds halves to even in the default rounding mode. A NaN component (from a
+  // damaged picture or arithmetic) packs as 0 instead of an undefined conversion.
   static uint32_t toByte(float c) {
-    return static_cast<uint32_t>(std::nearbyint(std::clamp(c, 0.0f, 1.0f) * 255.0f));
+    if (!(c > 0.0f)) return 0;
+    return static_cast<uint32_t>(std::nearbyint(std::min(c, 1.0f) * 255.0f));
   }
 };
 
