@@ -99,21 +99,20 @@ DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
   return std::move(next.model);
 }
 
-}  // namespace
-
-DataModel KMeanspp::quantize(ObservationsPtr observations, float dist, int minColor, int maxColor,
-                             int maximumIterations, IDeltaE& callDistance, IConverged& converged,
-                             const OnProgress& onProgress) {
+// The two searching forms: choose the initial centroids, then k-means from them. `initLog`
+// names the chosen count and the milliseconds the choice took.
+template <class Choose>
+DataModel searchAndRefine(const KMeanspp::ObservationsPtr& observations, Choose choose,
+                          fmt::format_string<std::size_t, int64_t> initLog, int maximumIterations,
+                          IDeltaE& callDistance, IConverged& converged,
+                          const KMeanspp::OnProgress& onProgress) {
   const int64_t start = now();
   report(onProgress, 0.05f);
   debug("Start");
   const int64_t initStart = now();
-  Stepped initial = initialModel(
-      observations, chooseForRange(*observations, dist, minColor, maxColor, callDistance),
-      callDistance);
+  Stepped initial = initialModel(observations, choose(), callDistance);
   report(onProgress, 0.2f);
-  debug(fmt::format("Init palette with {} colors success as {} ms.", initial.model.centroids.size(),
-                    now() - initStart));
+  debug(fmt::format(initLog, initial.model.centroids.size(), now() - initStart));
   DataModel result =
       refine(std::move(initial), maximumIterations, callDistance, converged, onProgress);
   report(onProgress, 1.0f);
@@ -121,23 +120,25 @@ DataModel KMeanspp::quantize(ObservationsPtr observations, float dist, int minCo
   return result;
 }
 
+}  // namespace
+
+DataModel KMeanspp::quantize(ObservationsPtr observations, float dist, int minColor, int maxColor,
+                             int maximumIterations, IDeltaE& callDistance, IConverged& converged,
+                             const OnProgress& onProgress) {
+  return searchAndRefine(
+      observations,
+      [&] { return chooseForRange(*observations, dist, minColor, maxColor, callDistance); },
+      "Init palette with {} colors success as {} ms.", maximumIterations, callDistance, converged,
+      onProgress);
+}
+
 DataModel KMeanspp::quantize(ObservationsPtr observations, int countColor, float dist,
                              int maximumIterations, IDeltaE& callDistance, IConverged& converged,
                              const OnProgress& onProgress) {
-  const int64_t start = now();
-  report(onProgress, 0.05f);
-  debug("Start");
-  const int64_t initStart = now();
-  Stepped initial = initialModel(
-      observations, chooseForCount(*observations, countColor, dist, callDistance), callDistance);
-  report(onProgress, 0.2f);
-  debug(fmt::format("palette with {} colors success as {} ms.", initial.model.centroids.size(),
-                    now() - initStart));
-  DataModel result =
-      refine(std::move(initial), maximumIterations, callDistance, converged, onProgress);
-  report(onProgress, 1.0f);
-  debug(fmt::format("Success time: {}", now() - start));
-  return result;
+  return searchAndRefine(
+      observations, [&] { return chooseForCount(*observations, countColor, dist, callDistance); },
+      "palette with {} colors success as {} ms.", maximumIterations, callDistance, converged,
+      onProgress);
 }
 
 DataModel KMeanspp::quantize(ObservationsPtr observations, int countColor, int maximumIterations,
