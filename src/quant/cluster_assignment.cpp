@@ -143,17 +143,13 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
       nearest[i] = static_cast<Index>(closest(centroids, distinct[i], distance));
   });
   std::vector<int32_t> assignments(observations.size());
-  const auto distinctIndex = observations.distinctIndex();
-  const auto assign = [&](std::size_t i) -> std::size_t {
-    const Index a = nearest[static_cast<std::size_t>(distinctIndex[i])];
-    assignments[i] = a;
-    return a;
-  };
   if (sums != nullptr) {
-    sumInOrder(observations, assign, *sums);
-  } else {
-    for (std::size_t i = 0; i < assignments.size(); ++i) assign(i);
+    sumNearestInOrder<Index>(observations, nearest, assignments, *sums);
+    return assignments;
   }
+  const auto distinctIndex = observations.distinctIndex();
+  for (std::size_t i = 0; i < assignments.size(); ++i)
+    assignments[i] = nearest[static_cast<std::size_t>(distinctIndex[i])];
   return assignments;
 }
 

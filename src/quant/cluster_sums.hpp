@@ -2,10 +2,15 @@
 // The float sums of every cluster in observation order, as calculateCentroid makes them, and
 // the means they give.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "quant/color_space.hpp"
 #include "quant/observations.hpp"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavo::base::color {
 
@@ -60,6 +65,101 @@ void sumInOrder(const Observations& observations, ClusterOf clusterOf, ClusterSu
     if (i == n) return;
     a = next;
   }
+}
+
+#if defined(__SSE2__)
+// sumInOrder without a branch on the cluster. The branch on where a run of one cluster ends is
+// mispredicted at nearly every run; where clusters change every few observations that costs more
+// than the two extra operations per observation this form spends. Each cluster's sum still
+// grows one value at a time in observation order: while the cluster repeats, the running sum
+// stays in a register; on a change, the new cluster's sum is read back from memory. Both are
+// added to and a mask keeps one, and the memory read on a repeat goes to a spare slot that is
+// never written, so the chain of additions never waits for a store. Lane 3 counts the
+// observations (exact in float while the total stays below 2^24).
+template <class ClusterOf>
+void sumInOrderWithoutBranches(const Observations& observations, ClusterOf clusterOf,
+                               ClusterSums& out) {
+  struct Lanes {
+    __m128 v;
+  };
+  const std::size_t k = out.sums.size();
+  const auto values = observations.distinct();
+  const auto valueOf = observations.distinctIndex();
+  const std::size_t n = observations.size();
+  std::vector<Lanes> sums(k + 1, Lanes{_mm_setzero_ps()});  // sums[k]: the spare slot
+  for (std::size_t c = 0; c < k; ++c)
+    sums[c].v = _mm_setr_ps(out.sums[c][0], out.sums[c][1], out.sums[c][2],
+                            static_cast<float>(out.counts[c]));
+  const __m128 keepMask[2] = {_mm_setzero_ps(), _mm_castsi128_ps(_mm_set1_epi32(-1))};
+  const __m128 countOne = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
+  std::size_t previous = k;  // none yet: the first observation reads its cluster's sum
+  __m128 running = _mm_setzero_ps();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t c = clusterOf(i);
+    const float* value = values[static_cast<std::size_t>(valueOf[i])].data();
+    const __m128 v = _mm_or_ps(
+        _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(value)),
+                      _mm_load_ss(value + 2)),
+        countOne);
+    const bool repeat = c == previous;
+    const __m128 keep = keepMask[repeat];
+    const __m128 continued = _mm_add_ps(running, v);
+    const __m128 resumed = _mm_add_ps(sums[repeat ? k : c].v, v);
+    running = _mm_or_ps(_mm_and_ps(keep, continued), _mm_andnot_ps(keep, resumed));
+    sums[c].v = running;
+    previous = c;
+  }
+  for (std::size_t c = 0; c < k; ++c) {
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, sums[c].v);
+    out.sums[c] = {lanes[0], lanes[1], lanes[2]};
+    out.counts[c] = static_cast<int32_t>(lanes[3]);
+  }
+}
+#endif
+
+// Whether neighbouring observations change cluster often (more than one in ten), judged from a
+// few evenly spread stretches, or from all of them when they are few. `clusterOfValue(d)` is the
+// cluster of distinct value d.
+template <class ClusterOfValue>
+bool clustersChangeOften(std::span<const int32_t> valueOf, ClusterOfValue clusterOfValue) {
+  constexpr std::size_t kStretches = 16, kLength = 256;
+  const std::size_t n = valueOf.size();
+  const std::size_t stretches = n < kStretches * kLength ? 1 : kStretches;
+  const std::size_t length = stretches == 1 ? n : kLength;
+  if (length < 2) return false;
+  std::size_t changes = 0;
+  for (std::size_t s = 0; s < stretches; ++s) {
+    const std::size_t start = stretches == 1 ? 0 : s * (n - length) / (stretches - 1);
+    for (std::size_t j = start + 1; j < start + length; ++j)
+      changes += clusterOfValue(valueOf[j]) != clusterOfValue(valueOf[j - 1]);
+  }
+  return changes * 10 > stretches * (length - 1);
+}
+
+// sumInOrder for the cluster `nearest[d]` of every observation's distinct value d, writing each
+// observation's cluster to `assignments` as it goes. The form that suits how often the clusters
+// change is chosen; both give the same bits.
+template <class Index>
+void sumNearestInOrder(const Observations& observations, std::span<const Index> nearest,
+                       std::span<int32_t> assignments, ClusterSums& out) {
+  const auto valueOf = observations.distinctIndex();
+  const auto clusterOfValue = [nearest](int32_t d) { return nearest[static_cast<std::size_t>(d)]; };
+  const auto clusterOf = [&](std::size_t i) -> std::size_t {
+    const Index a = clusterOfValue(valueOf[i]);
+    assignments[i] = a;
+    return a;
+  };
+#if defined(__SSE2__)
+  int64_t counted = 0;
+  for (int32_t count : out.counts) counted += count;
+  if (counted + static_cast<int64_t>(observations.size()) < (int64_t{1} << 24) &&
+      clustersChangeOften(valueOf, clusterOfValue)) {
+    sumInOrderWithoutBranches(observations, clusterOf, out);
+    return;
+  }
+#endif
+  sumInOrder(observations, clusterOf, out);
 }
 
 }  // namespace tavo::base::color

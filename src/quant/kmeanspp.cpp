@@ -88,13 +88,13 @@ DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
   int i = 0;
   while (i < maximumIterations && !converged.converged(model, next.model)) {
     stepStart = stepEnd;
-    Stepped newer = stepFrom(next.model, next.sums, callDistance);
+    // The older model goes first, so no more than two sets of assignments are held at once.
+    model = std::move(next.model);
+    next = stepFrom(model, next.sums, callDistance);
     ++i;
     report(onProgress, 0.3f + 0.05f * static_cast<float>(i));
     stepEnd = now();
     debug(fmt::format("Iteration {} as {} ms.", i, stepEnd - stepStart));
-    model = std::move(next.model);
-    next = std::move(newer);
   }
   return std::move(next.model);
 }
