@@ -1,9 +1,11 @@
 #include "quant/cluster_assignment.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "quant/distinct_grid.hpp"
 #include "quant/metric_dispatch.hpp"
+#include "quant/sqr_sum_screen.hpp"
 
 namespace tavo::base::color {
 
@@ -89,15 +91,61 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
   }
 }
 
+// The nearest of `candidates` (two or more) for every member of `fine`. The float screen settles
+// nearly all of them; the metric decides the rest, trying the candidates in index order as the
+// plain loop does.
 template <class Distance, class Index>
-void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Distance distance,
+void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fine,
+                      std::span<const Vec3> distinct, std::span<const Vec3> centroids,
+                      std::span<const int32_t> candidates, Distance distance,
+                      std::vector<Index>& nearest) {
+  const auto members = grid.members();
+  const auto exact = [&](uint32_t m) {
+    const auto d = static_cast<std::size_t>(members[m]);
+    nearest[d] = static_cast<Index>(closestOf(centroids, candidates, distinct[d], distance));
+  };
+#if defined(__SSE2__)
+  const float* l = grid.memberComponent(0).data();
+  const float* a = grid.memberComponent(1).data();
+  const float* b = grid.memberComponent(2).data();
+  for (uint32_t m = fine.begin; m < fine.end; m += 4) {
+    const screen::Colours4 v{_mm_loadu_ps(l + m), _mm_loadu_ps(a + m), _mm_loadu_ps(b + m)};
+    __m128 best = _mm_set1_ps(std::numeric_limits<float>::infinity());
+    __m128 second = best;
+    __m128i bestIndex = _mm_setzero_si128();
+    for (const int32_t j : candidates) {
+      const __m128 s = screen::sqrSums4(v, centroids[static_cast<std::size_t>(j)]);
+      const __m128i better = _mm_castps_si128(_mm_cmplt_ps(s, best));
+      second = _mm_min_ps(second, _mm_max_ps(s, best));
+      best = _mm_min_ps(s, best);
+      bestIndex = _mm_or_si128(_mm_and_si128(better, _mm_set1_epi32(j)),
+                               _mm_andnot_si128(better, bestIndex));
+    }
+    const int sure = _mm_movemask_ps(screen::surelyBeyond(second, best));
+    alignas(16) int32_t chosen[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(chosen), bestIndex);
+    const uint32_t lanes = std::min<uint32_t>(4, fine.end - m);
+    for (uint32_t k = 0; k < lanes; ++k) {
+      if (sure >> k & 1)
+        nearest[static_cast<std::size_t>(members[m + k])] = static_cast<Index>(chosen[k]);
+      else
+        exact(m + k);
+    }
+  }
+#else
+  for (uint32_t m = fine.begin; m < fine.end; ++m) exact(m);
+#endif
+}
+
+template <class Distance, class Index>
+void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
+                   std::span<const Vec3> centroids, Distance distance,
                    std::vector<Index>& nearest) {
   std::vector<int32_t> all(centroids.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
   std::vector<int32_t> coarseCandidates, fineCandidates;
   std::vector<double> scratch;
   const auto members = grid.members();
-  const auto values = grid.memberValues();
   const auto fineCells = grid.fineCells();
   for (const DistinctGrid::CoarseCell& coarse : grid.coarseCells()) {
     candidatesFor(coarse.box, centroids, all, coarseCandidates, scratch);
@@ -114,9 +162,7 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> centroids, Di
           nearest[members[m]] = static_cast<Index>(fineCandidates[0]);
         continue;
       }
-      for (uint32_t m = fine.begin; m < fine.end; ++m)
-        nearest[members[m]] =
-            static_cast<Index>(closestOf(centroids, fineCandidates, values[m], distance));
+      nearestOfMembers(grid, fine, distinct, centroids, fineCandidates, distance, nearest);
     }
   }
 }
@@ -136,7 +182,7 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
   const MetricKind kind = kindOf(distanceFn);
   withDistance(distanceFn, [&](auto distance) {
     if ((kind == MetricKind::SquaredEuclid || kind == MetricKind::Euclid) && observations.grid()) {
-      nearestByGrid(*observations.grid(), centroids, distance, nearest);
+      nearestByGrid(*observations.grid(), distinct, centroids, distance, nearest);
       return;
     }
     for (std::size_t i = 0; i < distinct.size(); ++i)

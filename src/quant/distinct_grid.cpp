@@ -55,21 +55,22 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
   }
   for (std::size_t k = 0; k < kKeys; ++k) start[k + 1] += start[k];
   members_.resize(distinct.size());
-  memberValues_.resize(distinct.size());
+  for (auto& component : memberComponents_) component.assign(distinct.size() + 3, 0.0f);
   {
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
     for (std::size_t i = 0; i < distinct.size(); ++i) {
       const uint32_t at = next[keys[i]]++;
       members_[at] = static_cast<int32_t>(i);
-      memberValues_[at] = distinct[i];
+      for (int c = 0; c < 3; ++c) memberComponents_[c][at] = distinct[i][c];
     }
   }
 
+  const auto memberValue = [&](uint32_t m) { return distinct[static_cast<std::size_t>(members_[m])]; };
   std::size_t lastCoarse = kKeys;
   for (std::size_t k = 0; k < kKeys; ++k) {
     if (start[k] == start[k + 1]) continue;
-    FineCell cell{pointBox(memberValues_[start[k]]), start[k], start[k + 1]};
-    for (uint32_t m = cell.begin; m < cell.end; ++m) extend(cell.box, memberValues_[m]);
+    FineCell cell{pointBox(memberValue(start[k])), start[k], start[k + 1]};
+    for (uint32_t m = cell.begin; m < cell.end; ++m) extend(cell.box, memberValue(m));
     if (k / kFinePerCoarse != lastCoarse) {
       lastCoarse = k / kFinePerCoarse;
       const auto at = static_cast<uint32_t>(fine_.size());

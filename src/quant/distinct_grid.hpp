@@ -1,6 +1,6 @@
 #pragma once
 // The distinct colours of a picture bucketed into coarse cells (16 units a side for photos), each
-// split into 8 x 8 x 8 fine cells, with the bounding box of the colours of every cell. The
+// split into 4 x 4 x 4 fine cells, with the bounding box of the colours of every cell. The
 // assignment step uses it to settle the nearest centroid of a whole cell at once.
 #include <array>
 #include <cstdint>
@@ -32,15 +32,17 @@ class DistinctGrid {
 
   std::span<const CoarseCell> coarseCells() const { return coarse_; }
   std::span<const FineCell> fineCells() const { return fine_; }
-  // Distinct indices grouped by cell, and their values in the same order.
+  // Distinct indices grouped by cell.
   std::span<const int32_t> members() const { return members_; }
-  std::span<const Vec3> memberValues() const { return memberValues_; }
+  // Component c (0: L, 1: a, 2: b) of every member's value, in the same order, followed by three
+  // zeros so that four values can be read from any member on.
+  std::span<const float> memberComponent(int c) const { return memberComponents_[c]; }
 
  private:
   std::vector<CoarseCell> coarse_;
   std::vector<FineCell> fine_;
   std::vector<int32_t> members_;
-  std::vector<Vec3> memberValues_;
+  std::array<std::vector<float>, 3> memberComponents_;
 };
 
 }  // namespace tavo::base::color

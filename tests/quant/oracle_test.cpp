@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <limits>
 #include <memory>
@@ -203,6 +204,45 @@ TEST(Oracle, PixelsConvertAsTheirPackedColours) {
               0);
     EXPECT_LE(observations.firstIndex()[observations.distinctIndex()[i]], static_cast<int32_t>(i));
   }
+}
+
+// Colours on the planes halfway between two centroids, rounded to floats, where an estimate of
+// the differences in float often orders the two the wrong way: the metric must decide, ties to
+// the lower index. A few colours tie exactly: (50, 17.5, 10) is as far from centroids 0, 1 and 2.
+TEST(Oracle, ColoursHalfwayBetweenCentroids) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> lightness(20, 80), chroma(-40, 40), unit(0, 1);
+  std::vector<Vec3> palette{{40, 10, 10}, {60, 10, 10}, {50, 30, 10}};
+  for (int i = 0; i < 5; ++i)
+    palette.push_back({static_cast<float>(lightness(rng)), static_cast<float>(chroma(rng)),
+                       static_cast<float>(chroma(rng))});
+  std::vector<Vec3> values{{50, 17.5f, 10}, {50, 17.5f, 10.5f}, {50, 10, 10}};
+  std::uniform_int_distribution<std::size_t> pick(0, palette.size() - 1);
+  while (values.size() < 20000) {
+    const Vec3& p = palette[pick(rng)];
+    const Vec3& q = palette[pick(rng)];
+    // A point between the two, moved along their axis onto the halfway plane.
+    double x[3], axis[3], along = 0, length = 0;
+    const double t = unit(rng);
+    for (int c = 0; c < 3; ++c) {
+      axis[c] = double(q[c]) - p[c];
+      x[c] = p[c] + t * axis[c] + (unit(rng) - 0.5) * 20;
+      along += (x[c] - (double(p[c]) + q[c]) / 2) * axis[c];
+      length += axis[c] * axis[c];
+    }
+    if (length == 0) continue;
+    values.push_back({static_cast<float>(x[0] - along / length * axis[0]),
+                      static_cast<float>(x[1] - along / length * axis[1]),
+                      static_cast<float>(x[2] - along / length * axis[2])});
+  }
+  const auto observations = std::make_shared<const Observations>(std::span<const Vec3>(values));
+  ASSERT_NE(observations->grid(), nullptr);
+  CallDistanceCIEdE76Sqr squared;
+  CallDistanceCIEdE76 euclid;
+  for (IDeltaE* metric : std::initializer_list<IDeltaE*>{&squared, &euclid})
+    EXPECT_EQ(KMeanspp::quantize(observations, palette, *metric, {}).assignments,
+              referenceAssign(palette, values, *metric))
+        << metric->GetId();
 }
 
 std::vector<Color> loadSample(const std::string& name) {
