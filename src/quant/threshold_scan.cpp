@@ -1,40 +1,87 @@
 #include "quant/threshold_scan.hpp"
 
 #include "quant/metric_dispatch.hpp"
+#include "quant/sqr_sum_screen.hpp"
 
 namespace tavo::base::color {
 
 namespace {
 
-// `valueAt(i)`, i < count, is observation `indexOf(i)`. A value is checked first against the kept
+// The scan's state as values are offered in order. A value is checked first against the kept
 // colour that turned the previous value away: neighbouring values are alike, so that one usually
 // decides. Which kept colour proves a value close does not matter, only whether one does.
+template <class Distance>
+class Scan {
+ public:
+  Scan(Distance distance, float threshold, std::size_t limit)
+      : distance_(distance), threshold_(threshold), limit_(limit) {}
+
+  // Keeps `v` (observation `index`) unless a kept colour is within the threshold; false once
+  // more than `limit` are chosen, which ends the pass.
+  bool offer(const Vec3& v, int32_t index) {
+    if (witness_ < kept_.size() && distance_(v, kept_[witness_]) <= threshold_) return true;
+    for (std::size_t c = 0; c < kept_.size(); ++c) {
+      if (distance_(v, kept_[c]) <= threshold_) {
+        witness_ = c;
+        return true;
+      }
+    }
+    kept_.push_back(v);
+    pass_.chosen.push_back(index);
+    if (pass_.chosen.size() <= limit_) return true;
+    pass_.stoppedEarly = true;
+    return false;
+  }
+
+  // The kept colour tried first for the next value, if any.
+  const Vec3* witness() const { return witness_ < kept_.size() ? &kept_[witness_] : nullptr; }
+
+  ScanPass take() { return std::move(pass_); }
+
+ private:
+  Distance distance_;
+  float threshold_;
+  std::size_t limit_;
+  ScanPass pass_;
+  std::vector<Vec3> kept_;
+  std::size_t witness_ = 0;
+};
+
+// `valueAt(i)`, i < count, is observation `indexOf(i)`.
 template <class Distance, class ValueAt, class IndexOf>
 ScanPass scanValues(std::size_t count, ValueAt valueAt, IndexOf indexOf, Distance distance,
                     float threshold, std::size_t limit) {
-  ScanPass pass;
-  std::vector<Vec3> kept;
-  std::size_t witness = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Vec3& v = valueAt(i);
-    if (witness < kept.size() && distance(v, kept[witness]) <= threshold) continue;
-    bool close = false;
-    for (std::size_t c = 0; c < kept.size(); ++c) {
-      if (distance(v, kept[c]) <= threshold) {
-        witness = c;
-        close = true;
-        break;
-      }
-    }
-    if (close) continue;
-    kept.push_back(v);
-    pass.chosen.push_back(indexOf(i));
-    if (pass.chosen.size() > limit) {
-      pass.stoppedEarly = true;
-      break;
-    }
+  Scan<Distance> scan(distance, threshold, limit);
+  for (std::size_t i = 0; i < count; ++i)
+    if (!scan.offer(valueAt(i), indexOf(i))) break;
+  return scan.take();
+}
+
+// scanValues over distinct values under a CIE 1976 metric, four at a time: the values the float
+// screen shows surely within the threshold of the witness are turned away without the metric.
+// A value is close when its squared sum is at most `squaredThreshold`, as the screen sees it.
+template <class Distance>
+ScanPass scanScreened(std::span<const Vec3> values, std::span<const int32_t> firstIndex,
+                      Distance distance, float threshold, float squaredThreshold,
+                      std::size_t limit) {
+  Scan<Distance> scan(distance, threshold, limit);
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128 bound = _mm_set1_ps(squaredThreshold);
+  for (; i + 4 <= values.size(); i += 4) {
+    int sure = 0;
+    if (const Vec3* witness = scan.witness())
+      sure = _mm_movemask_ps(
+          screen::surelyBeyond(bound, screen::sqrSums4(screen::load4(&values[i]), *witness)));
+    for (std::size_t k = 0; k < 4; ++k)
+      if (!(sure >> k & 1) && !scan.offer(values[i + k], firstIndex[i + k])) return scan.take();
   }
-  return pass;
+#else
+  (void)squaredThreshold;
+#endif
+  for (; i < values.size(); ++i)
+    if (!scan.offer(values[i], firstIndex[i])) break;
+  return scan.take();
 }
 
 }  // namespace
@@ -62,8 +109,16 @@ ScanPass scanPass(const Observations& observations, IDeltaE& distanceFn, float t
   // A repeated colour is 0 from its first occurrence, or from whatever turned that away, so only
   // first occurrences can be kept.
   const auto firstIndex = observations.firstIndex();
+  const auto distinct = observations.distinct();
+  const MetricKind kind = kindOf(distanceFn);
   return withDistance(distanceFn, [&](auto distance) {
-    const auto distinct = observations.distinct();
+    if (kind == MetricKind::SquaredEuclid) {
+      return scanScreened(distinct, firstIndex, distance, threshold, threshold, limit);
+    }
+    if (kind == MetricKind::Euclid) {
+      const auto squared = static_cast<float>(static_cast<double>(threshold) * threshold);
+      return scanScreened(distinct, firstIndex, distance, threshold, squared, limit);
+    }
     return scanValues(
         distinct.size(), [&](std::size_t i) -> const Vec3& { return distinct[i]; },
         [&](std::size_t i) { return firstIndex[i]; }, distance, threshold, limit);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "common/log_recorder.hpp"
@@ -243,6 +244,35 @@ TEST(Oracle, ColoursHalfwayBetweenCentroids) {
     EXPECT_EQ(KMeanspp::quantize(observations, palette, *metric, {}).assignments,
               referenceAssign(palette, values, *metric))
         << metric->GetId();
+}
+
+// Colours at the threshold's distance from the first one, rounded to floats, so that a float
+// estimate of the differences often falls on the wrong side: the scan must keep or turn away each
+// one as the metric says.
+TEST(Oracle, ColoursAtTheThresholdFromAKeptOne) {
+  std::mt19937 rng(11);
+  std::normal_distribution<double> direction;
+  const Vec3 centre{50, 5, -5};
+  for (const auto& [metric, threshold, radius] :
+       {std::tuple<std::shared_ptr<IDeltaE>, float, double>{
+            std::make_shared<CallDistanceCIEdE76Sqr>(), 400.0f, 20.0},
+        {std::make_shared<CallDistanceCIEdE76>(), 20.0f, 20.0}}) {
+    std::vector<Vec3> values{centre};
+    while (values.size() < 5000) {
+      double u[3], length = 0;
+      for (double& c : u) {
+        c = direction(rng);
+        length += c * c;
+      }
+      length = std::sqrt(length);
+      values.push_back({static_cast<float>(centre[0] + radius * u[0] / length),
+                        static_cast<float>(centre[1] + radius * u[1] / length),
+                        static_cast<float>(centre[2] + radius * u[2] / length)});
+    }
+    const auto observations = std::make_shared<const Observations>(std::span<const Vec3>(values));
+    expectSame(KMeanspp::InitUnique(observations, threshold, 1, 100000, *metric),
+               referenceInitRange(values, threshold, 1, 100000, *metric), metric->GetId());
+  }
 }
 
 std::vector<Color> loadSample(const std::string& name) {
