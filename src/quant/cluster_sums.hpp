@@ -68,45 +68,45 @@ void sumInOrder(const Observations& observations, ClusterOf clusterOf, ClusterSu
 }
 
 #if defined(__SSE2__)
-// sumInOrder without a branch on the cluster. The branch on where a run of one cluster ends is
-// mispredicted at nearly every run; where clusters change every few observations that costs more
-// than the two extra operations per observation this form spends. Each cluster's sum still
-// grows one value at a time in observation order: while the cluster repeats, the running sum
-// stays in a register; on a change, the new cluster's sum is read back from memory. Both are
-// added to and a mask keeps one, and the memory read on a repeat goes to a spare slot that is
-// never written, so the chain of additions never waits for a store. Lane 3 counts the
-// observations (exact in float while the total stays below 2^24).
-template <class ClusterOf>
-void sumInOrderWithoutBranches(const Observations& observations, ClusterOf clusterOf,
-                               ClusterSums& out) {
+// sumInOrder for the clusters `nearest[d]` of the observations' distinct values d, without a
+// branch on the cluster, writing each observation's cluster to `assignments` as it goes. The
+// branch on where a run of one cluster ends is mispredicted at nearly every run; unless runs are
+// long that costs more than the few extra operations per observation this form spends. Each
+// cluster's sum still grows one value at a time in observation order: while the cluster repeats,
+// the running sum stays in a register; on a change, the new cluster's sum is read back from
+// memory. The running sum, masked to zeros on a change, is or-ed with a memory read: the
+// cluster's stored sum on a change, a spare slot of zeros on a repeat. The spare is never
+// written, so the chain of additions never waits for a store. Lane 3 counts the observations
+// (exact in float while the total stays below 2^24).
+template <class Index>
+void sumNearestWithoutBranches(const Observations& observations, std::span<const Index> nearest,
+                               std::span<int32_t> assignments, ClusterSums& out) {
   struct Lanes {
     __m128 v;
   };
   const std::size_t k = out.sums.size();
-  const auto values = observations.distinct();
+  const CountedValue* values = observations.countedDistinct().data();
   const auto valueOf = observations.distinctIndex();
   const std::size_t n = observations.size();
-  std::vector<Lanes> sums(k + 1, Lanes{_mm_setzero_ps()});  // sums[k]: the spare slot
+  std::vector<Lanes> sums(k + 1, Lanes{_mm_setzero_ps()});
   for (std::size_t c = 0; c < k; ++c)
     sums[c].v = _mm_setr_ps(out.sums[c][0], out.sums[c][1], out.sums[c][2],
                             static_cast<float>(out.counts[c]));
+  const Lanes* spare = &sums[k];
   const __m128 keepMask[2] = {_mm_setzero_ps(), _mm_castsi128_ps(_mm_set1_epi32(-1))};
-  const __m128 countOne = _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f);
   std::size_t previous = k;  // none yet: the first observation reads its cluster's sum
   __m128 running = _mm_setzero_ps();
   for (std::size_t i = 0; i < n; ++i) {
-    const std::size_t c = clusterOf(i);
-    const float* value = values[static_cast<std::size_t>(valueOf[i])].data();
-    const __m128 v = _mm_or_ps(
-        _mm_movelh_ps(_mm_loadl_pi(_mm_setzero_ps(), reinterpret_cast<const __m64*>(value)),
-                      _mm_load_ss(value + 2)),
-        countOne);
+    const auto d = static_cast<std::size_t>(valueOf[i]);
+    const std::size_t c = nearest[d];
+    assignments[i] = static_cast<int32_t>(c);
+    const __m128 v = _mm_load_ps(&values[d].lab[0]);
+    Lanes* slot = &sums[c];
     const bool repeat = c == previous;
-    const __m128 keep = keepMask[repeat];
-    const __m128 continued = _mm_add_ps(running, v);
-    const __m128 resumed = _mm_add_ps(sums[repeat ? k : c].v, v);
-    running = _mm_or_ps(_mm_and_ps(keep, continued), _mm_andnot_ps(keep, resumed));
-    sums[c].v = running;
+    // On a repeat: the running sum, or-ed with the spare's zeros; else zeros or-ed with the sum.
+    const __m128 kept = _mm_and_ps(running, keepMask[repeat]);
+    running = _mm_add_ps(_mm_or_ps(kept, (repeat ? spare : slot)->v), v);
+    slot->v = running;
     previous = c;
   }
   for (std::size_t c = 0; c < k; ++c) {
@@ -118,7 +118,7 @@ void sumInOrderWithoutBranches(const Observations& observations, ClusterOf clust
 }
 #endif
 
-// Whether neighbouring observations change cluster often (more than one in ten), judged from a
+// Whether neighbouring observations change cluster often (more than one in 25), judged from a
 // few evenly spread stretches, or from all of them when they are few. `clusterOfValue(d)` is the
 // cluster of distinct value d.
 template <class ClusterOfValue>
@@ -134,7 +134,7 @@ bool clustersChangeOften(std::span<const int32_t> valueOf, ClusterOfValue cluste
     for (std::size_t j = start + 1; j < start + length; ++j)
       changes += clusterOfValue(valueOf[j]) != clusterOfValue(valueOf[j - 1]);
   }
-  return changes * 10 > stretches * (length - 1);
+  return changes * 25 > stretches * (length - 1);
 }
 
 // sumInOrder for the cluster `nearest[d]` of every observation's distinct value d, writing each
@@ -155,7 +155,7 @@ void sumNearestInOrder(const Observations& observations, std::span<const Index> 
   for (int32_t count : out.counts) counted += count;
   if (counted + static_cast<int64_t>(observations.size()) < (int64_t{1} << 24) &&
       clustersChangeOften(valueOf, clusterOfValue)) {
-    sumInOrderWithoutBranches(observations, clusterOf, out);
+    sumNearestWithoutBranches(observations, nearest, assignments, out);
     return;
   }
 #endif

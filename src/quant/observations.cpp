@@ -76,17 +76,23 @@ Observations::Observations(std::span<const Vec3> values) {
     }
     distinctIndex_[i] = id;
   }
-  wellFormed_ = wellFormed(distinct_);
-  if (wellFormed_) grid_ = std::make_shared<const DistinctGrid>(distinct_);
+  prepareFastPaths();
 }
 
 Observations::Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
                            std::vector<int32_t> firstIndex)
     : distinct_(std::move(distinct)),
       distinctIndex_(std::move(distinctIndex)),
-      firstIndex_(std::move(firstIndex)),
-      wellFormed_(wellFormed(distinct_)) {
-  if (wellFormed_) grid_ = std::make_shared<const DistinctGrid>(distinct_);
+      firstIndex_(std::move(firstIndex)) {
+  prepareFastPaths();
+}
+
+void Observations::prepareFastPaths() {
+  wellFormed_ = wellFormed(distinct_);
+  if (!wellFormed_) return;
+  grid_ = std::make_shared<const DistinctGrid>(distinct_);
+  countedDistinct_.reserve(distinct_.size());
+  for (const Vec3& v : distinct_) countedDistinct_.push_back({{v[0], v[1], v[2]}, 1.0f});
 }
 
 // Neighbouring pixels often repeat a colour, so the last one is checked before the table.

@@ -16,6 +16,11 @@ namespace tavo::base::color {
 
 class DistinctGrid;
 
+struct alignas(16) CountedValue {
+  float lab[3];
+  float count;
+};
+
 class Observations {
  public:
   Observations() = default;
@@ -48,6 +53,9 @@ class Observations {
   bool isWellFormed() const { return wellFormed_; }
   // The distinct values bucketed by colour, when well formed (else null).
   const DistinctGrid* grid() const { return grid_.get(); }
+  // distinct() again with a fourth component of 1, aligned so that one load reads a value and
+  // its count for the k-means sums.
+  std::span<const CountedValue> countedDistinct() const { return countedDistinct_; }
 
  private:
   // `packedAt(i)` is the 0xRRGGBB colour of observation i.
@@ -55,10 +63,13 @@ class Observations {
   static Observations fromPacked(std::size_t n, PackedAt packedAt);
   Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
                std::vector<int32_t> firstIndex);
+  // The grid and the counted values, for well-formed values.
+  void prepareFastPaths();
 
   std::vector<Vec3> distinct_;
   std::vector<int32_t> distinctIndex_;
   std::vector<int32_t> firstIndex_;
+  std::vector<CountedValue> countedDistinct_;
   bool wellFormed_ = true;
   std::shared_ptr<const DistinctGrid> grid_;
 };
