@@ -1,6 +1,7 @@
 // Times every stage of the colour-range conversion (16, 24, 750) of each sample photo at 640 and
 // 1280 px, one stage per routine step as the frame loop runs them, and measures the peak resident
-// memory of quorvel-convert converting the same photo.
+// memory of quorvel-convert converting the same photo. Stage times are medians of nine runs; the
+// total is the mean.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <vector>
 
 #include "coloring/coloring.hpp"
 #include "engine/picture_codec.hpp"
@@ -48,10 +50,16 @@ double converterPeakMb(const std::string& file) {
   return double(usage.ru_maxrss) / 1024.0;
 }
 
+// The median of a stage's times: on a shared machine one slow run says more about the machine
+// than about the code.
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
 void BM_Conversion(benchmark::State& state, const std::string& file, double peakMb) {
   const tavo::base::Bitmap photo = load(file);
-  std::map<std::string, double> sums;
-  double slowest = 0;
+  std::map<std::string, std::vector<double>> times;
   for (auto _ : state) {
     tavo::base::Bitmap bitmap(photo.width, photo.height, photo.config);
     *bitmap.pixels = *photo.pixels;
@@ -63,15 +71,17 @@ void BM_Conversion(benchmark::State& state, const std::string& file, double peak
       routine.resume();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       total += ms;
-      if (step < kStages.size()) {
-        sums[kStages[step]] += ms;
-        slowest = std::max(slowest, ms);
-      }
+      if (step < kStages.size()) times[kStages[step]].push_back(ms);
     }
     if (routine.failed()) state.SkipWithError("the conversion failed");
     state.SetIterationTime(total / 1000.0);
   }
-  for (const std::string& s : kStages) state.counters[s + "_ms"] = sums[s] / double(state.iterations());
+  double slowest = 0;
+  for (const std::string& s : kStages) {
+    const double ms = median(times[s]);
+    state.counters[s + "_ms"] = ms;
+    slowest = std::max(slowest, ms);
+  }
   state.counters["slowest_stage_ms"] = slowest;
   state.counters["peak_rss_MB"] = peakMb;
   state.SetLabel(std::to_string(photo.width) + "x" + std::to_string(photo.height));
@@ -94,7 +104,7 @@ int main(int argc, char** argv) {
                                  BM_Conversion, photos[k], peaks[k])
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(5);
+        ->Iterations(9);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
