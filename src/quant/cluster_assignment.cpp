@@ -151,8 +151,8 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
     candidatesFor(coarse.box, centroids, all, coarseCandidates, scratch);
     for (uint32_t f = coarse.begin; f < coarse.end; ++f) {
       const DistinctGrid::FineCell& fine = fineCells[f];
-      // Narrowing the candidates costs about as much as trying them on two colours.
-      if (coarseCandidates.size() <= 2 || fine.end - fine.begin <= 2) {
+      // Narrowing the candidates costs about as much as screening them on some thirty colours.
+      if (coarseCandidates.size() <= 2 || fine.end - fine.begin <= 32) {
         fineCandidates = coarseCandidates;
       } else {
         candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);
