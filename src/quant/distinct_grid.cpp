@@ -65,7 +65,9 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
     }
   }
 
-  const auto memberValue = [&](uint32_t m) { return distinct[static_cast<std::size_t>(members_[m])]; };
+  const auto memberValue = [this](uint32_t m) {
+    return Vec3{memberComponents_[0][m], memberComponents_[1][m], memberComponents_[2][m]};
+  };
   std::size_t lastCoarse = kKeys;
   for (std::size_t k = 0; k < kKeys; ++k) {
     if (start[k] == start[k + 1]) continue;
