@@ -176,7 +176,7 @@ namespace {
 template <class Index>
 std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
                                        const Observations& observations, IDeltaE& distanceFn,
-                                       ClusterSums* sums) {
+                                       ClusterSums* sums, std::vector<int32_t> assignments) {
   const auto distinct = observations.distinct();
   std::vector<Index> nearest(distinct.size());
   const MetricKind kind = kindOf(distanceFn);
@@ -188,7 +188,7 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
     for (std::size_t i = 0; i < distinct.size(); ++i)
       nearest[i] = static_cast<Index>(closest(centroids, distinct[i], distance));
   });
-  std::vector<int32_t> assignments(observations.size());
+  assignments.resize(observations.size());  // every entry is written below
   if (sums != nullptr) {
     sumNearestInOrder<Index>(observations, nearest, assignments, *sums);
     return assignments;
@@ -203,13 +203,15 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
 
 std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
                                       const Observations& observations, IDeltaE& distanceFn,
-                                      ClusterSums* sums) {
+                                      ClusterSums* sums, std::vector<int32_t> recycled) {
   if (worksOnDistinct(observations, distanceFn)) {
-    return centroids.size() <= 256
-               ? nearestOfDistinct<uint8_t>(centroids, observations, distanceFn, sums)
-               : nearestOfDistinct<int32_t>(centroids, observations, distanceFn, sums);
+    return centroids.size() <= 256 ? nearestOfDistinct<uint8_t>(centroids, observations, distanceFn,
+                                                                sums, std::move(recycled))
+                                   : nearestOfDistinct<int32_t>(centroids, observations, distanceFn,
+                                                                sums, std::move(recycled));
   }
-  std::vector<int32_t> nearest(observations.size());
+  std::vector<int32_t> nearest = std::move(recycled);
+  nearest.resize(observations.size());
   withDistance(distanceFn, [&](auto distance) {
     for (std::size_t i = 0; i < nearest.size(); ++i)
       nearest[i] = closest(centroids, observations[i], distance);

@@ -12,9 +12,11 @@
 namespace tavo::base::color {
 
 // `centroids` must not be empty unless `observations` is. With `sums`, also adds up every
-// cluster of the result in the same pass (sized for the centroids, empty so far).
+// cluster of the result in the same pass (sized for the centroids, empty so far). The result is
+// written into `recycled` when that has room, so a step can reuse the assignments it drops.
 std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
                                       const Observations& observations, IDeltaE& distanceFn,
-                                      ClusterSums* sums = nullptr);
+                                      ClusterSums* sums = nullptr,
+                                      std::vector<int32_t> recycled = {});
 
 }  // namespace tavo::base::color

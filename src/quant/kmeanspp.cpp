@@ -26,10 +26,11 @@ int64_t now() { return Sys::currentTimeMillis(); }
 
 // The nearest centroid of every observation; with `sums`, the sums of the clusters too.
 std::vector<int32_t> assign(std::span<const Vec3> centroids, const Observations& observations,
-                            IDeltaE& distanceFn, ClusterSums* sums) {
+                            IDeltaE& distanceFn, ClusterSums* sums,
+                            std::vector<int32_t> recycled = {}) {
   if (observations.empty()) return {};
   if (centroids.empty()) throw std::out_of_range("Index was outside the bounds of the array.");
-  return nearestCentroids(centroids, observations, distanceFn, sums);
+  return nearestCentroids(centroids, observations, distanceFn, sums, std::move(recycled));
 }
 
 ClusterSums sumsOf(const DataModel& model) {
@@ -56,10 +57,12 @@ struct Stepped {
   ClusterSums sums;
 };
 
-Stepped stepFrom(const DataModel& model, const ClusterSums& sums, IDeltaE& distanceFn) {
+Stepped stepFrom(const DataModel& model, const ClusterSums& sums, IDeltaE& distanceFn,
+                 std::vector<int32_t> recycled = {}) {
   std::vector<Vec3> centroids = sums.means(model.centroids);
   ClusterSums nextSums(centroids.size());
-  std::vector<int32_t> assignments = assign(centroids, *model.observations, distanceFn, &nextSums);
+  std::vector<int32_t> assignments =
+      assign(centroids, *model.observations, distanceFn, &nextSums, std::move(recycled));
   return {DataModel(model.observations, std::move(centroids), std::move(assignments)),
           std::move(nextSums)};
 }
@@ -88,9 +91,11 @@ DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
   int i = 0;
   while (i < maximumIterations && !converged.converged(model, next.model)) {
     stepStart = stepEnd;
-    // The older model goes first, so no more than two sets of assignments are held at once.
+    // The older model goes first, so no more than two sets of assignments are held at once, and
+    // its assignments are written over by the next step.
+    std::vector<int32_t> recycled = std::move(model.assignments);
     model = std::move(next.model);
-    next = stepFrom(model, next.sums, callDistance);
+    next = stepFrom(model, next.sums, callDistance, std::move(recycled));
     ++i;
     report(onProgress, 0.3f + 0.05f * static_cast<float>(i));
     stepEnd = now();
