@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "coloring/coloring.hpp"
+#include "engine/memory_policy.hpp"
 #include "engine/picture_codec.hpp"
 #include "engine/platform_log.hpp"
 
@@ -90,6 +91,8 @@ void BM_Conversion(benchmark::State& state, const std::string& file, double peak
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The game's long-lived process keeps the memory a conversion frees for the next one.
+  engine::MemoryPolicy::keepFreedMemory();
   engine::PlatformLog::setSink([](engine::LogSeverity, std::string_view) {});
   std::vector<std::string> photos;
   for (const auto& entry : std::filesystem::directory_iterator(std::string(QUORVEL_SAMPLES) + "/scaled")) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/memory_policy.hpp"
 #include "engine/picture_codec.hpp"
 #include "engine/platform_log.hpp"
 #include "quant/call_distance.hpp"
@@ -88,6 +89,8 @@ void stepOnly(benchmark::State& state, const std::vector<tavo::base::Color>& pix
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The game's long-lived process keeps the memory a conversion frees for the next one.
+  engine::MemoryPolicy::keepFreedMemory();
   engine::PlatformLog::setSink([](engine::LogSeverity, std::string_view) {});
   const std::filesystem::path scaled = std::filesystem::path(QUORVEL_SAMPLES) / "scaled";
   static std::vector<std::pair<std::string, std::vector<tavo::base::Color>>> photos;

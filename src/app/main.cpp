@@ -5,8 +5,10 @@
 
 #include "app/game_loop.hpp"
 #include "app/run_options.hpp"
+#include "engine/memory_policy.hpp"
 
 int main(int argc, char** argv) {
+  engine::MemoryPolicy::keepFreedMemory();
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   const auto parsed = quorvel::app::parseRunOptions(args);
   if (!parsed.error.empty()) {

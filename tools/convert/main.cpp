@@ -1,12 +1,11 @@
 // quorvel-convert: a PNG or JPEG photo to a colouring page.
-#include <malloc.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include "conversion.hpp"
+#include "engine/memory_policy.hpp"
 #include "engine/platform_log.hpp"
 #include "input.hpp"
 #include "options.hpp"
@@ -97,11 +96,11 @@ int main(int argc, char** argv) {
   }
   if (!parsed.error.empty()) return fail(kBadInput, parsed.error + " (see --help)");
   if (!record.error.empty()) return fail(kBadInput, record.error + " (see --help)");
-  // Every stage makes and drops buffers of megabytes. For one conversion a fixed threshold keeps
-  // them out of the heap, so each goes back to the system when dropped (glibc would raise the
-  // threshold after the first large free and keep later buffers in the heap: 6 MB more at the
-  // peak of a 1280 px photo). Repeated runs keep them for the next run instead, as the game's
-  // long-lived process does, or every run would pay for fresh pages.
-  if (parsed.options.repeat == 1) mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  // One conversion hands its buffers back as it drops them, for a low peak. Repeated runs keep
+  // them for the next run, as the game's long-lived process does.
+  if (parsed.options.repeat == 1)
+    engine::MemoryPolicy::returnFreedMemory();
+  else
+    engine::MemoryPolicy::keepFreedMemory();
   return run(parsed.options, record.options);
 }
