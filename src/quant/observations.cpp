@@ -8,10 +8,8 @@
 #include "quant/distinct_grid.hpp"
 #include "quant/first_seen_index.hpp"
 #include "quant/packed_colour_index.hpp"
+#include "support/ext_color.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tavo::base::color {
 
@@ -42,25 +40,6 @@ bool wellFormed(std::span<const Vec3> values) {
     for (float c : v)
       if (!(std::fabs(c) <= 1e6f)) return false;
   return true;
-}
-
-// ExtColor::toIntARGB without alpha (the L*a*b* conversion ignores it): clamp to 0..1, times
-// 255, round half to even. A NaN component becomes 0 rather than an undefined conversion.
-uint32_t packRgb(const Color& c) {
-#if defined(__SSE2__)
-  // cvtps rounds in the current mode, nearest-even, as nearbyint does; max(x, 0) gives 0 for NaN.
-  const __m128 v = _mm_set_ps(0.0f, c.r, c.g, c.b);
-  const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
-  const __m128i bytes = _mm_cvtps_epi32(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)));
-  const __m128i packed16 = _mm_packs_epi32(bytes, bytes);
-  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(packed16, packed16))) & 0xFFFFFFu;
-#else
-  const auto toByte = [](float x) -> uint32_t {
-    if (!(x > 0.0f)) return 0;
-    return static_cast<uint32_t>(std::nearbyint(std::min(x, 1.0f) * 255.0f));
-  };
-  return toByte(c.r) << 16 | toByte(c.g) << 8 | toByte(c.b);
-#endif
 }
 
 }  // namespace
@@ -138,7 +117,10 @@ Observations Observations::fromArgb(std::span<const int32_t> argb) {
 }
 
 Observations Observations::fromPixels(std::span<const Color> pixels) {
-  return fromPacked(pixels.size(), [pixels](std::size_t i) { return packRgb(pixels[i]); });
+  // The L*a*b* conversion ignores alpha.
+  return fromPacked(pixels.size(), [pixels](std::size_t i) {
+    return static_cast<uint32_t>(tavo::base::ExtColor::toIntARGB(pixels[i])) & 0xFFFFFFu;
+  });
 }
 
 }  // namespace tavo::base::color

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "support/color.hpp"
 
 namespace tavo::base {
@@ -13,8 +17,18 @@ class ExtColor {
   // Each component clamped to 0..1, times 255, rounded to the nearest integer (halves to even),
   // packed a << 24 | r << 16 | g << 8 | b.
   static int32_t toIntARGB(const Color& color) {
+#if defined(__SSE2__)
+    // cvtps rounds in the current mode, nearest-even, as nearbyint does; max(x, 0) gives 0 for a
+    // NaN. Lanes b, g, r, a pack into bytes in that order.
+    const __m128 v = _mm_set_ps(color.a, color.r, color.g, color.b);
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i bytes = _mm_cvtps_epi32(_mm_mul_ps(clamped, _mm_set1_ps(255.0f)));
+    const __m128i words = _mm_packs_epi32(bytes, bytes);
+    return _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
+#else
     return static_cast<int32_t>(toByte(color.a) << 24 | toByte(color.r) << 16 |
                                 toByte(color.g) << 8 | toByte(color.b));
+#endif
   }
 
   // The first argument is ignored; the colour comes from `argb` alone.
@@ -27,12 +41,14 @@ class ExtColor {
   }
 
  private:
+#if !defined(__SSE2__)
   // nearbyint rounds halves to even in the default rounding mode. A NaN component (from a
   // damaged picture or arithmetic) packs as 0 instead of an undefined conversion.
   static uint32_t toByte(float c) {
     if (!(c > 0.0f)) return 0;
     return static_cast<uint32_t>(std::nearbyint(std::min(c, 1.0f) * 255.0f));
   }
+#endif
 };
 
 }  // namespace tavo::base
