@@ -49,20 +49,23 @@ ClusterSums sumsOf(const DataModel& model) {
   return sums;
 }
 
-// One k-means step from the sums of the model's clusters. It returns the sums of its own
-// clusters too, added up in the pass that writes its assignments, so that the next step needs
-// no pass of its own over the pixels.
+// One k-means step from the sums of the model's clusters. Unless it is the last, it returns the
+// sums of its own clusters too, added up in the pass that writes its assignments, so that the
+// next step needs no pass of its own over the pixels.
 struct Stepped {
   DataModel model;
   ClusterSums sums;
 };
 
-Stepped stepFrom(const DataModel& model, const ClusterSums& sums, IDeltaE& distanceFn,
+enum class Then { Step, Stop };
+
+Stepped stepFrom(const DataModel& model, const ClusterSums& sums, IDeltaE& distanceFn, Then then,
                  std::vector<int32_t> recycled = {}) {
   std::vector<Vec3> centroids = sums.means(model.centroids);
   ClusterSums nextSums(centroids.size());
   std::vector<int32_t> assignments =
-      assign(centroids, *model.observations, distanceFn, &nextSums, std::move(recycled));
+      assign(centroids, *model.observations, distanceFn, then == Then::Step ? &nextSums : nullptr,
+             std::move(recycled));
   return {DataModel(model.observations, std::move(centroids), std::move(assignments)),
           std::move(nextSums)};
 }
@@ -84,7 +87,8 @@ DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
                  IConverged& converged, const KMeanspp::OnProgress& onProgress) {
   int64_t stepStart = now();
   DataModel model = std::move(initial.model);
-  Stepped next = stepFrom(model, initial.sums, callDistance);
+  Stepped next =
+      stepFrom(model, initial.sums, callDistance, maximumIterations > 0 ? Then::Step : Then::Stop);
   report(onProgress, 0.3f);
   int64_t stepEnd = now();
   debug(fmt::format("Iteration {} as {} ms.", 0, stepEnd - stepStart));
@@ -95,8 +99,9 @@ DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
     // its assignments are written over by the next step.
     std::vector<int32_t> recycled = std::move(model.assignments);
     model = std::move(next.model);
-    next = stepFrom(model, next.sums, callDistance, std::move(recycled));
     ++i;
+    next = stepFrom(model, next.sums, callDistance,
+                    i < maximumIterations ? Then::Step : Then::Stop, std::move(recycled));
     report(onProgress, 0.3f + 0.05f * static_cast<float>(i));
     stepEnd = now();
     debug(fmt::format("Iteration {} as {} ms.", i, stepEnd - stepStart));
@@ -176,7 +181,7 @@ DataModel KMeanspp::InitUnique(ObservationsPtr data, int countReq, float dist,
 }
 
 DataModel KMeanspp::kmeansStep(const DataModel& dataModel, IDeltaE& distanceFn) {
-  return stepFrom(dataModel, sumsOf(dataModel), distanceFn).model;
+  return stepFrom(dataModel, sumsOf(dataModel), distanceFn, Then::Stop).model;
 }
 
 Vec3 KMeanspp::calculateCentroid(std::span<const Vec3> observations) {
