@@ -80,7 +80,7 @@ void Observations::prepareFastPaths() {
 // every distinct value.
 template <class PackedAt>
 Observations Observations::fromPacked(std::size_t n, PackedAt packedAt) {
-  PackedColourIndex index;
+  PackedColourIndex index(n);
   std::vector<int32_t> distinctIndex(n);
   std::vector<int32_t> firstIndex;
   std::vector<Vec3> distinct;
