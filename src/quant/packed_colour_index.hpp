@@ -3,8 +3,8 @@
 // table of (colour, number) pairs, kept at most 60% full. A 640 px photo's table takes 2 MB and
 // each lookup reads one cache line, which a prefetch can bring in ahead of time. A direct table
 // of 8 x 8 x 8-colour blocks kept neighbouring colours together, but a photo whose colours spread
-// over many blocks touched four times the memory (8 MB for the square sample photo), and the
-// page faults and cache misses of that cost more than the locality won elsewhere.
+// over many blocks touched four times the memory (8 MB for the square sample photo); at the
+// game's 640 px its page faults and cache misses cost more than the locality won elsewhere.
 #include <algorithm>
 #include <bit>
 #include <cstdint>
