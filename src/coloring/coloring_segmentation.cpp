@@ -112,7 +112,12 @@ void Coloring::CreateGroups() {
   // One L*a*b* colour object per distinct colour: a region's colour is never written through it.
   std::unordered_map<int32_t, ColorLabRef> labOf;
   grid.slotGroup.assign(runOfSlot.size(), &ColoringGroup::Empty);
-  for (const Run& run : runs) {
+  // A region's first cell can lie anywhere in the picture: its colour is fetched a few regions
+  // ahead.
+  constexpr size_t kAhead = 16;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    if (r + kAhead < runs.size()) __builtin_prefetch(&px[size_t(runs[r + kAhead].head)]);
+    const Run& run = runs[r];
     if (run.count == 0) continue;
     const Color& color = px[size_t(run.head)];
     const int32_t argb = tavo::base::ExtColor::toIntARGB(color);
