@@ -153,7 +153,8 @@ void sumNearestInOrder(const Observations& observations, std::span<const Index> 
 #if defined(__SSE2__)
   int64_t counted = 0;
   for (int32_t count : out.counts) counted += count;
-  if (counted + static_cast<int64_t>(observations.size()) < (int64_t{1} << 24) &&
+  if (observations.countedDistinct().size() == observations.distinct().size() &&
+      counted + static_cast<int64_t>(observations.size()) < (int64_t{1} << 24) &&
       clustersChangeOften(valueOf, clusterOfValue)) {
     sumNearestWithoutBranches(observations, nearest, assignments, out);
     return;

@@ -100,8 +100,8 @@ DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
     std::vector<int32_t> recycled = std::move(model.assignments);
     model = std::move(next.model);
     ++i;
-    next = stepFrom(model, next.sums, callDistance,
-                    i < maximumIterations ? Then::Step : Then::Stop, std::move(recycled));
+    next = stepFrom(model, next.sums, callDistance, i < maximumIterations ? Then::Step : Then::Stop,
+                    std::move(recycled));
     report(onProgress, 0.3f + 0.05f * static_cast<float>(i));
     stepEnd = now();
     debug(fmt::format("Iteration {} as {} ms.", i, stepEnd - stepStart));

@@ -10,7 +10,6 @@
 #include "quant/packed_colour_index.hpp"
 #include "support/ext_color.hpp"
 
-
 namespace tavo::base::color {
 
 namespace {

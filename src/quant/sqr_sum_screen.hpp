@@ -23,9 +23,9 @@ struct Colours4 {
 // Four consecutive colours of an array of Vec3 (12 contiguous floats).
 inline Colours4 load4(const Vec3* v) {
   const float* f = v->data();
-  const __m128 x = _mm_loadu_ps(f);      // L0 a0 b0 L1
-  const __m128 y = _mm_loadu_ps(f + 4);  // a1 b1 L2 a2
-  const __m128 z = _mm_loadu_ps(f + 8);  // b2 L3 a3 b3
+  const __m128 x = _mm_loadu_ps(f);                                  // L0 a0 b0 L1
+  const __m128 y = _mm_loadu_ps(f + 4);                              // a1 b1 L2 a2
+  const __m128 z = _mm_loadu_ps(f + 8);                              // b2 L3 a3 b3
   const __m128 l01 = _mm_shuffle_ps(x, y, _MM_SHUFFLE(2, 2, 3, 0));  // L0 L1 L2 L2
   const __m128 l23 = _mm_shuffle_ps(y, z, _MM_SHUFFLE(1, 1, 2, 2));  // L2 L2 L3 L3
   const __m128 a01 = _mm_shuffle_ps(x, y, _MM_SHUFFLE(3, 0, 1, 1));  // a0 a0 a1 a2

@@ -21,11 +21,12 @@ TEST(ExtColorTest, PacksWithClampAndRoundHalfToEven) {
   const Case cases[] = {
       {{1, 0, 0, 1}, 0xFFFF0000u},
       {{0, 1, 0, 0}, 0x0000FF00u},
-      {{2, -1, 0.5f, 1}, 0xFFFF0080u},         // 127.5 rounds to the even 128
+      {{2, -1, 0.5f, 1}, 0xFFFF0080u},                         // 127.5 rounds to the even 128
       {{0.5f / 255, 1.5f / 255, 2.5f / 255, 0}, 0x00000202u},  // 0.5 -> 0, 1.5 -> 2, 2.5 -> 2
       {{std::nanf(""), 1, 0, 1}, 0xFF00FF00u},                 // NaN packs as 0
       {{-0.0f, INFINITY, -INFINITY, std::nanf("")}, 0x0000FF00u},
-      {{254.5f / 255, 253.5f / 255, 1.0f / 255, 0.9999f}, 0xFFFEFE01u},  // 254.5 -> 254, 253.5 -> 254
+      {{254.5f / 255, 253.5f / 255, 1.0f / 255, 0.9999f},
+       0xFFFEFE01u},  // 254.5 -> 254, 253.5 -> 254
   };
   for (const auto& c : cases) {
     EXPECT_EQ(static_cast<uint32_t>(ExtColor::toIntARGB(c.color)), c.argb);
