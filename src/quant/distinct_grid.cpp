@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavo::base::color {
 
@@ -18,6 +24,32 @@ inline void extend(ColorBox& box, const Vec3& v) {
 }
 
 ColorBox pointBox(const Vec3& v) { return {v, v}; }
+
+// The least and greatest of v[begin..end), end > begin.
+std::pair<float, float> rangeOf(const float* v, uint32_t begin, uint32_t end) {
+  uint32_t m = begin;
+  float lo = v[m], hi = v[m];
+#if defined(__SSE2__)
+  if (end - begin >= 8) {
+    __m128 lo4 = _mm_loadu_ps(v + m), hi4 = lo4;
+    for (m += 4; m + 4 <= end; m += 4) {
+      const __m128 x = _mm_loadu_ps(v + m);
+      lo4 = _mm_min_ps(lo4, x);
+      hi4 = _mm_max_ps(hi4, x);
+    }
+    alignas(16) float l[4], h[4];
+    _mm_store_ps(l, lo4);
+    _mm_store_ps(h, hi4);
+    lo = std::min({l[0], l[1], l[2], l[3]});
+    hi = std::max({h[0], h[1], h[2], h[3]});
+  }
+#endif
+  for (; m < end; ++m) {
+    lo = std::min(lo, v[m]);
+    hi = std::max(hi, v[m]);
+  }
+  return {lo, hi};
+}
 
 }  // namespace
 
@@ -65,14 +97,13 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
     }
   }
 
-  const auto memberValue = [this](uint32_t m) {
-    return Vec3{memberComponents_[0][m], memberComponents_[1][m], memberComponents_[2][m]};
-  };
   std::size_t lastCoarse = kKeys;
   for (std::size_t k = 0; k < kKeys; ++k) {
     if (start[k] == start[k + 1]) continue;
-    FineCell cell{pointBox(memberValue(start[k])), start[k], start[k + 1]};
-    for (uint32_t m = cell.begin; m < cell.end; ++m) extend(cell.box, memberValue(m));
+    FineCell cell{{}, start[k], start[k + 1]};
+    for (int c = 0; c < 3; ++c)
+      std::tie(cell.box.lo[c], cell.box.hi[c]) =
+          rangeOf(memberComponents_[c].data(), cell.begin, cell.end);
     if (k / kFinePerCoarse != lastCoarse) {
       lastCoarse = k / kFinePerCoarse;
       const auto at = static_cast<uint32_t>(fine_.size());
