@@ -152,17 +152,17 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
     for (uint32_t f = coarse.begin; f < coarse.end; ++f) {
       const DistinctGrid::FineCell& fine = fineCells[f];
       // Narrowing the candidates costs about as much as screening them on some thirty colours.
-      if (coarseCandidates.size() <= 2 || fine.end - fine.begin <= 32) {
-        fineCandidates = coarseCandidates;
-      } else {
+      std::span<const int32_t> candidates = coarseCandidates;
+      if (coarseCandidates.size() > 2 && fine.end - fine.begin > 32) {
         candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);
+        candidates = fineCandidates;
       }
-      if (fineCandidates.size() == 1) {
+      if (candidates.size() == 1) {
         for (uint32_t m = fine.begin; m < fine.end; ++m)
-          nearest[members[m]] = static_cast<Index>(fineCandidates[0]);
+          nearest[members[m]] = static_cast<Index>(candidates[0]);
         continue;
       }
-      nearestOfMembers(grid, fine, distinct, centroids, fineCandidates, distance, nearest);
+      nearestOfMembers(grid, fine, distinct, centroids, candidates, distance, nearest);
     }
   }
 }
