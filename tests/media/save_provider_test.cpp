@@ -78,6 +78,18 @@ class SaveProviderTest : public MediaTest {
     if (!recorded->result || recorded->result->empty()) return nullptr;
     return std::dynamic_pointer_cast<SaveCollection>(recorded->result->front());
   }
+  // The collection has no cover and counts no photo; returns its first page of 20.
+  std::shared_ptr<Recorded<Provider::Entries>> expectNoCoverOrCount(Provider& source) {
+    auto saved = collection(source);
+    EXPECT_TRUE(saved);
+    if (saved) {
+      EXPECT_FALSE(saved->getCover());
+      EXPECT_EQ(saved->getTotalPhotos(), 0);
+    }
+    auto listed = page(source, 1, 20);
+    EXPECT_TRUE(listed->result);
+    return listed;
+  }
   std::vector<std::string> pathsOf(const Provider::Entries& entries) {
     std::vector<std::string> paths;
     for (const auto& e : entries) paths.push_back(e->GetUrlColoring());
@@ -137,11 +149,7 @@ TEST_F(SaveProviderTest, ADamagedNewestFileLeavesTheCollectionWithoutCoverOrCoun
   writeColorings(4);
   writeFile(9, "no trailer and no picture either");
   auto source = provider();
-  auto saved = collection(*source);
-  ASSERT_TRUE(saved);
-  EXPECT_FALSE(saved->getCover());
-  EXPECT_EQ(saved->getTotalPhotos(), 0);
-  auto listed = page(*source, 1, 20);
+  auto listed = expectNoCoverOrCount(*source);
   ASSERT_TRUE(listed->result);
   EXPECT_EQ(listed->result->size(), 4u);  // the older files still open
 }
@@ -150,11 +158,7 @@ TEST_F(SaveProviderTest, AnEmptyOrMissingFolderGivesAnEmptyCollection) {
   for (bool missing : {false, true}) {
     if (missing) std::filesystem::remove_all(saveFolder());
     auto source = provider();
-    auto saved = collection(*source);
-    ASSERT_TRUE(saved);
-    EXPECT_FALSE(saved->getCover());
-    EXPECT_EQ(saved->getTotalPhotos(), 0);
-    auto listed = page(*source, 1, 20);
+    auto listed = expectNoCoverOrCount(*source);
     ASSERT_TRUE(listed->result);
     EXPECT_TRUE(listed->result->empty());
     EXPECT_TRUE(listed->errors.empty());
