@@ -176,7 +176,8 @@ namespace {
 template <class Index>
 std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
                                        const Observations& observations, IDeltaE& distanceFn,
-                                       ClusterSums* sums, std::vector<int32_t> assignments) {
+                                       ClusterSums* sums, std::vector<int32_t> assignments,
+                                       Assignments kept) {
   const auto distinct = observations.distinct();
   std::vector<Index> nearest(distinct.size());
   const MetricKind kind = kindOf(distanceFn);
@@ -188,6 +189,10 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
     for (std::size_t i = 0; i < distinct.size(); ++i)
       nearest[i] = static_cast<Index>(closest(centroids, distinct[i], distance));
   });
+  if (sums != nullptr && kept == Assignments::Skip) {
+    sumNearestInOrder<Index>(observations, nearest, {}, *sums);
+    return {};
+  }
   assignments.resize(observations.size());  // every entry is written below
   if (sums != nullptr) {
     sumNearestInOrder<Index>(observations, nearest, assignments, *sums);
@@ -203,13 +208,15 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
 
 std::vector<int32_t> nearestCentroids(std::span<const Vec3> centroids,
                                       const Observations& observations, IDeltaE& distanceFn,
-                                      ClusterSums* sums, std::vector<int32_t> recycled) {
+                                      ClusterSums* sums, std::vector<int32_t> recycled,
+                                      Assignments kept) {
   if (worksOnDistinct(observations, distanceFn)) {
     return centroids.size() <= 256 ? nearestOfDistinct<uint8_t>(centroids, observations, distanceFn,
-                                                                sums, std::move(recycled))
+                                                                sums, std::move(recycled), kept)
                                    : nearestOfDistinct<int32_t>(centroids, observations, distanceFn,
-                                                                sums, std::move(recycled));
+                                                                sums, std::move(recycled), kept);
   }
+  // The plain pass finds every observation's cluster anyway, so it keeps them.
   std::vector<int32_t> nearest = std::move(recycled);
   nearest.resize(observations.size());
   withDistance(distanceFn, [&](auto distance) {

@@ -68,50 +68,78 @@ void sumInOrder(const Observations& observations, ClusterOf clusterOf, ClusterSu
 }
 
 #if defined(__SSE2__)
+// On offset == previous, `read` becomes `spare` and `mask` becomes `ones`, without a branch:
+// the compiler makes a branch of two selections on one condition, and that branch is what the
+// pass below exists to avoid.
+inline void selectOnRepeat(uintptr_t offset, uintptr_t previous, uintptr_t spare, uintptr_t ones,
+                           uintptr_t& read, uintptr_t& mask) {
+#if defined(__GNUC__)
+  __asm__(
+      "cmp %[previous], %[offset]\n\t"
+      "cmove %[spare], %[read]\n\t"
+      "cmove %[ones], %[mask]"
+      : [read] "+r"(read), [mask] "+r"(mask)
+      : [offset] "r"(offset), [previous] "r"(previous), [spare] "r"(spare), [ones] "r"(ones)
+      : "cc");
+#else
+  if (offset == previous) {
+    read = spare;
+    mask = ones;
+  }
+#endif
+}
+
 // sumInOrder for the clusters `nearest[d]` of the observations' distinct values d, without a
-// branch on the cluster, writing each observation's cluster to `assignments` as it goes. The
-// branch on where a run of one cluster ends is mispredicted at nearly every run; unless runs are
-// long that costs more than the few extra operations per observation this form spends. Each
-// cluster's sum still grows one value at a time in observation order: while the cluster repeats,
-// the running sum stays in a register; on a change, the new cluster's sum is read back from
-// memory. The running sum, masked to zeros on a change, is or-ed with a memory read: the
-// cluster's stored sum on a change, a spare slot of zeros on a repeat. The spare is never
-// written, so the chain of additions never waits for a store. Lane 3 counts the observations
-// (exact in float while the total stays below 2^24).
-template <class Index>
-void sumNearestWithoutBranches(const Observations& observations, std::span<const Index> nearest,
-                               std::span<int32_t> assignments, ClusterSums& out) {
+// branch on the cluster; with kWrite, each observation's cluster goes to `assignments` as well.
+// The branch on where a run of one cluster ends is mispredicted at nearly every run; unless runs
+// are long that costs more than the few extra operations per observation this form spends.
+// Each cluster's sum still grows one value at a time in observation order: while the cluster
+// repeats, the running sum stays in a register; on a change, the new cluster's sum is read back
+// from memory. Both cases are one form, running & mask + (read + value): a repeat masks with
+// ones and reads a spare slot of zeros, a change masks with that spare and reads the cluster's
+// slot. Adding a zero changes no bits (no sum is ever -0), the spare is never written, and the
+// read and its addition stay off the chain of running sums. The pass is bound by its
+// instruction count, so slots are addressed by byte offsets looked up per distinct value. Lane 3
+// counts the observations (exact in float while the total stays below 2^24).
+template <bool kWrite, class Index>
+[[gnu::noinline]] void sumNearestWithoutBranches(const Observations& observations,
+                                                 std::span<const Index> nearest,
+                                                 std::span<int32_t> assignments, ClusterSums& out) {
   struct Lanes {
     __m128 v;
   };
   const std::size_t k = out.sums.size();
   const CountedValue* values = observations.countedDistinct().data();
-  const auto valueOf = observations.distinctIndex();
+  const int32_t* valueOf = observations.distinctIndex().data();
   const std::size_t n = observations.size();
-  std::vector<Lanes> sums(k + 1, Lanes{_mm_setzero_ps()});
+  // Slots 0..k-1 hold the clusters' sums, slot k the spare zeros, slot k + 1 the ones.
+  std::vector<Lanes> slots(k + 2, Lanes{_mm_setzero_ps()});
   for (std::size_t c = 0; c < k; ++c)
-    sums[c].v = _mm_setr_ps(out.sums[c][0], out.sums[c][1], out.sums[c][2],
-                            static_cast<float>(out.counts[c]));
-  const Lanes* spare = &sums[k];
-  const __m128 keepMask[2] = {_mm_setzero_ps(), _mm_castsi128_ps(_mm_set1_epi32(-1))};
-  std::size_t previous = k;  // none yet: the first observation reads its cluster's sum
+    slots[c].v = _mm_setr_ps(out.sums[c][0], out.sums[c][1], out.sums[c][2],
+                             static_cast<float>(out.counts[c]));
+  slots[k + 1].v = _mm_castsi128_ps(_mm_set1_epi32(-1));
+  std::vector<uint16_t> offsetOf(nearest.size());
+  for (std::size_t d = 0; d < nearest.size(); ++d)
+    offsetOf[d] = static_cast<uint16_t>(nearest[d] * sizeof(Lanes));
+  char* const base = reinterpret_cast<char*>(slots.data());
+  const uintptr_t spareOffset = k * sizeof(Lanes), onesOffset = spareOffset + sizeof(Lanes);
+  uintptr_t previous = spareOffset;  // none yet: the first observation reads its slot
   __m128 running = _mm_setzero_ps();
   for (std::size_t i = 0; i < n; ++i) {
     const auto d = static_cast<std::size_t>(valueOf[i]);
-    const std::size_t c = nearest[d];
-    assignments[i] = static_cast<int32_t>(c);
-    const __m128 v = _mm_load_ps(&values[d].lab[0]);
-    Lanes* slot = &sums[c];
-    const bool repeat = c == previous;
-    // On a repeat: the running sum, or-ed with the spare's zeros; else zeros or-ed with the sum.
-    const __m128 kept = _mm_and_ps(running, keepMask[repeat]);
-    running = _mm_add_ps(_mm_or_ps(kept, (repeat ? spare : slot)->v), v);
-    slot->v = running;
-    previous = c;
+    const uintptr_t offset = offsetOf[d];
+    if constexpr (kWrite) assignments[i] = static_cast<int32_t>(offset / sizeof(Lanes));
+    uintptr_t readOffset = offset, maskOffset = spareOffset;
+    selectOnRepeat(offset, previous, spareOffset, onesOffset, readOffset, maskOffset);
+    const __m128 read = reinterpret_cast<const Lanes*>(base + readOffset)->v;
+    const __m128 mask = reinterpret_cast<const Lanes*>(base + maskOffset)->v;
+    running = _mm_add_ps(_mm_and_ps(running, mask), _mm_add_ps(read, _mm_load_ps(values[d].lab)));
+    reinterpret_cast<Lanes*>(base + offset)->v = running;
+    previous = offset;
   }
   for (std::size_t c = 0; c < k; ++c) {
     alignas(16) float lanes[4];
-    _mm_store_ps(lanes, sums[c].v);
+    _mm_store_ps(lanes, slots[c].v);
     out.sums[c] = {lanes[0], lanes[1], lanes[2]};
     out.counts[c] = static_cast<int32_t>(lanes[3]);
   }
@@ -138,29 +166,35 @@ bool clustersChangeOften(std::span<const int32_t> valueOf, ClusterOfValue cluste
 }
 
 // sumInOrder for the cluster `nearest[d]` of every observation's distinct value d, writing each
-// observation's cluster to `assignments` as it goes. The form that suits how often the clusters
-// change is chosen; both give the same bits.
+// observation's cluster to `assignments` as it goes unless that is empty. The form that suits how
+// often the clusters change is chosen; both give the same bits.
 template <class Index>
 void sumNearestInOrder(const Observations& observations, std::span<const Index> nearest,
                        std::span<int32_t> assignments, ClusterSums& out) {
   const auto valueOf = observations.distinctIndex();
   const auto clusterOfValue = [nearest](int32_t d) { return nearest[static_cast<std::size_t>(d)]; };
-  const auto clusterOf = [&](std::size_t i) -> std::size_t {
-    const Index a = clusterOfValue(valueOf[i]);
-    assignments[i] = a;
-    return a;
-  };
 #if defined(__SSE2__)
   int64_t counted = 0;
   for (int32_t count : out.counts) counted += count;
   if (observations.countedDistinct().size() == observations.distinct().size() &&
+      (out.sums.size() + 2) * sizeof(__m128) <= 0x10000 &&
       counted + static_cast<int64_t>(observations.size()) < (int64_t{1} << 24) &&
       clustersChangeOften(valueOf, clusterOfValue)) {
-    sumNearestWithoutBranches(observations, nearest, assignments, out);
+    if (assignments.empty())
+      sumNearestWithoutBranches<false>(observations, nearest, assignments, out);
+    else
+      sumNearestWithoutBranches<true>(observations, nearest, assignments, out);
     return;
   }
 #endif
-  sumInOrder(observations, clusterOf, out);
+  sumInOrder(
+      observations,
+      [&](std::size_t i) -> std::size_t {
+        const Index a = clusterOfValue(valueOf[i]);
+        if (!assignments.empty()) assignments[i] = a;
+        return a;
+      },
+      out);
 }
 
 }  // namespace tavo::base::color

@@ -24,13 +24,21 @@ void debug(const std::string& message) { Loger::get().d(KMeanspp::TAG, message);
 
 int64_t now() { return Sys::currentTimeMillis(); }
 
-// The nearest centroid of every observation; with `sums`, the sums of the clusters too.
+// The nearest centroid of every observation; with `sums`, the sums of the clusters too, and then
+// Assignments::Skip may leave the assignments out.
 std::vector<int32_t> assign(std::span<const Vec3> centroids, const Observations& observations,
                             IDeltaE& distanceFn, ClusterSums* sums,
-                            std::vector<int32_t> recycled = {}) {
+                            std::vector<int32_t> recycled = {},
+                            Assignments kept = Assignments::Keep) {
   if (observations.empty()) return {};
   if (centroids.empty()) throw std::out_of_range("Index was outside the bounds of the array.");
-  return nearestCentroids(centroids, observations, distanceFn, sums, std::move(recycled));
+  return nearestCentroids(centroids, observations, distanceFn, sums, std::move(recycled), kept);
+}
+
+// Whether the convergence test reads nothing but the centroids, so that the models it compares
+// need no assignments.
+bool readsCentroidsOnly(const IConverged& converged) {
+  return dynamic_cast<const ConvergedCentroidDelta*>(&converged) != nullptr;
 }
 
 ClusterSums sumsOf(const DataModel& model) {
@@ -50,8 +58,8 @@ ClusterSums sumsOf(const DataModel& model) {
 }
 
 // One k-means step from the sums of the model's clusters. Unless it is the last, it returns the
-// sums of its own clusters too, added up in the pass that writes its assignments, so that the
-// next step needs no pass of its own over the pixels.
+// sums of its own clusters too, added up in the pass that finds its assignments, so that the
+// next step needs no pass of its own over the pixels; `kept` says whether that pass keeps them.
 struct Stepped {
   DataModel model;
   ClusterSums sums;
@@ -60,35 +68,36 @@ struct Stepped {
 enum class Then { Step, Stop };
 
 Stepped stepFrom(const DataModel& model, const ClusterSums& sums, IDeltaE& distanceFn, Then then,
-                 std::vector<int32_t> recycled = {}) {
+                 std::vector<int32_t> recycled = {}, Assignments kept = Assignments::Keep) {
   std::vector<Vec3> centroids = sums.means(model.centroids);
   ClusterSums nextSums(centroids.size());
   std::vector<int32_t> assignments =
       assign(centroids, *model.observations, distanceFn, then == Then::Step ? &nextSums : nullptr,
-             std::move(recycled));
+             std::move(recycled), kept);
   return {DataModel(model.observations, std::move(centroids), std::move(assignments)),
           std::move(nextSums)};
 }
 
 // The initial model of the chosen observations, with the sums of its clusters.
 Stepped initialModel(const KMeanspp::ObservationsPtr& data, const std::vector<int32_t>& chosen,
-                     IDeltaE& distanceFn) {
+                     IDeltaE& distanceFn, Assignments kept = Assignments::Keep) {
   std::vector<Vec3> centroids;
   centroids.reserve(chosen.size());
   for (int32_t j : chosen) centroids.push_back((*data)[static_cast<std::size_t>(j)]);
   ClusterSums sums(centroids.size());
-  std::vector<int32_t> assignments = assign(centroids, *data, distanceFn, &sums);
+  std::vector<int32_t> assignments = assign(centroids, *data, distanceFn, &sums, {}, kept);
   return {DataModel(data, std::move(centroids), std::move(assignments)), std::move(sums)};
 }
 
 // Steps 3 to 5 of both searching forms: k-means from the initial model until converged. Each
-// step's sums come from the pass that wrote the previous step's assignments.
+// step's sums come from the pass that found the previous step's assignments, which keeps them
+// as `kept` says.
 DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
-                 IConverged& converged, const KMeanspp::OnProgress& onProgress) {
+                 IConverged& converged, const KMeanspp::OnProgress& onProgress, Assignments kept) {
   int64_t stepStart = now();
   DataModel model = std::move(initial.model);
-  Stepped next =
-      stepFrom(model, initial.sums, callDistance, maximumIterations > 0 ? Then::Step : Then::Stop);
+  Stepped next = stepFrom(model, initial.sums, callDistance,
+                          maximumIterations > 0 ? Then::Step : Then::Stop, {}, kept);
   report(onProgress, 0.3f);
   int64_t stepEnd = now();
   debug(fmt::format("Iteration {} as {} ms.", 0, stepEnd - stepStart));
@@ -101,12 +110,17 @@ DataModel refine(Stepped initial, int maximumIterations, IDeltaE& callDistance,
     model = std::move(next.model);
     ++i;
     next = stepFrom(model, next.sums, callDistance, i < maximumIterations ? Then::Step : Then::Stop,
-                    std::move(recycled));
+                    std::move(recycled), kept);
     report(onProgress, 0.3f + 0.05f * static_cast<float>(i));
     stepEnd = now();
     debug(fmt::format("Iteration {} as {} ms.", i, stepEnd - stepStart));
   }
-  return std::move(next.model);
+  DataModel result = std::move(next.model);
+  // A step that skipped its assignments turned out to be the last: they follow from its centroids.
+  if (result.assignments.empty())
+    result.assignments = assign(result.centroids, *result.observations, callDistance, nullptr,
+                                std::move(model.assignments));
+  return result;
 }
 
 // The two searching forms: choose the initial centroids, then k-means from them. `initLog`
@@ -120,11 +134,12 @@ DataModel searchAndRefine(const KMeanspp::ObservationsPtr& observations, Choose 
   report(onProgress, 0.05f);
   debug("Start");
   const int64_t initStart = now();
-  Stepped initial = initialModel(observations, choose(), callDistance);
+  const Assignments kept = readsCentroidsOnly(converged) ? Assignments::Skip : Assignments::Keep;
+  Stepped initial = initialModel(observations, choose(), callDistance, kept);
   report(onProgress, 0.2f);
   debug(fmt::format(initLog, initial.model.centroids.size(), now() - initStart));
   DataModel result =
-      refine(std::move(initial), maximumIterations, callDistance, converged, onProgress);
+      refine(std::move(initial), maximumIterations, callDistance, converged, onProgress, kept);
   report(onProgress, 1.0f);
   debug(fmt::format("Success time: {}", now() - start));
   return result;

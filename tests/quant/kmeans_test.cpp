@@ -209,6 +209,35 @@ TEST_F(KMeansTest, IterationsStopAtTheCap) {
   EXPECT_TRUE(log.contains("KMeanspp palette with 3 colors success as 0 ms."));
 }
 
+TEST_F(KMeansTest, AConvergenceTestOfItsOwnSeesEveryModelsAssignments) {
+  // The library's own test reads only centroids, so its steps may skip the assignments; a test
+  // of the caller's must get them, for both models of every comparison.
+  class Checking final : public IConverged {
+   public:
+    bool converged(const DataModel& a, const DataModel& b) override {
+      for (const DataModel* m : {&a, &b}) {
+        complete = complete && m->assignments.size() == m->observations->size();
+        if (complete)
+          complete =
+              m->assignments == KMeanspp::assignClusters(m->centroids, *m->observations, metric);
+      }
+      ++tests;
+      return false;
+    }
+    CallDistanceCIEdE76Sqr metric;
+    bool complete = true;
+    int tests = 0;
+  } checking;
+  std::vector<int32_t> argb;
+  for (int i = 0; i < 3000; ++i)
+    argb.push_back(static_cast<int32_t>(0xff000000u | static_cast<uint32_t>(i * 2654435761u >> 8)));
+  const auto observations = std::make_shared<const Observations>(Observations::fromArgb(argb));
+  const DataModel model = KMeanspp::quantize(observations, 750.0f, 16, 24, 5, metric, checking, {});
+  EXPECT_EQ(checking.tests, 5);
+  EXPECT_TRUE(checking.complete);
+  EXPECT_EQ(model.assignments, KMeanspp::assignClusters(model.centroids, *observations, metric));
+}
+
 TEST_F(KMeansTest, FixedPaletteAssignsAndKeepsTheCentroids) {
   const std::vector<Vec3> palette{{10, 0, 0}, {50, 20, 20}, {90, 0, -10}};
   const auto observations = observationsOf({{12, 1, 0}, {88, 0, -8}, {47, 18, 25}, {30, 10, 10}});
