@@ -1,5 +1,7 @@
 #include "quant/threshold_scan.hpp"
 
+#include <array>
+
 #include "quant/metric_dispatch.hpp"
 #include "quant/sqr_sum_screen.hpp"
 
@@ -7,26 +9,68 @@ namespace tavo::base::color {
 
 namespace {
 
+#if defined(__SSE2__)
+// The kept colours one component per array, padded to a multiple of four with a colour far from
+// any other, so the float screen can compare a value with four of them at once.
+class KeptColours {
+ public:
+  enum class Verdict { Near, Far, Unsure };
+
+  void add(const Vec3& v) {
+    if (count_ % 4 == 0)
+      for (auto& component : components_) component.resize(count_ + 4, kFar);
+    for (int c = 0; c < 3; ++c) components_[c][count_] = v[c];
+    ++count_;
+  }
+
+  // Near: the screen shows some kept colour surely within `squaredThreshold` of `v`, and
+  // `nearest` is set to the first such one. Far: every kept colour is surely beyond it.
+  Verdict screen(const Vec3& v, float squaredThreshold, std::size_t& nearest) const {
+    const __m128 bound = _mm_set1_ps(squaredThreshold);
+    int unsure = 0;
+    for (std::size_t c = 0; c < count_; c += 4) {
+      const screen::Colours4 kept{_mm_loadu_ps(&components_[0][c]), _mm_loadu_ps(&components_[1][c]),
+                                  _mm_loadu_ps(&components_[2][c])};
+      const __m128 s = screen::sqrSums4(kept, v);
+      if (const int near = _mm_movemask_ps(screen::surelyBeyond(bound, s))) {
+        nearest = c + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(near)));
+        return Verdict::Near;
+      }
+      unsure |= ~_mm_movemask_ps(screen::surelyBeyond(s, bound)) & 0xf;
+    }
+    return unsure ? Verdict::Unsure : Verdict::Far;
+  }
+
+ private:
+  static constexpr float kFar = 1e18f;  // squares stay finite in float
+  std::array<std::vector<float>, 3> components_;
+  std::size_t count_ = 0;
+};
+#endif
+
 // The scan's state as values are offered in order. A value is checked first against the kept
 // colour that turned the previous value away: neighbouring values are alike, so that one usually
 // decides. Which kept colour proves a value close does not matter, only whether one does.
-template <class Distance>
+// Screened, the other kept colours are compared in float, four at a time, before the metric.
+template <class Distance, bool kScreened = false>
 class Scan {
  public:
-  Scan(Distance distance, float threshold, std::size_t limit)
-      : distance_(distance), threshold_(threshold), limit_(limit) {}
+  Scan(Distance distance, float threshold, std::size_t limit, float squaredThreshold = 0.0f)
+      : distance_(distance),
+        threshold_(threshold),
+        squaredThreshold_(squaredThreshold),
+        limit_(limit) {}
 
   // Keeps `v` (observation `index`) unless a kept colour is within the threshold; false once
   // more than `limit` are chosen, which ends the pass.
   bool offer(const Vec3& v, int32_t index) {
-    if (witness_ < kept_.size() && distance_(v, kept_[witness_]) <= threshold_) return true;
-    for (std::size_t c = 0; c < kept_.size(); ++c) {
-      if (distance_(v, kept_[c]) <= threshold_) {
-        witness_ = c;
-        return true;
-      }
-    }
+    if (!kScreened && witness_ < kept_.size() && distance_(v, kept_[witness_]) <= threshold_)
+      return true;
+    if (isNearAKeptColour(v)) return true;
     kept_.push_back(v);
+#if defined(__SSE2__)
+    if constexpr (kScreened) screened_.add(v);
+#endif
     pass_.chosen.push_back(index);
     if (pass_.chosen.size() <= limit_) return true;
     pass_.stoppedEarly = true;
@@ -39,11 +83,32 @@ class Scan {
   ScanPass take() { return std::move(pass_); }
 
  private:
+  // Whether some kept colour is within the threshold of `v`; that one becomes the witness.
+  bool isNearAKeptColour(const Vec3& v) {
+#if defined(__SSE2__)
+    if constexpr (kScreened) {
+      const auto verdict = screened_.screen(v, squaredThreshold_, witness_);
+      if (verdict != KeptColours::Verdict::Unsure) return verdict == KeptColours::Verdict::Near;
+    }
+#endif
+    for (std::size_t c = 0; c < kept_.size(); ++c) {
+      if (distance_(v, kept_[c]) <= threshold_) {
+        witness_ = c;
+        return true;
+      }
+    }
+    return false;
+  }
+
   Distance distance_;
   float threshold_;
+  float squaredThreshold_;
   std::size_t limit_;
   ScanPass pass_;
   std::vector<Vec3> kept_;
+#if defined(__SSE2__)
+  KeptColours screened_;
+#endif
   std::size_t witness_ = 0;
 };
 
@@ -58,13 +123,14 @@ ScanPass scanValues(std::size_t count, ValueAt valueAt, IndexOf indexOf, Distanc
 }
 
 // scanValues over distinct values under a CIE 1976 metric, four at a time: the values the float
-// screen shows surely within the threshold of the witness are turned away without the metric.
+// screen shows surely within the threshold of the witness are turned away without the metric,
+// and the others are screened against every kept colour before the metric is asked.
 // A value is close when its squared sum is at most `squaredThreshold`, as the screen sees it.
 template <class Distance>
 ScanPass scanScreened(std::span<const Vec3> values, std::span<const int32_t> firstIndex,
                       Distance distance, float threshold, float squaredThreshold,
                       std::size_t limit) {
-  Scan<Distance> scan(distance, threshold, limit);
+  Scan<Distance, true> scan(distance, threshold, limit, squaredThreshold);
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128 bound = _mm_set1_ps(squaredThreshold);
