@@ -5,6 +5,8 @@
 #include <tuple>
 #include <utility>
 
+#include "quant/sqr_sum_screen.hpp"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -23,7 +25,21 @@ inline void extend(ColorBox& box, const Vec3& v) {
   box.hi = {std::max(box.hi[0], v[0]), std::max(box.hi[1], v[1]), std::max(box.hi[2], v[2])};
 }
 
-ColorBox pointBox(const Vec3& v) { return {v, v}; }
+// The box of all the colours, kept in registers: a box in memory made every colour wait for the
+// one before.
+ColorBox boundsOf(std::span<const Vec3> distinct) {
+  float lo0 = distinct[0][0], lo1 = distinct[0][1], lo2 = distinct[0][2];
+  float hi0 = lo0, hi1 = lo1, hi2 = lo2;
+  for (const Vec3& v : distinct) {
+    lo0 = std::min(lo0, v[0]);
+    lo1 = std::min(lo1, v[1]);
+    lo2 = std::min(lo2, v[2]);
+    hi0 = std::max(hi0, v[0]);
+    hi1 = std::max(hi1, v[1]);
+    hi2 = std::max(hi2, v[2]);
+  }
+  return {{lo0, lo1, lo2}, {hi0, hi1, hi2}};
+}
 
 // The least and greatest of v[begin..end), end > begin.
 std::pair<float, float> rangeOf(const float* v, uint32_t begin, uint32_t end) {
@@ -55,8 +71,7 @@ std::pair<float, float> rangeOf(const float* v, uint32_t begin, uint32_t end) {
 
 DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
   if (distinct.empty()) return;
-  ColorBox bounds = pointBox(distinct[0]);
-  for (const Vec3& v : distinct) extend(bounds, v);
+  const ColorBox bounds = boundsOf(distinct);
   float side = kCoarseSide;
   for (int c = 0; c < 3; ++c)
     side = std::max(side, (bounds.hi[c] - bounds.lo[c]) / static_cast<float>(kCoarsePerAxis - 1));
@@ -80,11 +95,35 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
   const auto kKeys = static_cast<std::size_t>(dims[0] * dims[1] * dims[2] * kFinePerCoarse);
 
   std::vector<uint32_t> keys(distinct.size());
-  std::vector<uint32_t> start(kKeys + 1, 0);
-  for (std::size_t i = 0; i < distinct.size(); ++i) {
-    keys[i] = keyOf(distinct[i]);
-    ++start[keys[i] + 1];
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // keyOf four colours at a time. Clamping in float before truncating gives the same cell, as
+  // no value lies below the low bound; the products stay below 2^15, within 16-bit lanes.
+  const __m128 scale = _mm_set1_ps(perFine);
+  const __m128 top = _mm_set1_ps(static_cast<float>(kCoarsePerAxis * kSplit - 1));
+  const __m128i d1 = _mm_set1_epi32(dims[1]), d2 = _mm_set1_epi32(dims[2]);
+  const __m128i low2 = _mm_set1_epi32(kSplit - 1);
+  const auto axis = [&](__m128 v, int c) {
+    return _mm_cvttps_epi32(
+        _mm_min_ps(_mm_mul_ps(_mm_sub_ps(v, _mm_set1_ps(bounds.lo[c])), scale), top));
+  };
+  for (; i + 4 <= distinct.size(); i += 4) {
+    const screen::Colours4 v = screen::load4(&distinct[i]);
+    const __m128i fx = axis(v.l, 0), fy = axis(v.a, 1), fz = axis(v.b, 2);
+    const __m128i coarse = _mm_add_epi32(
+        _mm_mullo_epi16(
+            _mm_add_epi32(_mm_mullo_epi16(_mm_srli_epi32(fx, 2), d1), _mm_srli_epi32(fy, 2)), d2),
+        _mm_srli_epi32(fz, 2));
+    const __m128i fine = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(fx, low2), 4),
+                                                   _mm_slli_epi32(_mm_and_si128(fy, low2), 2)),
+                                      _mm_and_si128(fz, low2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(&keys[i]),
+                     _mm_or_si128(_mm_slli_epi32(coarse, 6), fine));
   }
+#endif
+  for (; i < distinct.size(); ++i) keys[i] = keyOf(distinct[i]);
+  std::vector<uint32_t> start(kKeys + 1, 0);
+  for (const uint32_t key : keys) ++start[key + 1];
   for (std::size_t k = 0; k < kKeys; ++k) start[k + 1] += start[k];
   members_.resize(distinct.size());
   for (auto& component : memberComponents_) component.assign(distinct.size() + 3, 0.0f);
