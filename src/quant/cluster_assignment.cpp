@@ -56,7 +56,40 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
   nearSqr.resize(from.size());
   double bestFar = std::numeric_limits<double>::infinity();
   std::size_t best = 0;
-  for (std::size_t i = 0; i < from.size(); ++i) {
+  const auto keepIfFarthestIsNearer = [&](std::size_t i, double farS) {
+    if (farS < bestFar) {
+      bestFar = farS;
+      best = i;
+    }
+  };
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Two centroids at a time, with the same operations as the loop below: the branches on which
+  // side of the box a centroid lies were mispredicted.
+  const __m128d zero = _mm_setzero_pd();
+  for (; i + 2 <= from.size(); i += 2) {
+    const Vec3& c0 = centroids[from[i]];
+    const Vec3& c1 = centroids[from[i + 1]];
+    __m128d nearS = zero, farS = zero;
+    for (int k = 0; k < 3; ++k) {
+      const __m128d v = _mm_set_pd(c1[k], c0[k]);
+      const __m128d aboveLo = _mm_sub_pd(v, _mm_set1_pd(box.lo[k]));
+      const __m128d belowHi = _mm_sub_pd(_mm_set1_pd(box.hi[k]), v);
+      // lo - v and v - hi, at most one of them positive.
+      const __m128d near = _mm_add_pd(_mm_max_pd(_mm_sub_pd(zero, aboveLo), zero),
+                                      _mm_max_pd(_mm_sub_pd(zero, belowHi), zero));
+      const __m128d far = _mm_max_pd(aboveLo, belowHi);
+      nearS = _mm_add_pd(nearS, _mm_mul_pd(near, near));
+      farS = _mm_add_pd(farS, _mm_mul_pd(far, far));
+    }
+    _mm_storeu_pd(&nearSqr[i], nearS);
+    alignas(16) double farPair[2];
+    _mm_store_pd(farPair, farS);
+    keepIfFarthestIsNearer(i, farPair[0]);
+    keepIfFarthestIsNearer(i + 1, farPair[1]);
+  }
+#endif
+  for (; i < from.size(); ++i) {
     const Vec3& c = centroids[from[i]];
     double nearS = 0.0, farS = 0.0;
     for (int k = 0; k < 3; ++k) {
@@ -67,15 +100,12 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
       farS += far * far;
     }
     nearSqr[i] = nearS;
-    if (farS < bestFar) {
-      bestFar = farS;
-      best = i;
-    }
+    keepIfFarthestIsNearer(i, farS);
   }
   const double margin = bestFar * 1e-5 + 1e-30;
   const Vec3& b = centroids[from[best]];
   out.clear();
-  for (std::size_t i = 0; i < from.size(); ++i) {
+  for (i = 0; i < from.size(); ++i) {
     if (i != best) {
       if (nearSqr[i] > bestFar + margin) continue;
       const Vec3& z = centroids[from[i]];
