@@ -124,11 +124,24 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
 // The nearest of `candidates` (two or more) for every member of `fine`. The float screen settles
 // nearly all of them; the metric decides the rest, trying the candidates in index order as the
 // plain loop does.
+#if defined(__SSE2__)
+// A centroid ready for the screen: its components and its index, each in all four lanes.
+struct ScreenCentroid {
+  ScreenCentroid(const Vec3& c, int32_t index) : colour(c), index(_mm_set1_epi32(index)) {}
+  screen::Broadcast colour;
+  __m128i index;
+};
+#else
+struct ScreenCentroid {
+  ScreenCentroid(const Vec3&, int32_t) {}
+};
+#endif
+
 template <class Distance, class Index>
 void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fine,
                       std::span<const Vec3> distinct, std::span<const Vec3> centroids,
-                      std::span<const int32_t> candidates, Distance distance,
-                      std::vector<Index>& nearest) {
+                      std::span<const ScreenCentroid> screened, std::span<const int32_t> candidates,
+                      Distance distance, std::vector<Index>& nearest) {
   const auto members = grid.members();
   const auto exact = [&](uint32_t m) {
     const auto d = static_cast<std::size_t>(members[m]);
@@ -144,12 +157,12 @@ void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fi
     __m128 second = best;
     __m128i bestIndex = _mm_setzero_si128();
     for (const int32_t j : candidates) {
-      const __m128 s = screen::sqrSums4(v, centroids[static_cast<std::size_t>(j)]);
+      const ScreenCentroid& c = screened[static_cast<std::size_t>(j)];
+      const __m128 s = screen::sqrSums4(v, c.colour);
       const __m128i better = _mm_castps_si128(_mm_cmplt_ps(s, best));
       second = _mm_min_ps(second, _mm_max_ps(s, best));
       best = _mm_min_ps(s, best);
-      bestIndex = _mm_or_si128(_mm_and_si128(better, _mm_set1_epi32(j)),
-                               _mm_andnot_si128(better, bestIndex));
+      bestIndex = _mm_or_si128(_mm_and_si128(better, c.index), _mm_andnot_si128(better, bestIndex));
     }
     const int sure = _mm_movemask_ps(screen::surelyBeyond(second, best));
     alignas(16) int32_t chosen[4];
@@ -163,6 +176,7 @@ void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fi
     }
   }
 #else
+  (void)screened;
   for (uint32_t m = fine.begin; m < fine.end; ++m) exact(m);
 #endif
 }
@@ -175,6 +189,10 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
   std::vector<int32_t> coarseCandidates, fineCandidates;
   std::vector<double> scratch;
+  std::vector<ScreenCentroid> screened;
+  screened.reserve(centroids.size());
+  for (std::size_t j = 0; j < centroids.size(); ++j)
+    screened.emplace_back(centroids[j], static_cast<int32_t>(j));
   const auto members = grid.members();
   const auto fineCells = grid.fineCells();
   for (const DistinctGrid::CoarseCell& coarse : grid.coarseCells()) {
@@ -192,7 +210,8 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
           nearest[members[m]] = static_cast<Index>(candidates[0]);
         continue;
       }
-      nearestOfMembers(grid, fine, distinct, centroids, candidates, distance, nearest);
+      nearestOfMembers(grid, fine, distinct, centroids, std::span<const ScreenCentroid>(screened),
+                       candidates, distance, nearest);
     }
   }
 }

@@ -37,13 +37,22 @@ inline Colours4 load4(const Vec3* v) {
           _mm_shuffle_ps(b01, b23, _MM_SHUFFLE(2, 0, 2, 0))};
 }
 
+// A colour in all four lanes of each component, for comparing it with many groups of four.
+struct Broadcast {
+  explicit Broadcast(const Vec3& c)
+      : l(_mm_set1_ps(c[0])), a(_mm_set1_ps(c[1])), b(_mm_set1_ps(c[2])) {}
+  __m128 l, a, b;
+};
+
 // The float squared sums of the four colours' differences from `c`.
-inline __m128 sqrSums4(const Colours4& v, const Vec3& c) {
-  const __m128 dl = _mm_sub_ps(_mm_set1_ps(c[0]), v.l);
-  const __m128 da = _mm_sub_ps(_mm_set1_ps(c[1]), v.a);
-  const __m128 db = _mm_sub_ps(_mm_set1_ps(c[2]), v.b);
+inline __m128 sqrSums4(const Colours4& v, const Broadcast& c) {
+  const __m128 dl = _mm_sub_ps(c.l, v.l);
+  const __m128 da = _mm_sub_ps(c.a, v.a);
+  const __m128 db = _mm_sub_ps(c.b, v.b);
   return _mm_add_ps(_mm_add_ps(_mm_mul_ps(dl, dl), _mm_mul_ps(da, da)), _mm_mul_ps(db, db));
 }
+
+inline __m128 sqrSums4(const Colours4& v, const Vec3& c) { return sqrSums4(v, Broadcast(c)); }
 
 // Lanes where a screened sum `far` is surely beyond `near` under the metric.
 inline __m128 surelyBeyond(__m128 far, __m128 near) {
