@@ -89,6 +89,26 @@ inline void selectOnRepeat(uintptr_t offset, uintptr_t previous, uintptr_t spare
 #endif
 }
 
+// The byte offset nearest[d] * 16 of every d's slot of 16 bytes.
+template <class Index>
+std::vector<uint16_t> slotOffsets(std::span<const Index> nearest) {
+  std::vector<uint16_t> offsets(nearest.size());
+  std::size_t d = 0;
+  if constexpr (sizeof(Index) == 1) {
+    // Sixteen at a time: every step makes the table for tens of thousands of colours.
+    const __m128i zero = _mm_setzero_si128();
+    for (; d + 16 <= nearest.size(); d += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&nearest[d]));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&offsets[d]),
+                       _mm_slli_epi16(_mm_unpacklo_epi8(bytes, zero), 4));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(&offsets[d + 8]),
+                       _mm_slli_epi16(_mm_unpackhi_epi8(bytes, zero), 4));
+    }
+  }
+  for (; d < nearest.size(); ++d) offsets[d] = static_cast<uint16_t>(nearest[d] * 16);
+  return offsets;
+}
+
 // sumInOrder for the clusters `nearest[d]` of the observations' distinct values d, without a
 // branch on the cluster; with kWrite, each observation's cluster goes to `assignments` as well.
 // The branch on where a run of one cluster ends is mispredicted at nearly every run; unless runs
@@ -118,9 +138,8 @@ template <bool kWrite, class Index>
     slots[c].v = _mm_setr_ps(out.sums[c][0], out.sums[c][1], out.sums[c][2],
                              static_cast<float>(out.counts[c]));
   slots[k + 1].v = _mm_castsi128_ps(_mm_set1_epi32(-1));
-  std::vector<uint16_t> offsetOf(nearest.size());
-  for (std::size_t d = 0; d < nearest.size(); ++d)
-    offsetOf[d] = static_cast<uint16_t>(nearest[d] * sizeof(Lanes));
+  static_assert(sizeof(Lanes) == 16);
+  const std::vector<uint16_t> offsetOf = slotOffsets(nearest);
   char* const base = reinterpret_cast<char*>(slots.data());
   const uintptr_t spareOffset = k * sizeof(Lanes), onesOffset = spareOffset + sizeof(Lanes);
   uintptr_t previous = spareOffset;  // none yet: the first observation reads its slot
