@@ -2,6 +2,9 @@
 // alike on both sides, and smoothing the outlines into cubic Bezier chains.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+
 #include "coloring/coloring.hpp"
 #include "coloring/outline_label_grid.hpp"
 #include "coloring/outline_smoothing.hpp"
@@ -12,10 +15,16 @@
 namespace tavo::game::coloring::quorvel {
 
 void Coloring::CreatePoints() {
-  const OutlineLabelGrid labels(*this);
+  const OutlineLabelGrid labels(grid_.get(), groups, bitmap.width, bitmap.height);
   OutlineTracer tracer(labels);
-  // A vertex of no region, copied and placed for each traced corner.
-  const ColoringPoint blank(*this, -1.0f, -1.0f);
+  // The region of each label one place up, so that "no region" reads the null at the front.
+  std::vector<ColoringGroup*> regionOf(groups.size() + 1, nullptr);
+  std::copy(groups.begin(), groups.end(), regionOf.begin() + 1);
+  const auto around = [&](const CornerRegions& regions) {
+    std::array<ColoringGroup*, 4> items{};
+    for (size_t j = 0; j < items.size(); ++j) items[j] = regionOf[size_t(regions.labels[j] + 1)];
+    return ColoringPoint::GroupList(items);
+  };
   for (size_t r = 0; r < groups.size(); ++r) {
     ColoringGroup& group = *groups[r];
     if (group.getPixels().empty()) continue;
@@ -30,13 +39,8 @@ void Coloring::CreatePoints() {
         tracer.trace(int32_t(r), start.getCol(), start.getRow());
     std::vector<ColoringPoint> points;
     points.reserve(corners.size());
-    for (const OutlineCorner& corner : corners) {
-      ColoringPoint& point = points.emplace_back(blank);
-      point.x = float(corner.x);
-      point.y = float(corner.y);
-      for (int32_t j = 0; j < corner.regions.count; ++j)
-        point.groups.Add(groups[size_t(corner.regions.labels[size_t(j)])]);
-    }
+    for (const OutlineCorner& corner : corners)
+      points.emplace_back(*this, float(corner.x), float(corner.y), around(corner.regions));
     group.setPoints(std::move(points));
   }
 }

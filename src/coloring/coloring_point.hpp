@@ -18,6 +18,9 @@ class ColoringPoint : public _2DPoint {
   // list lives inline (a page holds hundreds of thousands of vertices before thinning).
   class GroupList {
    public:
+    GroupList() = default;
+    // Distinct regions from the front, null after the last.
+    explicit GroupList(const std::array<ColoringGroup*, 4>& items) : items_(items) {}
     // False, and nothing added, when `group` is present already.
     bool Add(ColoringGroup* group) {
       const size_t n = size();
@@ -49,6 +52,9 @@ class ColoringPoint : public _2DPoint {
   // Stores the page and the coordinates and collects the regions of the cells touching the
   // corner (x, y): those at (x - 1, y - 1), (x, y - 1), (x - 1, y), (x, y) inside the picture.
   ColoringPoint(Coloring& coloring, float x, float y);
+  // The regions around the corner already known.
+  ColoringPoint(Coloring& page, float px, float py, const GroupList& around)
+      : _2DPoint(px, py), coloring(&page), groups(around) {}
 
   int GetCountGroups() const { return static_cast<int>(groups.size()); }
   // Whether thinning may drop the vertex.

@@ -7,15 +7,18 @@
 
 namespace tavo::game::coloring::quorvel {
 
-class Coloring;
+class CellGrid;
+class ColoringGroup;
 
 class OutlineLabelGrid {
  public:
   // Cells outside the picture, and cells of no live region.
   static constexpr int32_t kNone = -1;
 
-  // Numbers every cell with the position of its region in the page's `groups`.
-  explicit OutlineLabelGrid(const Coloring& page);
+  // Numbers every cell of a width x height picture with the position of its region in `groups`;
+  // without cells of that size (no grid, or another size) every cell is of no region.
+  OutlineLabelGrid(const CellGrid* cells, const std::vector<ColoringGroup*>& groups, int32_t width,
+                   int32_t height);
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }

@@ -4,12 +4,51 @@ namespace tavo::game::coloring::quorvel {
 
 namespace {
 
-// The eight directions clockwise from LT, rows growing downward: the neighbour's offset and the
-// corner of the current cell emitted when that neighbour is not part of the region.
-constexpr std::array<int32_t, 8> kDeltaCol{-1, 0, 1, 1, 1, 0, -1, -1};
-constexpr std::array<int32_t, 8> kDeltaRow{-1, -1, -1, 0, 1, 1, 1, 0};
-constexpr std::array<int32_t, 8> kCornerX{0, 0, 1, 1, 1, 1, 0, 0};
-constexpr std::array<int32_t, 8> kCornerY{0, 0, 0, 0, 1, 1, 1, 1};
+// The walk goes from corner to corner along the cell edges with the region on its right; rows
+// grow downward, so that is clockwise. Headings are numbered clockwise from east.
+constexpr uint32_t kNorth = 3;
+constexpr std::array<int32_t, 4> kStepX{1, 0, -1, 0};
+constexpr std::array<int32_t, 4> kStepY{0, 1, 0, -1};
+
+// The cells around a corner that belong to the region, one bit each.
+constexpr uint32_t kTopLeft = 1, kTopRight = 2, kBottomLeft = 4, kBottomRight = 8;
+
+// The heading out of a corner, by the heading in (times 16) and the cells of the region around
+// it. Turning left when the cell ahead on the left belongs to the region keeps cells that touch
+// only diagonally on one outline, as the walk from cell to neighbouring cell does; otherwise the
+// walk goes straight along the cell ahead on the right, or turns right around the corner.
+constexpr std::array<uint8_t, 64> kTurn = [] {
+  constexpr std::array<uint32_t, 4> aheadLeft{kTopRight, kBottomRight, kBottomLeft, kTopLeft};
+  constexpr std::array<uint32_t, 4> aheadRight{kBottomRight, kBottomLeft, kTopLeft, kTopRight};
+  std::array<uint8_t, 64> turn{};
+  for (uint32_t in = 0; in < 4; ++in)
+    for (uint32_t inside = 0; inside < 16; ++inside) {
+      uint32_t out = (in + 1) & 3;
+      if (inside & aheadRight[in]) out = in;
+      if (inside & aheadLeft[in]) out = (in + 3) & 3;
+      turn[in * 16 + inside] = uint8_t(out);
+    }
+  return turn;
+}();
+
+// The distinct regions among the four cells around a corner, without branches: they are as
+// unpredictable as the picture.
+CornerRegions regionsOf(int32_t a, int32_t b, int32_t c, int32_t d) {
+  constexpr int32_t none = OutlineLabelGrid::kNone;
+  CornerRegions regions;
+  regions.labels.fill(none);
+  int32_t n = 0;
+  const auto add = [&](int32_t label, bool isNew) {
+    regions.labels[size_t(n)] = isNew ? label : none;
+    n += int32_t(isNew);
+  };
+  add(a, a != none);
+  add(b, (b != none) & (b != a));
+  add(c, (c != none) & (c != a) & (c != b));
+  add(d, (d != none) & (d != a) & (d != b) & (d != c));
+  regions.count = n;
+  return regions;
+}
 
 // A vertex inside a straight run of the picture's edge that only this region touches.
 bool isEdgeRunMiddle(const OutlineCorner& a, const OutlineCorner& b, const OutlineCorner& c) {
@@ -18,55 +57,35 @@ bool isEdgeRunMiddle(const OutlineCorner& a, const OutlineCorner& b, const Outli
 
 }  // namespace
 
-CornerRegions OutlineTracer::regionsAt(int32_t x, int32_t y) const {
-  CornerRegions regions;
-  const ptrdiff_t above = grid_.at(x - 1, y - 1), below = grid_.at(x - 1, y);
-  const int32_t a = grid_.label(above), b = grid_.label(above + 1), c = grid_.label(below),
-                d = grid_.label(below + 1);
-  constexpr int32_t none = OutlineLabelGrid::kNone;
-  // Without branches: a corner's regions are as unpredictable as the picture.
-  int32_t n = 0;
-  regions.labels[size_t(n)] = a;
-  n += int32_t(a != none);
-  regions.labels[size_t(n)] = b;
-  n += int32_t((b != none) & (b != a));
-  regions.labels[size_t(n)] = c;
-  n += int32_t((c != none) & (c != a) & (c != b));
-  regions.labels[size_t(n)] = d;
-  n += int32_t((d != none) & (d != a) & (d != b) & (d != c));
-  regions.count = n;
-  return regions;
-}
-
 const std::vector<OutlineCorner>& OutlineTracer::trace(int32_t label, int32_t startCol,
                                                        int32_t startRow) {
-  std::array<ptrdiff_t, 8> offset{};
-  for (size_t d = 0; d < 8; ++d) offset[d] = kDeltaRow[d] * grid_.stride() + kDeltaCol[d];
-
+  const ptrdiff_t stride = grid_.stride();
+  const std::array<ptrdiff_t, 4> step{1, stride, -1, -stride};
   corners_.clear();
-  const ptrdiff_t start = grid_.at(startCol, startRow);
-  ptrdiff_t cell = start;
-  int32_t col = startCol, row = startRow;
-  size_t d = 0;
+  // A corner is addressed by its top-left cell. The first cell's top-left corner is met only
+  // going up along the cell's left edge and leaves east, so the walk ends where it returns.
+  int32_t x = startCol, y = startRow;
+  const ptrdiff_t start = grid_.at(x - 1, y - 1);
+  ptrdiff_t corner = start;
+  uint32_t heading = kNorth;
   do {
-    if (grid_.label(cell + offset[d]) == label) {
-      cell += offset[d];
-      col += kDeltaCol[d];
-      row += kDeltaRow[d];
-      d = (d + 4) & 7;
-    } else {
-      const int32_t x = col + kCornerX[d], y = row + kCornerY[d];
-      if (corners_.empty() || corners_.back().x != x || corners_.back().y != y)
-        corners_.push_back({x, y, regionsAt(x, y)});
-    }
-    // Looked at after every step, as the run may have grown by a vertex or lost its middle.
+    const int32_t a = grid_.label(corner), b = grid_.label(corner + 1),
+                  c = grid_.label(corner + stride), d = grid_.label(corner + stride + 1);
+    const uint32_t inside = (a == label ? kTopLeft : 0) | (b == label ? kTopRight : 0) |
+                            (c == label ? kBottomLeft : 0) | (d == label ? kBottomRight : 0);
+    heading = kTurn[heading * 16 + inside];
+    corners_.push_back({x, y, regionsOf(a, b, c, d)});
+    // Only a new vertex can make a middle: once b goes from a, b, c, the run z, a, c is straight
+    // only if z, a, b was, and that was looked at when b came.
     const size_t n = corners_.size();
     if (n >= 3 && isEdgeRunMiddle(corners_[n - 3], corners_[n - 2], corners_[n - 1])) {
       corners_[n - 2] = corners_[n - 1];
       corners_.pop_back();
     }
-    d = (d + 1) & 7;
-  } while (cell != start || d != 0);
+    x += kStepX[heading];
+    y += kStepY[heading];
+    corner += step[heading];
+  } while (corner != start);
   return corners_;
 }
 

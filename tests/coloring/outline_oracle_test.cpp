@@ -233,6 +233,33 @@ TEST(OutlineOracle, FastStagesMatchThePlainFormOnVariedPictures) {
   }
 }
 
+// Every picture of a few cells in a few colours: all the ways cells meet at a corner (diagonal
+// contacts of one region and of two, holes, one-cell necks), at the picture's edge and inside.
+TEST(OutlineOracle, FastStagesMatchThePlainFormOnEveryTinyPicture) {
+  struct Size {
+    int width;
+    int height;
+    int colours;
+  };
+  for (const Size& size : {Size{4, 4, 2}, Size{5, 3, 2}, Size{3, 3, 3}}) {
+    const int cells = size.width * size.height;
+    int pictures = 1;
+    for (int k = 0; k < cells; ++k) pictures *= size.colours;
+    for (int picture = 0; picture < pictures; ++picture) {
+      std::vector<Color> px(static_cast<size_t>(cells));
+      for (int k = 0, code = picture; k < cells; ++k, code /= size.colours)
+        px[size_t(k)] = colorOfCode(char('a' + code % size.colours));
+      Coloring fast, plain;
+      segmentAlike(fast, size.width, size.height, px, -1);
+      segmentAlike(plain, size.width, size.height, px, -1);
+      compareStages(fast, plain, 1.0f, 0.25f,
+                    "picture " + std::to_string(picture) + " (" + std::to_string(size.width) + "x" +
+                        std::to_string(size.height) + ")");
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
 // A sample photo at the game's download size.
 Bitmap samplePhoto(const std::string& name) {
   std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
