@@ -32,10 +32,10 @@ constexpr std::array<uint8_t, 64> kTurn = [] {
 }();
 
 // The distinct regions among the four cells around a corner, without branches: they are as
-// unpredictable as the picture.
-CornerRegions regionsOf(int32_t a, int32_t b, int32_t c, int32_t d) {
+// unpredictable as the picture. Written in place, as the entries land at varying positions and a
+// copy would read them back before the writes are done.
+void collectRegions(int32_t a, int32_t b, int32_t c, int32_t d, CornerRegions& regions) {
   constexpr int32_t none = OutlineLabelGrid::kNone;
-  CornerRegions regions;
   regions.labels.fill(none);
   int32_t n = 0;
   const auto add = [&](int32_t label, bool isNew) {
@@ -47,7 +47,6 @@ CornerRegions regionsOf(int32_t a, int32_t b, int32_t c, int32_t d) {
   add(c, (c != none) & (c != a) & (c != b));
   add(d, (d != none) & (d != a) & (d != b) & (d != c));
   regions.count = n;
-  return regions;
 }
 
 // A vertex inside a straight run of the picture's edge that only this region touches.
@@ -74,7 +73,10 @@ const std::vector<OutlineCorner>& OutlineTracer::trace(int32_t label, int32_t st
     const uint32_t inside = (a == label ? kTopLeft : 0) | (b == label ? kTopRight : 0) |
                             (c == label ? kBottomLeft : 0) | (d == label ? kBottomRight : 0);
     heading = kTurn[heading * 16 + inside];
-    corners_.push_back({x, y, regionsOf(a, b, c, d)});
+    OutlineCorner& added = corners_.emplace_back();
+    added.x = x;
+    added.y = y;
+    collectRegions(a, b, c, d, added.regions);
     // Only a new vertex can make a middle: once b goes from a, b, c, the run z, a, c is straight
     // only if z, a, b was, and that was looked at when b came.
     const size_t n = corners_.size();
