@@ -34,11 +34,10 @@ class ColoringPoint : public _2DPoint {
       return false;
     }
     // The entries fill the array from the front, so the first empty one ends the list (this
-    // keeps a vertex at 64 bytes).
+    // keeps a vertex at 64 bytes). Counted without branches: sizes vary from vertex to vertex.
     size_t size() const {
-      size_t n = 0;
-      while (n < items_.size() && items_[n] != nullptr) ++n;
-      return n;
+      return size_t(items_[0] != nullptr) + size_t(items_[1] != nullptr) +
+             size_t(items_[2] != nullptr) + size_t(items_[3] != nullptr);
     }
     ColoringGroup* get(size_t i) const { return items_[i]; }
     ColoringGroup* operator[](size_t i) const { return items_[i]; }

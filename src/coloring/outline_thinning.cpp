@@ -32,22 +32,26 @@ void OutlineThinning::collect() {
   // A vertex between two regions appears once in each of their outlines; the first one met at a
   // corner waits in the table for the second. Where the border is a hole of the other region,
   // that region's outline has no twin and only its vertex count matters.
-  std::vector<int32_t> waiting(size_t(width_ + 1) * size_t(height_ + 1), kNone);
+  const size_t cornersAcross = size_t(width_) + 1;
+  std::vector<int32_t> waiting(cornersAcross * (size_t(height_) + 1), kNone);
+  // In locals: the writes to the vertices could otherwise change them for all the compiler knows.
+  const float right = float(width_), bottom = float(height_);
   for (size_t r = 0; r < groups_.size(); ++r) {
-    for (const ColoringPoint& p : groups_[r]->points) {
+    const ColoringGroup* own = groups_[r];
+    for (const ColoringPoint& p : own->points) {
       const auto number = int32_t(vertices_.size());
       Vertex& v = vertices_.emplace_back(
           Vertex{p.x, p.y, int32_t(r), kNone, kNone, p.saved ? kSaved : uint8_t(0)});
-      const bool inside = p.x > 0.0f && p.y > 0.0f && p.x < float(width_) && p.y < float(height_);
+      const bool inside = p.x > 0.0f && p.y > 0.0f && p.x < right && p.y < bottom;
       if (p.groups.size() != 2 || !inside) continue;
-      const ColoringGroup* other = p.groups[0] == groups_[r] ? p.groups[1] : p.groups[0];
+      const ColoringGroup* other = p.groups[0] == own ? p.groups[1] : p.groups[0];
       if (other != lastOther) {
         const auto found = numbers.find(other);
         lastOther = other;
         lastPartner = found == numbers.end() ? kNone : found->second;
       }
       v.partner = lastPartner;
-      int32_t& slot = waiting[size_t(p.y) * size_t(width_ + 1) + size_t(p.x)];
+      int32_t& slot = waiting[size_t(int32_t(p.y)) * cornersAcross + size_t(int32_t(p.x))];
       if (slot == kNone) {
         slot = number;
       } else if (Vertex& w = vertices_[size_t(slot)];
