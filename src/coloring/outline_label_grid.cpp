@@ -1,8 +1,7 @@
 #include "coloring/outline_label_grid.hpp"
 
-#include <unordered_map>
-
 #include "coloring/coloring_pixel.hpp"
+#include "coloring/outline_region_numbers.hpp"
 
 namespace tavo::game::coloring::quorvel {
 
@@ -13,9 +12,7 @@ OutlineLabelGrid::OutlineLabelGrid(const CellGrid* cells, const std::vector<Colo
       stride_(ptrdiff_t(width_) + 2),
       labels_(size_t(stride_) * size_t(height_ + 2), kNone) {
   if (cells == nullptr || size_t(cells->size()) != size_t(width_) * size_t(height_)) return;
-  std::unordered_map<const ColoringGroup*, int32_t> numbers;
-  numbers.reserve(groups.size());
-  for (size_t r = 0; r < groups.size(); ++r) numbers.emplace(groups[r], int32_t(r));
+  const RegionNumbers numbers(groups);
   // Cells name their region through a slot, so a region's number is looked up once per slot,
   // when a cell first names it (most slots belong to regions absorbed long ago and are never
   // named).
@@ -28,8 +25,7 @@ OutlineLabelGrid::OutlineLabelGrid(const CellGrid* cells, const std::vector<Colo
       const auto slot = size_t(*slotOfCell++);
       int32_t& number = slotNumber[slot];
       if (number == unresolved) {
-        const auto found = numbers.find(cells->slotGroup[slot]);
-        number = found == numbers.end() ? kNone : found->second;
+        number = numbers.find(cells->slotGroup[slot]);
       }
       out[col] = number;
     }

@@ -1,8 +1,7 @@
 #include "coloring/outline_thinning.hpp"
 
-#include <unordered_map>
-
 #include "coloring/coloring_group.hpp"
+#include "coloring/outline_region_numbers.hpp"
 
 namespace tavo::game::coloring::quorvel {
 
@@ -23,9 +22,7 @@ OutlineThinning::OutlineThinning(const std::vector<ColoringGroup*>& groups, int3
 }
 
 void OutlineThinning::collect() {
-  std::unordered_map<const ColoringGroup*, int32_t> numbers;
-  numbers.reserve(groups_.size());
-  for (size_t r = 0; r < groups_.size(); ++r) numbers.emplace(groups_[r], int32_t(r));
+  const RegionNumbers numbers(groups_);
   // Consecutive vertices of an outline mostly share the region on the other side.
   const ColoringGroup* lastOther = nullptr;
   int32_t lastPartner = kNone;
@@ -46,9 +43,8 @@ void OutlineThinning::collect() {
       if (p.groups.size() != 2 || !inside) continue;
       const ColoringGroup* other = p.groups[0] == own ? p.groups[1] : p.groups[0];
       if (other != lastOther) {
-        const auto found = numbers.find(other);
         lastOther = other;
-        lastPartner = found == numbers.end() ? kNone : found->second;
+        lastPartner = numbers.find(other);
       }
       v.partner = lastPartner;
       int32_t& slot = waiting[size_t(int32_t(p.y)) * cornersAcross + size_t(int32_t(p.x))];
