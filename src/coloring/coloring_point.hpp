@@ -12,7 +12,9 @@ namespace tavo::game::coloring::quorvel {
 class Coloring;
 class ColoringGroup;
 
-class ColoringPoint : public _2DPoint {
+// Final: the base's destructor is virtual, and only a type nothing derives from lets the compiler
+// drop the call per vertex when thinning frees the traced outlines (a hundred thousand vertices).
+class ColoringPoint final : public _2DPoint {
  public:
   // The regions around a vertex without duplicates: a corner touches at most four cells, so the
   // list lives inline (a page holds hundreds of thousands of vertices before thinning).
