@@ -16,6 +16,9 @@ std::vector<Vector2> smoothClosedOutline(std::span<const Vector2> points, float 
   std::vector<Vector2> curves;
   if (n == 0) return curves;
   curves.resize(3 * n + 1);
+  // The distance to the previous point is the one the previous point had to its next: the same
+  // operations on the same values, so it is carried over instead of computed again.
+  float before = length(points[0].x - points[n - 1].x, points[0].y - points[n - 1].y);
   for (size_t i = 0; i < n; ++i) {
     const Vector2 p = points[i];
     const Vector2 prev = points[i == 0 ? n - 1 : i - 1];
@@ -24,11 +27,11 @@ std::vector<Vector2> smoothClosedOutline(std::span<const Vector2> points, float 
     const float u = length(ux, uy);
     // A direction too short to normalise gives no handles (the point and its neighbours meet).
     const float tx = u > 1e-5f ? ux / u : 0.0f, ty = u > 1e-5f ? uy / u : 0.0f;
-    const float before = length(p.x - prev.x, p.y - prev.y);
     const float after = length(next.x - p.x, next.y - p.y);
     curves[3 * i] = p;
     curves[3 * i + 1] = {p.x + tx * after * scale, p.y + ty * after * scale};
     curves[i == 0 ? 3 * n - 1 : 3 * i - 1] = {p.x - tx * before * scale, p.y - ty * before * scale};
+    before = after;
   }
   curves[3 * n] = points[0];
   return curves;
