@@ -32,14 +32,14 @@ class RegionNumbers {
     int32_t number = kNone;
   };
 
+  // The top bits of the address times a large odd constant: they depend on all of its bits.
   size_t slotOf(const ColoringGroup* region) const {
     return size_t((uint64_t(reinterpret_cast<uintptr_t>(region)) * 0x9E3779B97F4A7C15ull) >>
-                  shift_) &
-           mask_;
+                  shift_);
   }
 
-  int shift_;
-  size_t mask_;
+  int shift_;    // 64 less the table's size in bits
+  size_t mask_;  // the table's size less one
   std::vector<Entry> entries_;
 };
 
