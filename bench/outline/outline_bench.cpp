@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "coloring/coloring.hpp"
+#include "engine/memory_policy.hpp"
 #include "engine/picture_codec.hpp"
 #include "engine/platform_log.hpp"
 #include "engine/routine.hpp"
@@ -87,6 +88,10 @@ void outlineStage(benchmark::State& state, const std::string& name, int stage) {
 }
 
 const bool registered = [] {
+  // Freed buffers stay in the heap, as in the game's process and the converter's repeated runs:
+  // otherwise every page's large lists come fresh from the system and the figures time page
+  // faults.
+  engine::MemoryPolicy::keepFreedMemory();
   engine::PlatformLog::setSink([](engine::LogSeverity, std::string_view) {});
   const char* stages[] = {"CreatePoints", "CleanPointsDense", "InterpolatePaths"};
   for (const char* photo : {"astronaut", "chelsea", "coffee", "rocket"})
