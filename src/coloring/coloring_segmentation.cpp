@@ -2,11 +2,14 @@
 // similar neighbour, equal-coloured neighbours joined.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <numeric>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
 
 #include "coloring/coloring.hpp"
+#include "coloring/colour_runs.hpp"
 #include "quant/color_space.hpp"
 #include "quant/delta_e.hpp"
 #include "support/exceptions.hpp"
@@ -21,14 +24,6 @@ using tavo::base::color::IDeltaE;
 
 namespace {
 
-// A region under construction: its cell list in the grid and the slot its cells name.
-struct Run {
-  int32_t head;
-  int32_t tail;
-  int32_t count;
-  int32_t slot;
-};
-
 void relabel(CellGrid& grid, int32_t head, int32_t count, int32_t slot) {
   for (int32_t c = head, left = count; left > 0; --left) {
     grid.slotOfCell[size_t(c)] = slot;
@@ -36,12 +31,134 @@ void relabel(CellGrid& grid, int32_t head, int32_t count, int32_t slot) {
   }
 }
 
+// A region under construction, kept on the record of its first run: its cell list in the grid
+// and the slot its cells are to name.
+struct Region {
+  int32_t head;
+  int32_t tail;
+  int32_t count;  // 0 once absorbed
+  int32_t slot;
+};
+
+// Builds the regions of the cell scan (a region per run, merged with the region above wherever
+// a cell's colour meets the one above; the survivor is the region whose first cell comes first)
+// a run at a time. Where a run lies under one run of the row above, only the first cell whose
+// colour meets can merge: the two are one region from then on. So each such overlap is looked
+// at once, the cells between merges are appended in one go, and the cells learn their slot at
+// the end, from their run's region, instead of on every merge.
+class RegionScan {
+ public:
+  RegionScan(const std::vector<Color>& px, int32_t width, const ColourRuns& runs, CellGrid& grid)
+      : px_(px),
+        width_(width),
+        runs_(runs),
+        grid_(grid),
+        regions_(size_t(runs.count())),
+        parent_(size_t(runs.count())) {}
+
+  void scan() {
+    for (size_t row = 0; row + 1 < runs_.rowBegin.size(); ++row) scanRow(static_cast<int32_t>(row));
+  }
+
+  // Every cell names the slot of its region; `slotOfCell` holds each cell's run until then.
+  void assignSlots() {
+    std::vector<int32_t> slotOfRun(size_t(runs_.count()));
+    for (int32_t k = 0; k < runs_.count(); ++k)
+      slotOfRun[size_t(k)] = regions_[size_t(regionOf(k))].slot;
+    for (int32_t& cell : grid_.slotOfCell) cell = slotOfRun[size_t(cell)];
+  }
+
+  // Indexed by run: the region whose first run it is (count 0 when the run was absorbed).
+  const std::vector<Region>& regions() const { return regions_; }
+
+ private:
+  void scanRow(int32_t row) {
+    const int32_t first = row * width_, last = first + width_;
+    const int32_t end = runs_.rowBegin[size_t(row) + 1];
+    int32_t above = row > 0 ? runs_.rowBegin[size_t(row) - 1] : -1;
+    for (int32_t k = runs_.rowBegin[size_t(row)]; k < end; ++k) {
+      const int32_t from = runs_.start[size_t(k)],
+                    to = k + 1 < end ? runs_.start[size_t(k + 1)] : last;
+      regions_[size_t(k)] = Region{from, from, 0, k + 1};  // slot 0 is Empty
+      parent_[size_t(k)] = k;
+      int32_t region = k, pending = from;  // cells from `pending` on are not appended yet
+      while (above >= 0) {
+        const int32_t aboveFrom = runs_.start[size_t(above)] + width_;
+        const int32_t aboveTo = above + 1 < runs_.rowBegin[size_t(row)]
+                                    ? runs_.start[size_t(above + 1)] + width_
+                                    : last;
+        const int32_t meet =
+            firstMeetingCell(k, above, std::max(from, aboveFrom), std::min(to, aboveTo));
+        if (meet >= 0) {
+          const int32_t other = regionOf(above);
+          if (other != region) {
+            append(region, pending, meet + 1);
+            pending = meet + 1;
+            region = merge(region, other);
+          }
+        }
+        if (aboveTo > to) break;  // it reaches under the next run
+        ++above;
+        if (aboveTo == to) break;
+      }
+      append(region, pending, to);
+    }
+  }
+
+  // The first cell of [lo, hi) whose colour equals the colour above it, or -1.
+  int32_t firstMeetingCell(int32_t run, int32_t above, int32_t lo, int32_t hi) const {
+    if (runs_.byClass)
+      return runs_.colourClass[size_t(run)] == runs_.colourClass[size_t(above)] ? lo : -1;
+    for (int32_t c = lo; c < hi; ++c)
+      if (colorsEqual(px_[size_t(c)], px_[size_t(c - width_)])) return c;
+    return -1;
+  }
+
+  int32_t regionOf(int32_t run) {
+    while (parent_[size_t(run)] != run) {
+      parent_[size_t(run)] = parent_[size_t(parent_[size_t(run)])];
+      run = parent_[size_t(run)];
+    }
+    return run;
+  }
+
+  // Appends the cells [from, to) of a row to the region's list; the grid links every cell to the
+  // next one until told otherwise.
+  void append(int32_t region, int32_t from, int32_t to) {
+    if (from == to) return;
+    Region& g = regions_[size_t(region)];
+    if (g.count > 0) grid_.nextCell[size_t(g.tail)] = from;
+    g.tail = to - 1;
+    g.count += to - from;
+  }
+
+  // The absorbed cells follow the survivor's own. The cell scan relabels the smaller side, so
+  // when that is the survivor the two swap slots.
+  int32_t merge(int32_t one, int32_t two) {
+    const int32_t survivor = regions_[size_t(one)].head < regions_[size_t(two)].head ? one : two;
+    const int32_t absorbed = survivor == one ? two : one;
+    Region& s = regions_[size_t(survivor)];
+    Region& a = regions_[size_t(absorbed)];
+    if (a.count > s.count) std::swap(s.slot, a.slot);
+    grid_.nextCell[size_t(s.tail)] = a.head;
+    s.tail = a.tail;
+    s.count += a.count;
+    a.count = 0;
+    parent_[size_t(absorbed)] = survivor;
+    return survivor;
+  }
+
+  const std::vector<Color>& px_;
+  const int32_t width_;
+  const ColourRuns& runs_;
+  CellGrid& grid_;
+  std::vector<Region> regions_;
+  std::vector<int32_t> parent_;  // per run: itself while its region lives
+};
+
 }  // namespace
 
-// Makes the same regions, cell lists and region order as building a region per run of equal
-// colour in a row and merging it with the region above wherever the colours meet (the survivor
-// being the region whose first cell comes first). Runs that get absorbed never become region
-// objects: only the survivors do, at the end.
+// Runs that get absorbed never become region objects: only the survivors do, in creation order.
 void Coloring::CreateGroups() {
   if (grid_) throw std::logic_error("the page has its regions already");
   pxs = bitmap.pixels;
@@ -52,84 +169,40 @@ void Coloring::CreateGroups() {
         fmt::format("a picture of {}x{} cannot hold {} pixels", width, bitmap.height, px.size()));
   grid_ = std::make_unique<CellGrid>(width, bitmap.height);
   CellGrid& grid = *grid_;
-  const int32_t n = grid.size();
 
-  std::vector<Run> runs;
-  std::vector<int32_t> runOfSlot{-1};  // slot 0 is Empty
-  runs.reserve(size_t(n) / 8 + 16);
-  runOfSlot.reserve(size_t(n) / 8 + 16);
-  // Joins two runs; the one whose first cell comes first survives and the absorbed cells follow
-  // its own. The smaller side is relabelled, swapping slots when that is the survivor.
-  auto merge = [&](int32_t one, int32_t two) {
-    const int32_t survivor = runs[size_t(one)].head < runs[size_t(two)].head ? one : two;
-    const int32_t absorbed = survivor == one ? two : one;
-    Run& s = runs[size_t(survivor)];
-    Run& a = runs[size_t(absorbed)];
-    if (a.count <= s.count) {
-      relabel(grid, a.head, a.count, s.slot);
-    } else {
-      relabel(grid, s.head, s.count, a.slot);
-      std::swap(s.slot, a.slot);
-      runOfSlot[size_t(s.slot)] = survivor;
-      runOfSlot[size_t(a.slot)] = absorbed;
-    }
-    grid.nextCell[size_t(s.tail)] = a.head;
-    s.tail = a.tail;
-    s.count += a.count;
-    a.count = 0;  // absorbed
-    return survivor;
-  };
-
-  // The region of the cell just placed, kept in locals and written back to its run record only
-  // when a merge needs it.
-  int32_t current = -1;
-  Run cur{};
-  for (int32_t row = 0, i = 0; row < bitmap.height; ++row) {
-    for (int32_t col = 0; col < width; ++col, ++i) {
-      if (col > 0 && colorsEqual(px[size_t(i)], px[size_t(i - 1)])) {
-        grid.nextCell[size_t(cur.tail)] = i;
-      } else {
-        if (current >= 0) runs[size_t(current)] = cur;
-        current = static_cast<int32_t>(runs.size());
-        cur = Run{i, i, 0, static_cast<int32_t>(runOfSlot.size())};
-        runs.push_back(cur);
-        runOfSlot.push_back(current);
-      }
-      grid.slotOfCell[size_t(i)] = cur.slot;
-      cur.tail = i;
-      ++cur.count;
-      // A cell above in the same region needs no look at its colour: the merge would be a no-op.
-      const int32_t up = i - width;
-      if (up >= 0 && grid.slotOfCell[size_t(up)] != cur.slot && colorsEqual(px[size_t(i)], px[size_t(up)])) {
-        runs[size_t(current)] = cur;
-        current = merge(current, runOfSlot[size_t(grid.slotOfCell[size_t(up)])]);
-        cur = runs[size_t(current)];
-      }
-    }
-  }
-  if (current >= 0) runs[size_t(current)] = cur;
+  const ColourRuns runs = findColourRuns(px, width, bitmap.height, grid.slotOfCell);
+  std::iota(grid.nextCell.begin(), grid.nextCell.end(), 1);
+  RegionScan scan(px, width, runs, grid);
+  scan.scan();
+  scan.assignSlots();
 
   // One L*a*b* colour object per distinct colour: a region's colour is never written through it.
-  std::unordered_map<int32_t, ColorLabRef> labOf;
-  grid.slotGroup.assign(runOfSlot.size(), &ColoringGroup::Empty);
-  // A region's first cell can lie anywhere in the picture: its colour is fetched a few regions
-  // ahead.
-  constexpr size_t kAhead = 16;
-  for (size_t r = 0; r < runs.size(); ++r) {
-    if (r + kAhead < runs.size()) __builtin_prefetch(&px[size_t(runs[r + kAhead].head)]);
-    const Run& run = runs[r];
-    if (run.count == 0) continue;
-    const Color& color = px[size_t(run.head)];
+  std::unordered_map<int32_t, ColorLabRef> labOfArgb;
+  std::vector<ColorLabRef> labOfClass(runs.byClass ? size_t(kMaxColourClasses) : 0);
+  auto labOf = [&](int32_t run, const Color& color) -> const ColorLabRef& {
+    if (runs.byClass) {
+      ColorLabRef& lab = labOfClass[size_t(runs.colourClass[size_t(run)])];
+      if (lab) return lab;
+    }
     const int32_t argb = tavo::base::ExtColor::toIntARGB(color);
-    ColorLabRef& lab = labOf[argb];
+    ColorLabRef& lab = labOfArgb[argb];
     if (!lab) lab = std::make_shared<ColorLAB>(ColorLAB::rgb2lab(argb));
-    ColoringGroup& g = ownedGroups_.emplace_back(color, lab);
+    if (runs.byClass) labOfClass[size_t(runs.colourClass[size_t(run)])] = lab;
+    return lab;
+  };
+  grid.slotGroup.assign(size_t(runs.count()) + 1, &ColoringGroup::Empty);
+  for (int32_t k = 0; k < runs.count(); ++k) {
+    const Region& region = scan.regions()[size_t(k)];
+    if (region.count == 0) continue;
+    const Color& color = px[size_t(region.head)];
+    ColoringGroup& g = ownedGroups_.emplace_back(color, labOf(k, color));
     g.grid_ = &grid;
-    g.head_ = run.head;
-    g.tail_ = run.tail;
-    g.count_ = run.count;
-    g.slot_ = run.slot;
-    grid.slotGroup[size_t(run.slot)] = &g;
+    g.head_ = region.head;
+    g.tail_ = region.tail;
+    g.count_ = region.count;
+    g.slot_ = region.slot;
+    grid.nextCell[size_t(region.tail)] = CellGrid::kEnd;
+    grid.slotGroup[size_t(region.slot)] = &g;
     groups.push_back(&g);
   }
   UpdateGroups();
@@ -155,7 +228,8 @@ void Coloring::moveCells(ColoringGroup& survivor, ColoringGroup& absorbed) {
 
 ColoringGroup* Coloring::JoinGroup(ColoringGroup* groupOne, ColoringGroup* groupTwo) {
   if (groupOne == groupTwo) return groupOne;
-  const bool oneFirst = groupOne->getPixels().front().getIndex() < groupTwo->getPixels().front().getIndex();
+  const bool oneFirst =
+      groupOne->getPixels().front().getIndex() < groupTwo->getPixels().front().getIndex();
   ColoringGroup* survivor = oneFirst ? groupOne : groupTwo;
   ColoringGroup* absorbed = oneFirst ? groupTwo : groupOne;
   if (survivor->grid_ != grid_.get() || absorbed->grid_ != grid_.get())
@@ -189,7 +263,8 @@ void Coloring::JoinGroup() {
   UpdateGroups();
 }
 
-Coloring::ColoringGroupDistance Coloring::findGroupMinDistance(ColoringGroup* group, IDeltaE& deltaE) {
+Coloring::ColoringGroupDistance Coloring::findGroupMinDistance(ColoringGroup* group,
+                                                               IDeltaE& deltaE) {
   ColoringGroupDistance valCurr{group, 999999.0f};
   for (const ColoringPixel p : group->getPixels()) {
     minDistance(p, p.getPixelL(), valCurr, deltaE);
@@ -200,8 +275,8 @@ Coloring::ColoringGroupDistance Coloring::findGroupMinDistance(ColoringGroup* gr
   return valCurr;
 }
 
-void Coloring::minDistance(const ColoringPixel& p, const ColoringPixel& pN, ColoringGroupDistance& valCurr,
-                           IDeltaE& deltaE) {
+void Coloring::minDistance(const ColoringPixel& p, const ColoringPixel& pN,
+                           ColoringGroupDistance& valCurr, IDeltaE& deltaE) {
   if (pN.getIndex() < 0) return;
   ColoringGroup* own = p.getGroup();
   ColoringGroup* other = pN.getGroup();
@@ -215,7 +290,8 @@ void Coloring::minDistance(const ColoringPixel& p, const ColoringPixel& pN, Colo
 
 // findGroupMinDistance read straight from the grid. A neighbour in the best region found so far
 // is passed over: its distance is the one already found, which does not replace it.
-Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& group, IDeltaE& deltaE) const {
+Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& group,
+                                                           IDeltaE& deltaE) const {
   const CellGrid& grid = *grid_;
   const int32_t width = grid.width(), height = grid.height();
   const int32_t own = group.slot_;
@@ -232,7 +308,8 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& 
       bestSlot = slot;
     }
   };
-  for (int32_t c = group.head_, left = group.count_; left > 0; --left, c = grid.nextCell[size_t(c)]) {
+  for (int32_t c = group.head_, left = group.count_; left > 0;
+       --left, c = grid.nextCell[size_t(c)]) {
     const int32_t col = c % width, row = c / width;
     if (col > 0) consider(c - 1);
     if (row > 0) consider(c - width);

@@ -2,6 +2,9 @@
 // and the compact page against the plain form on varied pictures.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -49,7 +52,8 @@ TEST(Segmentation, CheckerboardHasARegionPerPixelUntilSmallRegionsMerge) {
 
   CallDistanceCIEdE76Sqr metric;
   page.CleanGroupMini(14, -1.0f, metric);
-  for (const ColoringGroup* g : page.groups) EXPECT_TRUE(g->getArea() > 14 || page.groups.size() == 1) << g->ToString();
+  for (const ColoringGroup* g : page.groups)
+    EXPECT_TRUE(g->getArea() > 14 || page.groups.size() == 1) << g->ToString();
   page.JoinGroup();
   EXPECT_EQ(page.groups.size(), 1u);
 }
@@ -115,7 +119,6 @@ TEST(Segmentation, SmallRegionTakesTheColourOfTheNeighbourFoundFirstOnATie) {
   EXPECT_EQ(cellsOf(*left).back(), 30);
 }
 
-
 TEST(Segmentation, NearestNeighbourTiesGoToTheNeighbourFoundFirst) {
   // The 'x' cells are nearly 'a'; several distinct 'a' regions touch them at equal distance.
   // Cells are looked at in list order, and each cell's neighbours in the order L, T, R, B.
@@ -138,10 +141,13 @@ TEST(Segmentation, NearestNeighbourTiesGoToTheNeighbourFoundFirst) {
     Coloring page;
     page.bitmap = bitmapOf(c.rows);
     for (size_t i = 0; i < page.bitmap.pixels->size(); ++i)
-      if (c.rows[i / c.rows[0].size()][i % c.rows[0].size()] == 'x') (*page.bitmap.pixels)[i] = nearlyA;
+      if (c.rows[i / c.rows[0].size()][i % c.rows[0].size()] == 'x')
+        (*page.bitmap.pixels)[i] = nearlyA;
     page.CreateGroups();
-    ASSERT_NE(page.GetPxsGroup()[size_t(c.winnerCell)], page.GetPxsGroup()[size_t(c.loserCell)]) << c.name;
-    const Coloring::ColoringGroupDistance m = page.findGroupMinDistance(page.GetPxsGroup()[size_t(c.xCell)], metric);
+    ASSERT_NE(page.GetPxsGroup()[size_t(c.winnerCell)], page.GetPxsGroup()[size_t(c.loserCell)])
+        << c.name;
+    const Coloring::ColoringGroupDistance m =
+        page.findGroupMinDistance(page.GetPxsGroup()[size_t(c.xCell)], metric);
     EXPECT_EQ(m.group, page.GetPxsGroup()[size_t(c.winnerCell)]) << c.name;
     EXPECT_EQ(m.distance, metric.distance(page.GetPxsGroup()[size_t(c.xCell)]->colorLab->vec,
                                           page.GetPxsGroup()[size_t(c.winnerCell)]->colorLab->vec));
@@ -198,8 +204,8 @@ TEST(Segmentation, CellsLinkToTheirEightNeighboursAndOutsideIsAPlaceholder) {
   EXPECT_EQ(centre.getPixelB().getGroup(), page.GetPxsGroup()[7]);
 
   const auto corner = page.GetPxsPixels()[0];
-  for (const auto outside : {corner.getPixelL(), corner.getPixelLT(), corner.getPixelT(), corner.getPixelRT(),
-                             corner.getPixelLB()}) {
+  for (const auto outside : {corner.getPixelL(), corner.getPixelLT(), corner.getPixelT(),
+                             corner.getPixelRT(), corner.getPixelLB()}) {
     EXPECT_EQ(outside.getIndex(), -1);
     EXPECT_EQ(outside.getGroup(), &ColoringGroup::Empty);
   }
@@ -239,13 +245,16 @@ std::vector<tavo::base::Color> randomPicture(std::mt19937& rng, int width, int h
       for (int i = 0; i < width * height; ++i) {
         const int x = i % width, y = i / width;
         const bool tooth = (x % 3 == 0) || y == height - 1;
-        px[size_t(i)] = colorOfCode(rng() % 9 == 0 ? char('a' + rng() % colours) : tooth ? 'a' : 'b');
+        px[size_t(i)] = colorOfCode(rng() % 9 == 0 ? char('a' + rng() % colours)
+                                    : tooth        ? 'a'
+                                                   : 'b');
       }
   }
   return px;
 }
 
-void expectSameRegions(const Coloring& page, const PlainSegmentation& plain, const std::string& where) {
+void expectSameRegions(const Coloring& page, const PlainSegmentation& plain,
+                       const std::string& where) {
   ASSERT_EQ(page.groups.size(), plain.groups.size()) << where;
   std::map<const ColoringGroup*, size_t> pagePos;
   std::map<const quorvel::testing::PlainGroup*, size_t> plainPos;
@@ -254,7 +263,8 @@ void expectSameRegions(const Coloring& page, const PlainSegmentation& plain, con
     plainPos[plain.groups[k]] = k;
     const ColoringGroup& g = *page.groups[k];
     const auto& pg = *plain.groups[k];
-    ASSERT_EQ(g.colorRgb, pg.color) << where << " region " << k;
+    // Bit for bit: a NaN colour equals nothing.
+    ASSERT_EQ(std::memcmp(&g.colorRgb, &pg.color, sizeof pg.color), 0) << where << " region " << k;
     ASSERT_EQ(g.colorLab->vec, pg.lab->vec) << where << " region " << k;
     std::vector<int> plainCells;
     for (const auto* p : pg.pixels) plainCells.push_back(p->index);
@@ -262,7 +272,8 @@ void expectSameRegions(const Coloring& page, const PlainSegmentation& plain, con
   }
   for (size_t i = 0; i < plain.pxsGroup.size(); ++i) {
     ASSERT_EQ(page.GetPxsGroup()[i], page.GetPxsPixels()[i].getGroup()) << where;
-    ASSERT_EQ(pagePos.at(page.GetPxsGroup()[i]), plainPos.at(plain.pxsGroup[i])) << where << " cell " << i;
+    ASSERT_EQ(pagePos.at(page.GetPxsGroup()[i]), plainPos.at(plain.pxsGroup[i]))
+        << where << " cell " << i;
   }
 }
 
@@ -290,6 +301,59 @@ TEST(Segmentation, CompactPageMatchesThePlainFormOnVariedPictures) {
     plain.JoinGroup();
     expectSameRegions(page, plain, where + " JoinGroup");
     if (HasFatalFailure()) return;
+  }
+}
+
+// Pictures whose colours cannot be told apart by bit pattern alone, so the page compares them cell
+// by cell: the plain form must still be matched.
+TEST(Segmentation, CompactPageMatchesThePlainFormWhereBitPatternsDoNotDecideEquality) {
+  struct Case {
+    const char* name;
+    int width, height;
+    std::function<tavo::base::Color(std::mt19937&, int x, int y)> colour;
+  };
+  const Case cases[] = {
+      // -0 and +0 are equal by the page's rule.
+      {"signed zeros", 23, 17,
+       [](std::mt19937& rng, int x, int y) {
+         tavo::base::Color c = colorOfCode((x / 3 + y / 4) % 2 ? 'a' : 'b');
+         c.r = (x + y) % 5 == 0 ? 0.0f : c.r;
+         if (c.r == 0.0f && rng() % 2) c.r = -0.0f;
+         return c;
+       }},
+      // A NaN colour equals nothing, not even itself.
+      {"NaN cells", 19, 13,
+       [](std::mt19937& rng, int x, int y) {
+         tavo::base::Color c = colorOfCode((x / 4 + y / 3) % 3 ? 'c' : 'd');
+         if (rng() % 11 == 0) c.g = std::numeric_limits<float>::quiet_NaN();
+         return c;
+       }},
+      // More distinct colours than are worth classing, in blocks that meet across rows.
+      {"hundreds of colours", 64, 21,
+       [](std::mt19937& rng, int x, int y) {
+         const int k = x / 2 + 32 * (y / 2) + (rng() % 7 == 0 ? 1 : 0);
+         return tavo::base::Color{float(k % 400) / 400.0f, 0.5f, float(k % 3) / 3.0f, 1.0f};
+       }},
+  };
+  std::mt19937 rng(7);
+  CallDistanceCIEdE76Sqr metric, plainMetric;
+  for (const Case& c : cases) {
+    std::vector<tavo::base::Color> px;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) px.push_back(c.colour(rng, x, y));
+    Coloring page;
+    page.bitmap = tavo::base::Bitmap(c.width, c.height, tavo::base::Bitmap::Config::ARGB_8888);
+    *page.bitmap.pixels = px;
+    PlainSegmentation plain(c.width, c.height, px);
+    page.CreateGroups();
+    plain.CreateGroups();
+    expectSameRegions(page, plain, std::string(c.name) + " CreateGroups");
+    page.CleanGroupMini(6, -1.0f, metric);
+    plain.CleanGroupMini(6, -1.0f, plainMetric);
+    expectSameRegions(page, plain, std::string(c.name) + " CleanGroupMini");
+    page.JoinGroup();
+    plain.JoinGroup();
+    expectSameRegions(page, plain, std::string(c.name) + " JoinGroup");
   }
 }
 
