@@ -166,6 +166,8 @@ class Coloring {
   // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
   void posterise(const std::vector<std::array<float, 3>>& centroids, const std::vector<int32_t>& assignments);
   ColoringGroupDistance nearestNeighbour(const ColoringGroup& group, tavo::base::color::IDeltaE& deltaE) const;
+  // The colour class of each cell's region (see ColourClasses), for telling regions apart.
+  std::vector<int32_t> colourClassOfCells() const;
   // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).
   void moveCells(ColoringGroup& survivor, ColoringGroup& absorbed);
 

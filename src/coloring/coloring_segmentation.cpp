@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstring>
 #include <numeric>
 #include <span>
 #include <stdexcept>
@@ -23,6 +24,16 @@ using tavo::base::color::ColorLAB;
 using tavo::base::color::IDeltaE;
 
 namespace {
+
+// Four cells' values, compared lane by lane (a true lane is all ones).
+constexpr int32_t kLanes = 4;
+using Lanes = int32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
+
+Lanes lanesAt(const int32_t* values) {
+  Lanes lanes;
+  std::memcpy(&lanes, values, sizeof lanes);
+  return lanes;
+}
 
 void relabel(CellGrid& grid, int32_t head, int32_t count, int32_t slot) {
   for (int32_t c = head, left = count; left > 0; --left) {
@@ -244,20 +255,74 @@ ColoringGroup* Coloring::JoinGroup(ColoringGroup* groupOne, ColoringGroup* group
   return survivor;
 }
 
+// Where the regions' colours allow classes, each cell's is its region's; otherwise, or where a
+// cell names a slot of no region in `groups`, every cell has class 0.
+std::vector<int32_t> Coloring::colourClassOfCells() const {
+  const CellGrid& grid = *grid_;
+  constexpr int32_t kUnknown = -1;
+  std::vector<int32_t> classOfSlot(grid.slotGroup.size(), kUnknown);
+  std::vector<int32_t> classOfCell(size_t(grid.size()), 0);
+  ColourClasses classes;
+  for (const ColoringGroup* g : groups) {
+    if (g->isDelete || g->grid_ != &grid) continue;
+    const int32_t id = classes.classOf(g->colorRgb);
+    if (id < 0) return classOfCell;
+    classOfSlot[size_t(g->slot_)] = id;
+  }
+  int32_t seen = 0;  // negative once a cell's class is unknown
+  for (size_t i = 0; i < classOfCell.size(); ++i) {
+    classOfCell[i] = classOfSlot[size_t(grid.slotOfCell[i])];
+    seen |= classOfCell[i];
+  }
+  if (seen < 0) std::fill(classOfCell.begin(), classOfCell.end(), 0);
+  return classOfCell;
+}
+
 void Coloring::JoinGroup() {
   if (grid_) {
     const CellGrid& grid = *grid_;
-    const int32_t width = grid.width(), n = grid.size();
-    // Cells of one slot are one region, so only slot changes need a look.
-    auto consider = [this, &grid](int32_t i, int32_t j) {
-      if (grid.slotOfCell[size_t(i)] == grid.slotOfCell[size_t(j)]) return;
+    const int32_t width = grid.width(), height = grid.height();
+    const int32_t* slot = grid.slotOfCell.data();
+    // A merge joins regions of one class, so a cell keeps its class.
+    const std::vector<int32_t> classOfCell = colourClassOfCells();
+    const int32_t* colourClass = classOfCell.data();
+    // Cells of one slot are one region, and regions of different classes never have equal colours.
+    auto mayJoin = [slot, colourClass](int32_t i, int32_t j) {
+      return (slot[i] != slot[j]) & (colourClass[i] == colourClass[j]);
+    };
+    auto consider = [&](int32_t i, int32_t j) {
+      if (!mayJoin(i, j)) return;
       ColoringGroup* mine = grid.groupOf(i);
       ColoringGroup* theirs = grid.groupOf(j);
       if (colorsEqual(mine->colorRgb, theirs->colorRgb)) JoinGroup(mine, theirs);
     };
-    for (int32_t i = 0, col = 0; i < n; ++i, col = col + 1 == width ? 0 : col + 1) {
-      if (col > 0) consider(i, i - 1);
-      if (i >= width) consider(i, i - width);
+    // Pairs that may join are rare (about one in 500), while slot changes are too frequent for a
+    // branch to predict: a block of cells is first tested as a whole, four lanes at a time.
+    constexpr int32_t kBlock = 8;
+    auto anyMayJoin = [slot, colourClass, width](int32_t i) {
+      Lanes any{};
+      for (int32_t k = i; k < i + kBlock; k += kLanes) {
+        const Lanes own = lanesAt(slot + k), ownClass = lanesAt(colourClass + k);
+        for (const int32_t d : {1, width})
+          any |= (own != lanesAt(slot + k - d)) & (ownClass == lanesAt(colourClass + k - d));
+      }
+      return (any[0] | any[1] | any[2] | any[3]) != 0;
+    };
+    for (int32_t row = 0; row < height; ++row) {
+      const int32_t first = row * width;
+      auto considerCells = [&](int32_t from, int32_t to) {
+        for (int32_t i = from; i < to; ++i) {
+          if (i > first) consider(i, i - 1);
+          if (row > 0) consider(i, i - width);
+        }
+      };
+      int32_t col = 0;
+      if (row > 0 && width > kBlock) {
+        considerCells(first, first + 1);
+        for (col = 1; col + kBlock <= width; col += kBlock)
+          if (anyMayJoin(first + col)) considerCells(first + col, first + col + kBlock);
+      }
+      considerCells(first + col, first + width);
     }
   }
   UpdateGroups();
