@@ -6,7 +6,8 @@
 
 namespace tavo::game::coloring::quorvel {
 
-ColoringPixel::ColoringPixel(int32_t index, int32_t col, int32_t row) : index_(index), col_(col), row_(row) {}
+ColoringPixel::ColoringPixel(int32_t index, int32_t col, int32_t row)
+    : index_(index), col_(col), row_(row) {}
 
 ColoringGroup* ColoringPixel::getGroup() const {
   if (grid_ != nullptr) return grid_->groupOf(index_);
@@ -25,7 +26,8 @@ CellGrid::CellGrid(int32_t width, int32_t height)
       slotGroup{&ColoringGroup::Empty},
       nextCell(size_t(width) * size_t(height), kEnd),
       width_(width),
-      height_(height) {}
+      height_(height),
+      byWidth_(width) {}
 
 int32_t CellGrid::slotFor(ColoringGroup* group) {
   if (group == nullptr || group == &ColoringGroup::Empty) return kEmptySlot;

@@ -57,6 +57,27 @@ class ColoringPixel {
   ColoringGroup* ownGroup_ = nullptr;  // group of a cell of no page (null = Empty)
 };
 
+// Division of cell indices (below 2^31) by a fixed width with a multiplication and a shift
+// (Granlund and Montgomery: the multiplier is 2^(31 + l) / width rounded up, l the bits of
+// width - 1; exact for every such index). A hardware division per cell handle showed in the
+// profiles. A width below 1 (a picture without cells) divides by 1.
+class IndexDivider {
+ public:
+  explicit IndexDivider(int32_t divisor) : IndexDivider(uint64_t(divisor > 1 ? divisor : 1)) {}
+  int32_t quotient(int32_t index) const {
+    return int32_t((uint64_t(index) * multiplier_) >> shift_);
+  }
+
+ private:
+  explicit IndexDivider(uint64_t divisor)
+      : shift_(31 + bitsOf(divisor - 1)),
+        multiplier_(((uint64_t(1) << shift_) + divisor - 1) / divisor) {}
+  static int32_t bitsOf(uint64_t value) { return value == 0 ? 0 : 64 - __builtin_clzll(value); }
+
+  int32_t shift_;
+  uint64_t multiplier_;
+};
+
 // The cells of one page: for every pixel the slot of its region and the next cell of its
 // region's list. Regions are reached through slots so that a merge relabels the smaller side.
 class CellGrid {
@@ -69,23 +90,31 @@ class CellGrid {
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
   int32_t size() const { return static_cast<int32_t>(slotOfCell.size()); }
-  ColoringPixel cell(int32_t index) { return {this, index, index % width_, index / width_}; }
-  ColoringGroup* groupOf(int32_t index) const { return slotGroup[std::size_t(slotOfCell[std::size_t(index)])]; }
+  ColoringPixel cell(int32_t index) {
+    const int32_t row = rowOf(index);
+    return {this, index, index - row * width_, row};
+  }
+  int32_t rowOf(int32_t index) const { return byWidth_.quotient(index); }
+  ColoringGroup* groupOf(int32_t index) const {
+    return slotGroup[std::size_t(slotOfCell[std::size_t(index)])];
+  }
   // The slot that stands for `group` on this grid, made on first use.
   int32_t slotFor(ColoringGroup* group);
 
-  std::vector<int32_t> slotOfCell;         // region slot of each cell; kEmptySlot until assigned
-  std::vector<ColoringGroup*> slotGroup;   // region of each slot
-  std::vector<int32_t> nextCell;           // next cell in its region's list, kEnd at the tail
+  std::vector<int32_t> slotOfCell;        // region slot of each cell; kEmptySlot until assigned
+  std::vector<ColoringGroup*> slotGroup;  // region of each slot
+  std::vector<int32_t> nextCell;          // next cell in its region's list, kEnd at the tail
 
  private:
   int32_t width_;
   int32_t height_;
+  IndexDivider byWidth_;
 };
 
 inline ColoringPixel ColoringPixel::neighbour(int32_t dCol, int32_t dRow) const {
   const int32_t c = col_ + dCol, r = row_ + dRow;
-  if (grid_ == nullptr || index_ < 0 || c < 0 || r < 0 || c >= grid_->width() || r >= grid_->height())
+  if (grid_ == nullptr || index_ < 0 || c < 0 || r < 0 || c >= grid_->width() ||
+      r >= grid_->height())
     return ColoringPixel(-1, c, r);
   return ColoringPixel(grid_, index_ + dRow * grid_->width() + dCol, c, r);
 }

@@ -375,7 +375,7 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& 
   };
   for (int32_t c = group.head_, left = group.count_; left > 0;
        --left, c = grid.nextCell[size_t(c)]) {
-    const int32_t col = c % width, row = c / width;
+    const int32_t row = grid.rowOf(c), col = c - row * width;
     if (col > 0) consider(c - 1);
     if (row > 0) consider(c - width);
     if (col + 1 < width) consider(c + 1);

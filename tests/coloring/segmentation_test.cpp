@@ -216,6 +216,23 @@ TEST(Segmentation, CellsLinkToTheirEightNeighboursAndOutsideIsAPlaceholder) {
   EXPECT_EQ(page.GetPxsPixels()[8].getPixelR().getIndex(), -1);
 }
 
+TEST(Segmentation, CellRowsAreTheQuotientOfIndexAndWidthForEveryWidth) {
+  // Widths around powers of two and the largest, indices at row ends and at the top of the range.
+  const int32_t widths[] = {1,    2,    3,    5,     7,     640,     641,
+                            1024, 1280, 4095, 65535, 65536, 1 << 20, 2147483647};
+  for (const int32_t width : widths) {
+    const tavo::game::coloring::quorvel::IndexDivider divider(width);
+    const int64_t indices[] = {
+        0,         1,          width - 1, width, int64_t(width) + 1, 2 * int64_t(width) - 1,
+        123456789, 2147483646, 2147483647};
+    for (const int64_t index : indices) {
+      if (index < 0 || index > 2147483647) continue;
+      EXPECT_EQ(divider.quotient(int32_t(index)), int32_t(index / width))
+          << index << " / " << width;
+    }
+  }
+}
+
 // --- the compact page against the plain form ---
 
 std::vector<tavo::base::Color> randomPicture(std::mt19937& rng, int width, int height) {
