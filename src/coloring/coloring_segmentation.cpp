@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 #include <span>
 #include <stdexcept>
 #include <unordered_map>
@@ -33,6 +32,14 @@ Lanes lanesAt(const int32_t* values) {
   Lanes lanes;
   std::memcpy(&lanes, values, sizeof lanes);
   return lanes;
+}
+
+// Links every cell to the next one, four lanes at a time (a plain loop stays scalar at -O2).
+void linkInOrder(std::vector<int32_t>& next) {
+  size_t i = 0;
+  for (Lanes lanes{1, 2, 3, 4}; i + kLanes <= next.size(); i += kLanes, lanes += kLanes)
+    std::memcpy(&next[i], &lanes, sizeof lanes);
+  for (; i < next.size(); ++i) next[i] = static_cast<int32_t>(i + 1);
 }
 
 void relabel(CellGrid& grid, int32_t head, int32_t count, int32_t slot) {
@@ -182,7 +189,7 @@ void Coloring::CreateGroups() {
   CellGrid& grid = *grid_;
 
   const ColourRuns runs = findColourRuns(px, width, bitmap.height, grid.slotOfCell);
-  std::iota(grid.nextCell.begin(), grid.nextCell.end(), 1);
+  linkInOrder(grid.nextCell);
   RegionScan scan(px, width, runs, grid);
   scan.scan();
   scan.assignSlots();
