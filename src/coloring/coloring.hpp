@@ -2,8 +2,8 @@
 // The colouring page: the posterised picture, its palette, the regions the player fills, the
 // per-pixel cells the regions were built from, and the staged conversion of a picture into them.
 #include <array>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -126,7 +126,8 @@ class Coloring {
   // Merges every region of at most `count` cells into its most similar neighbour; a `distance`
   // other than -1 is the limit of similarity.
   void CleanGroupMini(int32_t count, float distance, tavo::base::color::IDeltaE& deltaE);
-  ColoringGroupDistance findGroupMinDistance(ColoringGroup* group, tavo::base::color::IDeltaE& deltaE);
+  ColoringGroupDistance findGroupMinDistance(ColoringGroup* group,
+                                             tavo::base::color::IDeltaE& deltaE);
   void minDistance(const ColoringPixel& p, const ColoringPixel& pN, ColoringGroupDistance& valCurr,
                    tavo::base::color::IDeltaE& deltaE);
 
@@ -153,8 +154,8 @@ class Coloring {
   int64_t timeSave = 0;
 
  private:
-  engine::Routine convertWithPalette(tavo::base::Bitmap source, std::optional<PaletteLab> paletteLab,
-                                     OnProgress onProgress);
+  engine::Routine convertWithPalette(tavo::base::Bitmap source,
+                                     std::optional<PaletteLab> paletteLab, OnProgress onProgress);
   // What the colour-range and colour-count entry points ask of the quantiser.
   struct QuantizeRequest {
     bool exactCount;
@@ -162,10 +163,13 @@ class Coloring {
     int32_t maxColor;
     float distance;
   };
-  engine::Routine convertQuantized(tavo::base::Bitmap source, QuantizeRequest request, OnProgress onProgress);
+  engine::Routine convertQuantized(tavo::base::Bitmap source, QuantizeRequest request,
+                                   OnProgress onProgress);
   // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
-  void posterise(const std::vector<std::array<float, 3>>& centroids, const std::vector<int32_t>& assignments);
-  ColoringGroupDistance nearestNeighbour(const ColoringGroup& group, tavo::base::color::IDeltaE& deltaE) const;
+  void posterise(const std::vector<std::array<float, 3>>& centroids,
+                 const std::vector<int32_t>& assignments);
+  ColoringGroupDistance nearestNeighbour(const ColoringGroup& group,
+                                         tavo::base::color::IDeltaE& deltaE) const;
   // The colour class of each cell's region (see ColourClasses), for telling regions apart.
   std::vector<int32_t> colourClassOfCells() const;
   // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).
