@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -370,24 +371,38 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& 
   const std::span<const float> ownLab = group.colorLab->vec;
   int32_t bestSlot = own;
   ColoringGroupDistance best{const_cast<ColoringGroup*>(&group), 999999.0f};
-  auto consider = [&](int32_t j) {
+  // The slots of the neighbours in other regions, in search order, gathered without a branch:
+  // about half the neighbours of a small region are its own cells, too many to predict.
+  std::array<int32_t, 64> others;
+  size_t count = 0;
+  auto gather = [&](int32_t j) {
     const int32_t slot = grid.slotOfCell[size_t(j)];
-    if (slot == own || slot == bestSlot) return;
-    ColoringGroup* other = grid.slotGroup[size_t(slot)];
-    const float d = deltaE.distance(ownLab, other->colorLab->vec);
-    if (d < best.distance) {
-      best = {other, d};
-      bestSlot = slot;
+    others[count] = slot;
+    count += slot != own ? 1 : 0;
+  };
+  auto weigh = [&] {
+    for (size_t k = 0; k < count; ++k) {
+      const int32_t slot = others[k];
+      if (slot == bestSlot) continue;
+      ColoringGroup* other = grid.slotGroup[size_t(slot)];
+      const float d = deltaE.distance(ownLab, other->colorLab->vec);
+      if (d < best.distance) {
+        best = {other, d};
+        bestSlot = slot;
+      }
     }
+    count = 0;
   };
   for (int32_t c = group.head_, left = group.count_; left > 0;
        --left, c = grid.nextCell[size_t(c)]) {
     const int32_t row = grid.rowOf(c), col = c - row * width;
-    if (col > 0) consider(c - 1);
-    if (row > 0) consider(c - width);
-    if (col + 1 < width) consider(c + 1);
-    if (row + 1 < height) consider(c + width);
+    if (col > 0) gather(c - 1);
+    if (row > 0) gather(c - width);
+    if (col + 1 < width) gather(c + 1);
+    if (row + 1 < height) gather(c + width);
+    if (count + 4 > others.size()) weigh();
   }
+  weigh();
   return best;
 }
 

@@ -321,6 +321,29 @@ TEST(Segmentation, CompactPageMatchesThePlainFormOnVariedPictures) {
   }
 }
 
+// Regions larger than the default clean-up size: their neighbour search gathers more neighbours
+// than it holds at once.
+TEST(Segmentation, CompactPageMatchesThePlainFormWhenLargeRegionsAreMerged) {
+  std::mt19937 rng(5150);
+  CallDistanceCIEdE76Sqr metric, plainMetric;
+  for (int round = 0; round < 60; ++round) {
+    const int width = 8 + int(rng() % 24), height = 8 + int(rng() % 18);
+    const int mini = 16 + int(rng() % 48);
+    auto px = randomPicture(rng, width, height);
+    const std::string where = "round " + std::to_string(round);
+    Coloring page;
+    page.bitmap = tavo::base::Bitmap(width, height, tavo::base::Bitmap::Config::ARGB_8888);
+    *page.bitmap.pixels = px;
+    PlainSegmentation plain(width, height, px);
+    page.CreateGroups();
+    plain.CreateGroups();
+    page.CleanGroupMini(mini, -1.0f, metric);
+    plain.CleanGroupMini(mini, -1.0f, plainMetric);
+    expectSameRegions(page, plain, where + " CleanGroupMini");
+    if (HasFatalFailure()) return;
+  }
+}
+
 // Pictures whose colours cannot be told apart by bit pattern alone, so the page compares them cell
 // by cell: the plain form must still be matched.
 TEST(Segmentation, CompactPageMatchesThePlainFormWhereBitPatternsDoNotDecideEquality) {
