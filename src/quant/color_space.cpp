@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tavo::base::color {
 
 namespace {
@@ -29,6 +33,47 @@ const LinearTable& linearTable() {
 float labF(float t) {
   return t > 0.008856f ? std::pow(t, 1.0f / 3.0f) : 7.787f * t + ColorLAB::sixteenDivideBy116;
 }
+
+// The sRGB-linear channels to L*a*b*, written once for one colour in floats and for four in SSE2
+// lanes: every operation is the same float operation in each lane, so both give the same bits.
+template <class T>
+std::array<T, 3> labOfLinear(T r, T g, T b) {
+  const T x = (T(0.4124f) * r + T(0.3576f) * g + T(0.1805f) * b) / T(0.95047f);
+  const T y = T(0.2126f) * r + T(0.7152f) * g + T(0.0722f) * b;
+  const T z = (T(0.0193f) * r + T(0.1192f) * g + T(0.9505f) * b) / T(1.08883f);
+  const T fx = labF(x), fy = labF(y), fz = labF(z);
+  return {T(116.0f) * fy - T(16.0f), T(500.0f) * (fx - fy), T(200.0f) * (fy - fz)};
+}
+
+#if defined(__SSE2__)
+// Four floats in one register. The cube root stays libm's powf, lane by lane.
+struct Float4 {
+  __m128 v;
+  explicit Float4(float f) : v(_mm_set1_ps(f)) {}
+  explicit Float4(__m128 lanes) : v(lanes) {}
+  friend Float4 operator+(Float4 p, Float4 q) { return Float4(_mm_add_ps(p.v, q.v)); }
+  friend Float4 operator-(Float4 p, Float4 q) { return Float4(_mm_sub_ps(p.v, q.v)); }
+  friend Float4 operator*(Float4 p, Float4 q) { return Float4(_mm_mul_ps(p.v, q.v)); }
+  friend Float4 operator/(Float4 p, Float4 q) { return Float4(_mm_div_ps(p.v, q.v)); }
+  friend Float4 labF(Float4 t) {
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, t.v);
+    return Float4(_mm_setr_ps(labF(lanes[0]), labF(lanes[1]), labF(lanes[2]), labF(lanes[3])));
+  }
+};
+
+void rgb2labFour(const uint32_t* rgb, Vec3* lab) {
+  const auto& linear = linearTable().value;
+  const auto channel = [&](int shift) {
+    return Float4(_mm_setr_ps(linear[(rgb[0] >> shift) & 255u], linear[(rgb[1] >> shift) & 255u],
+                              linear[(rgb[2] >> shift) & 255u], linear[(rgb[3] >> shift) & 255u]));
+  };
+  const std::array<Float4, 3> four = labOfLinear(channel(16), channel(8), channel(0));
+  alignas(16) float component[3][4];
+  for (int c = 0; c < 3; ++c) _mm_store_ps(component[c], four[c].v);
+  for (int k = 0; k < 4; ++k) lab[k] = {component[0][k], component[1][k], component[2][k]};
+}
+#endif
 
 float labFInverse(float f) {
   const float cube = f * f * f;
@@ -62,14 +107,15 @@ float ColorLAB::divideBy1292(float val) { return val / 12.92f; }
 Vec3 ColorLAB::rgb2labComponents(int32_t argb) {
   const auto bits = static_cast<uint32_t>(argb);
   const auto& linear = linearTable().value;
-  const float r = linear[(bits >> 16) & 255u];
-  const float g = linear[(bits >> 8) & 255u];
-  const float b = linear[bits & 255u];
-  const float x = (0.4124f * r + 0.3576f * g + 0.1805f * b) / 0.95047f;
-  const float y = 0.2126f * r + 0.7152f * g + 0.0722f * b;
-  const float z = (0.0193f * r + 0.1192f * g + 0.9505f * b) / 1.08883f;
-  const float fx = labF(x), fy = labF(y), fz = labF(z);
-  return {116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
+  return labOfLinear(linear[(bits >> 16) & 255u], linear[(bits >> 8) & 255u], linear[bits & 255u]);
+}
+
+void ColorLAB::rgb2labComponents(std::span<const uint32_t> rgb, std::span<Vec3> lab) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= rgb.size(); i += 4) rgb2labFour(&rgb[i], &lab[i]);
+#endif
+  for (; i < rgb.size(); ++i) lab[i] = rgb2labComponents(static_cast<int32_t>(rgb[i]));
 }
 
 ColorLAB ColorLAB::rgb2lab(int32_t argb) { return ColorLAB(rgb2labComponents(argb)); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ class ColorLAB : public ColorSpace {
   static ColorLAB rgb2lab(int32_t argb);
   // The same conversion without the object, for hot loops.
   static Vec3 rgb2labComponents(int32_t argb);
+  // rgb2labComponents of every colour into `lab` (as long), the same bits, four at a time where
+  // SSE2 is there.
+  static void rgb2labComponents(std::span<const uint32_t> rgb, std::span<Vec3> lab);
   // Back to an opaque 0xFFRRGGBB colour; channels are clamped and truncated, not rounded.
   static int32_t lab2rgb(const ColorLAB& lab);
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "quant/distinct_grid.hpp"
 #include "quant/first_seen_index.hpp"
@@ -73,52 +74,53 @@ void Observations::prepareFastPaths() {
   for (const Vec3& v : distinct_) countedDistinct_.push_back({{v[0], v[1], v[2]}, 1.0f});
 }
 
-// Neighbouring pixels often repeat a colour, so the last one is checked before the table.
 // Two packed colours may convert to the same L*a*b* value and then appear twice in distinct():
 // the quantiser's results do not depend on that, and telling them apart would cost a hash of
 // every distinct value.
-template <class PackedAt>
-Observations Observations::fromPacked(std::size_t n, PackedAt packedAt) {
+template <class PackChunk>
+Observations Observations::fromPacked(std::size_t n, PackChunk packChunk) {
   PackedColourIndex index(n);
   std::vector<int32_t> distinctIndex(n);
-  std::vector<int32_t> firstIndex;
-  std::vector<Vec3> distinct;
-  uint32_t lastRgb = 0xFFFFFFFFu;
-  int32_t lastId = -1;
+  // Written for every pixel at the next colour's place; kept only where the colour was new.
+  const auto firstIndex = std::make_unique_for_overwrite<int32_t[]>(n);
   // Chunks of packed colours: their table entries are all requested before the first is used.
   constexpr std::size_t kChunk = 32;
   uint32_t chunk[kChunk];
   for (std::size_t start = 0; start < n; start += kChunk) {
     const std::size_t count = std::min(kChunk, n - start);
+    packChunk(start, count, chunk);
+    for (std::size_t k = 0; k < count; ++k) index.prefetch(chunk[k]);
     for (std::size_t k = 0; k < count; ++k) {
-      chunk[k] = packedAt(start + k);
-      index.prefetch(chunk[k]);
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-      const uint32_t rgb = chunk[k];
-      if (rgb != lastRgb) {
-        lastRgb = rgb;
-        lastId = index.idOf(rgb);
-        if (static_cast<std::size_t>(lastId) == distinct.size()) {
-          distinct.push_back(ColorLAB::rgb2labComponents(static_cast<int32_t>(rgb)));
-          firstIndex.push_back(static_cast<int32_t>(start + k));
-        }
-      }
-      distinctIndex[start + k] = lastId;
+      firstIndex[index.size()] = static_cast<int32_t>(start + k);
+      distinctIndex[start + k] = index.idOf(chunk[k]);
     }
   }
-  return Observations(std::move(distinct), std::move(distinctIndex), std::move(firstIndex));
+  std::vector<Vec3> distinct(index.size());
+  ColorLAB::rgb2labComponents(index.colours(), distinct);
+  return Observations(std::move(distinct), std::move(distinctIndex),
+                      std::vector<int32_t>(firstIndex.get(), firstIndex.get() + index.size()));
 }
 
 Observations Observations::fromArgb(std::span<const int32_t> argb) {
-  return fromPacked(argb.size(),
-                    [argb](std::size_t i) { return static_cast<uint32_t>(argb[i]) & 0xFFFFFFu; });
+  return fromPacked(argb.size(), [argb](std::size_t start, std::size_t count, uint32_t* out) {
+    for (std::size_t k = 0; k < count; ++k)
+      out[k] = static_cast<uint32_t>(argb[start + k]) & 0xFFFFFFu;
+  });
 }
 
 Observations Observations::fromPixels(std::span<const Color> pixels) {
   // The L*a*b* conversion ignores alpha.
-  return fromPacked(pixels.size(), [pixels](std::size_t i) {
-    return static_cast<uint32_t>(tavo::base::ExtColor::toIntARGB(pixels[i])) & 0xFFFFFFu;
+  return fromPacked(pixels.size(), [pixels](std::size_t start, std::size_t count, uint32_t* out) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
+    for (; k + 4 <= count; k += 4)
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
+                       _mm_and_si128(tavo::base::ExtColor::toIntARGB4(&pixels[start + k]),
+                                     _mm_set1_epi32(0xFFFFFF)));
+#endif
+    for (; k < count; ++k)
+      out[k] =
+          static_cast<uint32_t>(tavo::base::ExtColor::toIntARGB(pixels[start + k])) & 0xFFFFFFu;
   });
 }
 

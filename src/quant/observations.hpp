@@ -58,9 +58,10 @@ class Observations {
   std::span<const CountedValue> countedDistinct() const { return countedDistinct_; }
 
  private:
-  // `packedAt(i)` is the 0xRRGGBB colour of observation i.
-  template <class PackedAt>
-  static Observations fromPacked(std::size_t n, PackedAt packedAt);
+  // `packChunk(start, count, out)` writes the 0xRRGGBB colours of observations start, start + 1,
+  // ... start + count - 1 to out[0], out[1], ...
+  template <class PackChunk>
+  static Observations fromPacked(std::size_t n, PackChunk packChunk);
   Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
                std::vector<int32_t> firstIndex);
   // The grid and the counted values, for well-formed values.

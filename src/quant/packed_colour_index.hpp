@@ -8,55 +8,86 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 namespace tavo::base::color {
 
 class PackedColourIndex {
  public:
-  // `expected`: about how many colours may come; the pixel count is a fine guess.
-  explicit PackedColourIndex(std::size_t expected) {
-    const std::size_t wanted = std::min<std::size_t>(expected, kTypicalMost) * 2;
+  // `most`: at least as many as the colours that will come; the pixel count will do.
+  explicit PackedColourIndex(std::size_t most)
+      : colours_(std::make_unique_for_overwrite<uint32_t[]>(
+            std::min<std::size_t>(most, kAllColours) + 1)) {
+    const std::size_t wanted = std::min<std::size_t>(most, kTypicalMost) * 2;
     resize(std::max<std::size_t>(std::bit_ceil(wanted), 64));
   }
 
   // The id of the 0xRRGGBB colour, numbering it first if it is new.
+  // In a photo about one pixel in three brings a new colour, too often and too irregularly for a
+  // branch on it to be predicted; so a colour found in or missing from its home slot is settled
+  // without one: the slot and the next colour of the list are written either way, and the count
+  // grows only for a new colour.
   int32_t idOf(uint32_t rgb) {
-    for (std::size_t s = slotOf(rgb);; s = (s + 1) & mask_) {
-      const uint64_t entry = slots_[s];
-      if (entry == kEmpty) return add(rgb, s);
-      if (static_cast<uint32_t>(entry) == rgb + 1) return static_cast<int32_t>(entry >> 32);
-    }
+    if (count_ == growAt_) [[unlikely]]
+      resize(slots_.size() * 2);
+    const std::size_t s = slotOf(rgb);
+    const uint64_t entry = slots_[s];
+    const auto held = static_cast<uint32_t>(entry);
+    // Zero when the slot holds this colour or none: one test, which the compiler cannot split
+    // into a branch on each.
+    if (std::min(held ^ (rgb + 1), held) != 0) [[unlikely]]
+      return probeAfter(s, rgb);
+    const uint64_t isNew = held == 0;
+    const uint64_t kept = entry | (entryOf(rgb, count_) & (0 - isNew));
+    slots_[s] = kept;
+    colours_[count_] = rgb;
+    count_ += isNew;
+    return static_cast<int32_t>(kept >> 32);
   }
 
   // Starts loading the slot of a colour looked up a little later, so that lookups overlap
   // instead of waiting for memory one by one.
   void prefetch(uint32_t rgb) const { __builtin_prefetch(&slots_[slotOf(rgb)]); }
 
-  std::size_t size() const { return static_cast<std::size_t>(count_); }
+  std::size_t size() const { return count_; }
+  // The colours in the order they were numbered.
+  std::span<const uint32_t> colours() const { return {colours_.get(), count_}; }
 
  private:
   static constexpr uint64_t kEmpty = 0;  // a slot holds id << 32 | (colour + 1)
   // Photos at the game's download size have up to about this many colours.
   static constexpr std::size_t kTypicalMost = std::size_t{1} << 17;
+  static constexpr std::size_t kAllColours = std::size_t{1} << 24;
 
-  std::size_t slotOf(uint32_t rgb) const { return (rgb * 0x9E3779B1u) >> shift_; }
+  static uint64_t entryOf(uint32_t rgb, std::size_t id) {
+    return static_cast<uint64_t>(id) << 32 | (rgb + 1);
+  }
 
-  int32_t add(uint32_t rgb, std::size_t slot) {
-    if ((static_cast<std::size_t>(count_) + 1) * 5 > slots_.size() * 3) {
-      resize(slots_.size() * 2);
-      slot = slotOf(rgb);
-      while (slots_[slot] != kEmpty) slot = (slot + 1) & mask_;
+  // The top bits of a 64-bit product: on the sample photos a quarter to a sixth of the probes
+  // past the home slot that those of a 32-bit product made, and fewer than a well-mixed hash.
+  std::size_t slotOf(uint32_t rgb) const {
+    return static_cast<std::size_t>((rgb * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  int32_t probeAfter(std::size_t s, uint32_t rgb) {
+    for (s = (s + 1) & mask_;; s = (s + 1) & mask_) {
+      const uint64_t entry = slots_[s];
+      if (entry == kEmpty) break;
+      if (static_cast<uint32_t>(entry) == rgb + 1) return static_cast<int32_t>(entry >> 32);
     }
-    slots_[slot] = static_cast<uint64_t>(count_) << 32 | (rgb + 1);
-    return count_++;
+    slots_[s] = entryOf(rgb, count_);
+    colours_[count_] = rgb;
+    return static_cast<int32_t>(count_++);
   }
 
   void resize(std::size_t capacity) {
     std::vector<uint64_t> old = std::move(slots_);
     slots_.assign(capacity, kEmpty);
     mask_ = capacity - 1;
-    shift_ = 32 - std::countr_zero(capacity);
+    shift_ = 64 - std::countr_zero(capacity);
+    growAt_ = capacity / 5 * 3;
     for (const uint64_t entry : old) {
       if (entry == kEmpty) continue;
       std::size_t s = slotOf(static_cast<uint32_t>(entry) - 1);
@@ -66,9 +97,11 @@ class PackedColourIndex {
   }
 
   std::vector<uint64_t> slots_;
+  std::unique_ptr<uint32_t[]> colours_;  // one spare at the end for the unconditional write
   std::size_t mask_ = 0;
-  int shift_ = 32;
-  int32_t count_ = 0;
+  std::size_t growAt_ = 0;
+  int shift_ = 64;
+  std::size_t count_ = 0;
 };
 
 }  // namespace tavo::base::color

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <span>
+#include <vector>
 
 #include "support/ext_color.hpp"
 
@@ -71,6 +74,27 @@ TEST(ColorLab, RoundTripLosesAtMostOneStep) {
         ++total;
       }
   EXPECT_GT(exact, total / 2);
+}
+
+// Converted four at a time, then one by one at the end: the bits of the one-colour form for every
+// colour of a lattice, all dark ones (whose components fall on both sides of the cube root's
+// threshold), and alpha ignored.
+TEST(ColorLab, ManyColoursAtOnceGiveTheBitsOfOne) {
+  std::vector<uint32_t> rgb;
+  for (uint32_t r = 0; r < 256; r += 5)
+    for (uint32_t g = 0; g < 256; g += 5)
+      for (uint32_t b = 0; b < 256; b += 5) rgb.push_back(r << 16 | g << 8 | b);
+  for (uint32_t dark = 0; dark < 4096; ++dark)
+    rgb.push_back((dark & 0xF00u) << 8 | (dark & 0xF0u) << 4 | (dark & 0xFu) | 0xA5000000u);
+  rgb.push_back(0xFFFFFFu);
+  for (std::size_t length : {rgb.size(), std::size_t{3}, std::size_t{0}}) {
+    std::vector<Vec3> lab(length);
+    ColorLAB::rgb2labComponents(std::span(rgb).first(length), lab);
+    for (std::size_t i = 0; i < length; ++i) {
+      const Vec3 one = ColorLAB::rgb2labComponents(static_cast<int32_t>(rgb[i]));
+      ASSERT_EQ(std::memcmp(&lab[i], &one, sizeof(Vec3)), 0) << std::hex << rgb[i];
+    }
+  }
 }
 
 TEST(ColorLab, OutOfGamutClamps) {
