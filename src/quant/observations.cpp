@@ -55,9 +55,12 @@ Observations::Observations(std::span<const Vec3> values) {
     }
     distinctIndex_[i] = id;
   }
-  prepareFastPaths();
+  wellFormed_ = wellFormed(distinct_);
+  if (wellFormed_) prepareFastPaths();
 }
 
+// The values of 24-bit colours are always well formed: the channels are 0..1, so every component
+// is within a few hundred.
 Observations::Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
                            std::vector<int32_t> firstIndex)
     : distinct_(std::move(distinct)),
@@ -67,11 +70,11 @@ Observations::Observations(std::vector<Vec3> distinct, std::vector<int32_t> dist
 }
 
 void Observations::prepareFastPaths() {
-  wellFormed_ = wellFormed(distinct_);
-  if (!wellFormed_) return;
   grid_ = std::make_shared<const DistinctGrid>(distinct_);
-  countedDistinct_.reserve(distinct_.size());
-  for (const Vec3& v : distinct_) countedDistinct_.push_back({{v[0], v[1], v[2]}, 1.0f});
+  countedDistinct_.resize(distinct_.size());
+  std::ranges::transform(distinct_, countedDistinct_.begin(), [](const Vec3& v) {
+    return CountedValue{{v[0], v[1], v[2]}, 1.0f};
+  });
 }
 
 // Two packed colours may convert to the same L*a*b* value and then appear twice in distinct():

@@ -62,9 +62,10 @@ class Observations {
   // ... start + count - 1 to out[0], out[1], ...
   template <class PackChunk>
   static Observations fromPacked(std::size_t n, PackChunk packChunk);
+  // From the values of packed colours, which are always well formed.
   Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
                std::vector<int32_t> firstIndex);
-  // The grid and the counted values, for well-formed values.
+  // The grid and the counted values; the values must be well formed.
   void prepareFastPaths();
 
   std::vector<Vec3> distinct_;
