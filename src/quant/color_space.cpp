@@ -62,16 +62,24 @@ struct Float4 {
   }
 };
 
+// `lab` points at four values one after the other, 12 floats without gaps.
+static_assert(sizeof(Vec3) == 3 * sizeof(float));
 void rgb2labFour(const uint32_t* rgb, Vec3* lab) {
   const auto& linear = linearTable().value;
   const auto channel = [&](int shift) {
     return Float4(_mm_setr_ps(linear[(rgb[0] >> shift) & 255u], linear[(rgb[1] >> shift) & 255u],
                               linear[(rgb[2] >> shift) & 255u], linear[(rgb[3] >> shift) & 255u]));
   };
-  const std::array<Float4, 3> four = labOfLinear(channel(16), channel(8), channel(0));
-  alignas(16) float component[3][4];
-  for (int c = 0; c < 3; ++c) _mm_store_ps(component[c], four[c].v);
-  for (int k = 0; k < 4; ++k) lab[k] = {component[0][k], component[1][k], component[2][k]};
+  const auto [l, a, b] = labOfLinear(channel(16), channel(8), channel(0));
+  // Lanes of L, a and b to the 12 floats L0 a0 b0 L1 | a1 b1 L2 a2 | b2 L3 a3 b3 of lab[0..3],
+  // in registers: going through memory stalls on every read of a value just written.
+  const __m128 la0 = _mm_unpacklo_ps(l.v, a.v), la2 = _mm_unpackhi_ps(l.v, a.v);
+  const __m128 ab0 = _mm_unpacklo_ps(a.v, b.v), ab2 = _mm_unpackhi_ps(a.v, b.v);
+  const __m128 bl0 = _mm_unpacklo_ps(b.v, l.v), bl2 = _mm_unpackhi_ps(b.v, l.v);
+  float* out = lab[0].data();
+  _mm_storeu_ps(out, _mm_shuffle_ps(la0, bl0, _MM_SHUFFLE(3, 0, 1, 0)));
+  _mm_storeu_ps(out + 4, _mm_shuffle_ps(ab0, la2, _MM_SHUFFLE(1, 0, 3, 2)));
+  _mm_storeu_ps(out + 8, _mm_shuffle_ps(bl2, ab2, _MM_SHUFFLE(3, 2, 3, 0)));
 }
 #endif
 

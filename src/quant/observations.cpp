@@ -84,24 +84,18 @@ template <class PackChunk>
 Observations Observations::fromPacked(std::size_t n, PackChunk packChunk) {
   PackedColourIndex index(n);
   std::vector<int32_t> distinctIndex(n);
-  // Written for every pixel at the next colour's place; kept only where the colour was new.
-  const auto firstIndex = std::make_unique_for_overwrite<int32_t[]>(n);
-  // Chunks of packed colours: their table entries are all requested before the first is used.
+  // Packed a chunk at a time, which the index numbers at once.
   constexpr std::size_t kChunk = 32;
   uint32_t chunk[kChunk];
   for (std::size_t start = 0; start < n; start += kChunk) {
     const std::size_t count = std::min(kChunk, n - start);
     packChunk(start, count, chunk);
-    for (std::size_t k = 0; k < count; ++k) index.prefetch(chunk[k]);
-    for (std::size_t k = 0; k < count; ++k) {
-      firstIndex[index.size()] = static_cast<int32_t>(start + k);
-      distinctIndex[start + k] = index.idOf(chunk[k]);
-    }
+    index.number(std::span(chunk, count), start, &distinctIndex[start]);
   }
   std::vector<Vec3> distinct(index.size());
   ColorLAB::rgb2labComponents(index.colours(), distinct);
   return Observations(std::move(distinct), std::move(distinctIndex),
-                      std::vector<int32_t>(firstIndex.get(), firstIndex.get() + index.size()));
+                      std::vector<int32_t>(index.firstSeenAt().begin(), index.firstSeenAt().end()));
 }
 
 Observations Observations::fromArgb(std::span<const int32_t> argb) {

@@ -18,42 +18,58 @@ class PackedColourIndex {
  public:
   // `most`: at least as many as the colours that will come; the pixel count will do.
   explicit PackedColourIndex(std::size_t most)
-      : colours_(std::make_unique_for_overwrite<uint32_t[]>(
-            std::min<std::size_t>(most, kAllColours) + 1)) {
+      : colours_(std::make_unique_for_overwrite<uint32_t[]>(spareOne(most))),
+        firstSeenAt_(std::make_unique_for_overwrite<int32_t[]>(spareOne(most))) {
     const std::size_t wanted = std::min<std::size_t>(most, kTypicalMost) * 2;
     resize(std::max<std::size_t>(std::bit_ceil(wanted), 64));
   }
 
-  // The id of the 0xRRGGBB colour, numbering it first if it is new.
+  // ids[k] = the id of the 0xRRGGBB colour rgb[k], numbering it first if it is new, for a run of
+  // colours seen at positions `position`, `position` + 1, ...
+  // The slots of all of them are requested first, so that their loads from memory overlap.
   // In a photo about one pixel in three brings a new colour, too often and too irregularly for a
   // branch on it to be predicted; so a colour found in or missing from its home slot is settled
-  // without one: the slot and the next colour of the list are written either way, and the count
+  // without one: the slot and the next colour of the lists are written either way, and the count
   // grows only for a new colour.
-  int32_t idOf(uint32_t rgb) {
-    if (count_ == growAt_) [[unlikely]]
-      resize(slots_.size() * 2);
-    const std::size_t s = slotOf(rgb);
-    const uint64_t entry = slots_[s];
-    const auto held = static_cast<uint32_t>(entry);
-    // Zero when the slot holds this colour or none: one test, which the compiler cannot split
-    // into a branch on each.
-    if (std::min(held ^ (rgb + 1), held) != 0) [[unlikely]]
-      return probeAfter(s, rgb);
-    const uint64_t isNew = held == 0;
-    const uint64_t kept = entry | (entryOf(rgb, count_) & (0 - isNew));
-    slots_[s] = kept;
-    colours_[count_] = rgb;
-    count_ += isNew;
-    return static_cast<int32_t>(kept >> 32);
+  void number(std::span<const uint32_t> rgb, std::size_t position, int32_t* ids) {
+    while (count_ + rgb.size() > growAt_) resize(slots_.size() * 2);
+    for (const uint32_t c : rgb) __builtin_prefetch(&slots_[slotOf(c)]);
+    // Locals, which stay in registers (the stores of ids could alias the members); the members
+    // are brought up to date around a probe.
+    uint64_t* const slots = slots_.data();
+    uint32_t* const colours = colours_.get();
+    int32_t* const firstSeenAt = firstSeenAt_.get();
+    const int shift = shift_;
+    std::size_t count = count_;
+    for (std::size_t k = 0; k < rgb.size(); ++k) {
+      const uint32_t c = rgb[k];
+      const std::size_t s = slotOf(c, shift);
+      const uint64_t entry = slots[s];
+      const auto held = static_cast<uint32_t>(entry);
+      colours[count] = c;
+      firstSeenAt[count] = static_cast<int32_t>(position + k);
+      // Zero when the slot holds this colour or none: one test, which the compiler cannot split
+      // into a branch on each.
+      if (std::min(held ^ (c + 1), held) != 0) [[unlikely]] {
+        count_ = count;
+        ids[k] = probeAfter(s, c);
+        count = count_;
+        continue;
+      }
+      const uint64_t isNew = held == 0;
+      const uint64_t kept = entry | (entryOf(c, count) & (0 - isNew));
+      slots[s] = kept;
+      count += isNew;
+      ids[k] = static_cast<int32_t>(kept >> 32);
+    }
+    count_ = count;
   }
-
-  // Starts loading the slot of a colour looked up a little later, so that lookups overlap
-  // instead of waiting for memory one by one.
-  void prefetch(uint32_t rgb) const { __builtin_prefetch(&slots_[slotOf(rgb)]); }
 
   std::size_t size() const { return count_; }
   // The colours in the order they were numbered.
   std::span<const uint32_t> colours() const { return {colours_.get(), count_}; }
+  // The position where each of them was first seen.
+  std::span<const int32_t> firstSeenAt() const { return {firstSeenAt_.get(), count_}; }
 
  private:
   static constexpr uint64_t kEmpty = 0;  // a slot holds id << 32 | (colour + 1)
@@ -67,10 +83,14 @@ class PackedColourIndex {
 
   // The top bits of a 64-bit product: on the sample photos a quarter to a sixth of the probes
   // past the home slot that those of a 32-bit product made, and fewer than a well-mixed hash.
-  std::size_t slotOf(uint32_t rgb) const {
-    return static_cast<std::size_t>((rgb * 0x9E3779B97F4A7C15ull) >> shift_);
+  static std::size_t slotOf(uint32_t rgb, int shift) {
+    return static_cast<std::size_t>((rgb * 0x9E3779B97F4A7C15ull) >> shift);
   }
+  std::size_t slotOf(uint32_t rgb) const { return slotOf(rgb, shift_); }
 
+  static std::size_t spareOne(std::size_t most) { return std::min(most, kAllColours) + 1; }
+
+  // The lists at count_ already hold the colour and its position.
   int32_t probeAfter(std::size_t s, uint32_t rgb) {
     for (s = (s + 1) & mask_;; s = (s + 1) & mask_) {
       const uint64_t entry = slots_[s];
@@ -78,7 +98,6 @@ class PackedColourIndex {
       if (static_cast<uint32_t>(entry) == rgb + 1) return static_cast<int32_t>(entry >> 32);
     }
     slots_[s] = entryOf(rgb, count_);
-    colours_[count_] = rgb;
     return static_cast<int32_t>(count_++);
   }
 
@@ -97,7 +116,9 @@ class PackedColourIndex {
   }
 
   std::vector<uint64_t> slots_;
-  std::unique_ptr<uint32_t[]> colours_;  // one spare at the end for the unconditional write
+  // One spare at the end of each for the unconditional writes.
+  std::unique_ptr<uint32_t[]> colours_;
+  std::unique_ptr<int32_t[]> firstSeenAt_;
   std::size_t mask_ = 0;
   std::size_t growAt_ = 0;
   int shift_ = 64;
