@@ -61,7 +61,8 @@ Observations::Observations(std::span<const Vec3> values) {
 
 // The values of 24-bit colours are always well formed: the channels are 0..1, so every component
 // is within a few hundred.
-Observations::Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
+Observations::Observations(UninitialisedVector<Vec3> distinct,
+                           UninitialisedVector<int32_t> distinctIndex,
                            std::vector<int32_t> firstIndex)
     : distinct_(std::move(distinct)),
       distinctIndex_(std::move(distinctIndex)),
@@ -83,7 +84,7 @@ void Observations::prepareFastPaths() {
 template <class PackChunk>
 Observations Observations::fromPacked(std::size_t n, PackChunk packChunk) {
   PackedColourIndex index(n);
-  std::vector<int32_t> distinctIndex(n);
+  UninitialisedVector<int32_t> distinctIndex(n);
   // Packed a chunk at a time, which the index numbers at once.
   constexpr std::size_t kChunk = 32;
   uint32_t chunk[kChunk];
@@ -92,7 +93,7 @@ Observations Observations::fromPacked(std::size_t n, PackChunk packChunk) {
     packChunk(start, count, chunk);
     index.number(std::span(chunk, count), start, &distinctIndex[start]);
   }
-  std::vector<Vec3> distinct(index.size());
+  UninitialisedVector<Vec3> distinct(index.size());
   ColorLAB::rgb2labComponents(index.colours(), distinct);
   return Observations(std::move(distinct), std::move(distinctIndex),
                       std::vector<int32_t>(index.firstSeenAt().begin(), index.firstSeenAt().end()));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "quant/color_space.hpp"
+#include "quant/uninitialised_vector.hpp"
 #include "support/color.hpp"
 
 namespace tavo::base::color {
@@ -63,15 +64,15 @@ class Observations {
   template <class PackChunk>
   static Observations fromPacked(std::size_t n, PackChunk packChunk);
   // From the values of packed colours, which are always well formed.
-  Observations(std::vector<Vec3> distinct, std::vector<int32_t> distinctIndex,
+  Observations(UninitialisedVector<Vec3> distinct, UninitialisedVector<int32_t> distinctIndex,
                std::vector<int32_t> firstIndex);
   // The grid and the counted values; the values must be well formed.
   void prepareFastPaths();
 
-  std::vector<Vec3> distinct_;
-  std::vector<int32_t> distinctIndex_;
+  UninitialisedVector<Vec3> distinct_;
+  UninitialisedVector<int32_t> distinctIndex_;
   std::vector<int32_t> firstIndex_;
-  std::vector<CountedValue> countedDistinct_;
+  UninitialisedVector<CountedValue> countedDistinct_;
   bool wellFormed_ = true;
   std::shared_ptr<const DistinctGrid> grid_;
 };
