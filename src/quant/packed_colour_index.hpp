@@ -81,8 +81,9 @@ class PackedColourIndex {
     return static_cast<uint64_t>(id) << 32 | (rgb + 1);
   }
 
-  // The top bits of a 64-bit product: on the sample photos a quarter to a sixth of the probes
-  // past the home slot that those of a 32-bit product made, and fewer than a well-mixed hash.
+  // The top bits of a 64-bit product: on every sample photo fewer probes past the home slot than
+  // with a 32-bit product (chelsea: 0.08 a pixel instead of 1.07), and on three of four fewer
+  // than with a well-mixed hash.
   static std::size_t slotOf(uint32_t rgb, int shift) {
     return static_cast<std::size_t>((rgb * 0x9E3779B97F4A7C15ull) >> shift);
   }
