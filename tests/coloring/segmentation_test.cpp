@@ -294,12 +294,14 @@ void expectSameRegions(const Coloring& page, const PlainSegmentation& plain,
   }
 }
 
-TEST(Segmentation, CompactPageMatchesThePlainFormOnVariedPictures) {
-  std::mt19937 rng(20261222);
+// The compact page and the plain form through every region stage, on random pictures whose sides
+// are at least `minSide` and whose clean-up size lies in [miniFrom, miniFrom + miniRange).
+void compareWithThePlainForm(uint32_t seed, int rounds, int minSide, int miniFrom, int miniRange) {
+  std::mt19937 rng(seed);
   CallDistanceCIEdE76Sqr metric, plainMetric;
-  for (int round = 0; round < 400; ++round) {
-    const int width = 1 + int(rng() % 24), height = 1 + int(rng() % 18);
-    const int mini = int(rng() % 16);
+  for (int round = 0; round < rounds; ++round) {
+    const int width = minSide + int(rng() % 24), height = minSide + int(rng() % 18);
+    const int mini = miniFrom + int(rng() % uint32_t(miniRange));
     auto px = randomPicture(rng, width, height);
     const std::string where = "round " + std::to_string(round);
 
@@ -317,31 +319,18 @@ TEST(Segmentation, CompactPageMatchesThePlainFormOnVariedPictures) {
     page.JoinGroup();
     plain.JoinGroup();
     expectSameRegions(page, plain, where + " JoinGroup");
-    if (HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return;
   }
+}
+
+TEST(Segmentation, CompactPageMatchesThePlainFormOnVariedPictures) {
+  compareWithThePlainForm(20261222, 400, 1, 0, 16);
 }
 
 // Regions larger than the default clean-up size: their neighbour search gathers more neighbours
 // than it holds at once.
 TEST(Segmentation, CompactPageMatchesThePlainFormWhenLargeRegionsAreMerged) {
-  std::mt19937 rng(5150);
-  CallDistanceCIEdE76Sqr metric, plainMetric;
-  for (int round = 0; round < 60; ++round) {
-    const int width = 8 + int(rng() % 24), height = 8 + int(rng() % 18);
-    const int mini = 16 + int(rng() % 48);
-    auto px = randomPicture(rng, width, height);
-    const std::string where = "round " + std::to_string(round);
-    Coloring page;
-    page.bitmap = tavo::base::Bitmap(width, height, tavo::base::Bitmap::Config::ARGB_8888);
-    *page.bitmap.pixels = px;
-    PlainSegmentation plain(width, height, px);
-    page.CreateGroups();
-    plain.CreateGroups();
-    page.CleanGroupMini(mini, -1.0f, metric);
-    plain.CleanGroupMini(mini, -1.0f, plainMetric);
-    expectSameRegions(page, plain, where + " CleanGroupMini");
-    if (HasFatalFailure()) return;
-  }
+  compareWithThePlainForm(5150, 60, 8, 16, 48);
 }
 
 // Pictures whose colours cannot be told apart by bit pattern alone, so the page compares them cell
