@@ -170,6 +170,8 @@ class Coloring {
                  const std::vector<int32_t>& assignments);
   ColoringGroupDistance nearestNeighbour(const ColoringGroup& group,
                                          tavo::base::color::IDeltaE& deltaE) const;
+  template <class Distance>
+  ColoringGroupDistance nearestNeighbourBy(const ColoringGroup& group, Distance distance) const;
   // The colour class of each cell's region (see ColourClasses), for telling regions apart.
   std::vector<int32_t> colourClassOfCells() const;
   // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).

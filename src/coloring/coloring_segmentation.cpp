@@ -13,6 +13,7 @@
 #include "coloring/colour_runs.hpp"
 #include "quant/color_space.hpp"
 #include "quant/delta_e.hpp"
+#include "quant/metric_dispatch.hpp"
 #include "support/exceptions.hpp"
 #include "support/ext_color.hpp"
 
@@ -363,8 +364,9 @@ void Coloring::minDistance(const ColoringPixel& p, const ColoringPixel& pN,
 
 // findGroupMinDistance read straight from the grid. A neighbour in the best region found so far
 // is passed over: its distance is the one already found, which does not replace it.
-Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& group,
-                                                           IDeltaE& deltaE) const {
+template <class Distance>
+Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup& group,
+                                                             Distance distance) const {
   const CellGrid& grid = *grid_;
   const int32_t width = grid.width(), height = grid.height();
   const int32_t own = group.slot_;
@@ -385,7 +387,7 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& 
       const int32_t slot = others[k];
       if (slot == bestSlot) continue;
       ColoringGroup* other = grid.slotGroup[size_t(slot)];
-      const float d = deltaE.distance(ownLab, other->colorLab->vec);
+      const float d = distance(ownLab, other->colorLab->vec);
       if (d < best.distance) {
         best = {other, d};
         bestSlot = slot;
@@ -406,17 +408,32 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& 
   return best;
 }
 
+Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& group,
+                                                           IDeltaE& deltaE) const {
+  return nearestNeighbourBy(group, [&deltaE](std::span<const float> p, std::span<const float> q) {
+    return deltaE.distance(p, q);
+  });
+}
+
 void Coloring::CleanGroupMini(int32_t count, float distance, IDeltaE& deltaE) {
-  for (size_t k = 0; k < groups.size(); ++k) {
-    ColoringGroup* g = groups[k];
-    if (g->isDelete || g->getArea() > count) continue;
-    const ColoringGroupDistance m = nearestNeighbour(*g, deltaE);
-    if (m.group == g || (distance != -1.0f && !(m.distance < distance))) continue;
-    g->colorRgb = m.group->colorRgb;
-    g->colorLab = m.group->colorLab;
-    JoinGroup(g, m.group);
-    --k;  // the same position again: the grown region, or the one that absorbed it
-  }
+  // The CIE 1976 metrics inline: the clean-up weighs tens of thousands of neighbours.
+  tavo::base::color::withDistance(deltaE, [&](auto metric) {
+    const auto regionDistance = [&](std::span<const float> p, std::span<const float> q) {
+      if (p.size() < 3 || q.size() < 3) return deltaE.distance(p, q);  // throws, as it should
+      return metric(tavo::base::color::Vec3{p[0], p[1], p[2]},
+                    tavo::base::color::Vec3{q[0], q[1], q[2]});
+    };
+    for (size_t k = 0; k < groups.size(); ++k) {
+      ColoringGroup* g = groups[k];
+      if (g->isDelete || g->getArea() > count) continue;
+      const ColoringGroupDistance m = nearestNeighbourBy(*g, regionDistance);
+      if (m.group == g || (distance != -1.0f && !(m.distance < distance))) continue;
+      g->colorRgb = m.group->colorRgb;
+      g->colorLab = m.group->colorLab;
+      JoinGroup(g, m.group);
+      --k;  // the same position again: the grown region, or the one that absorbed it
+    }
+  });
   UpdateGroups();
 }
 
