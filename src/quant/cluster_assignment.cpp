@@ -6,6 +6,7 @@
 #include "quant/distinct_grid.hpp"
 #include "quant/metric_dispatch.hpp"
 #include "quant/sqr_sum_screen.hpp"
+#include "quant/uninitialised_vector.hpp"
 
 namespace tavo::base::color {
 
@@ -141,7 +142,7 @@ template <class Distance, class Index>
 void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fine,
                       std::span<const Vec3> distinct, std::span<const Vec3> centroids,
                       std::span<const ScreenCentroid> screened, std::span<const int32_t> candidates,
-                      Distance distance, std::vector<Index>& nearest) {
+                      Distance distance, std::span<Index> nearest) {
   const auto members = grid.members();
   const auto exact = [&](uint32_t m) {
     const auto d = static_cast<std::size_t>(members[m]);
@@ -183,8 +184,7 @@ void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fi
 
 template <class Distance, class Index>
 void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
-                   std::span<const Vec3> centroids, Distance distance,
-                   std::vector<Index>& nearest) {
+                   std::span<const Vec3> centroids, Distance distance, std::span<Index> nearest) {
   std::vector<int32_t> all(centroids.size());
   for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<int32_t>(i);
   std::vector<int32_t> coarseCandidates, fineCandidates;
@@ -228,11 +228,11 @@ std::vector<int32_t> nearestOfDistinct(std::span<const Vec3> centroids,
                                        ClusterSums* sums, std::vector<int32_t> assignments,
                                        Assignments kept) {
   const auto distinct = observations.distinct();
-  std::vector<Index> nearest(distinct.size());
+  UninitialisedVector<Index> nearest(distinct.size());  // every entry is written below
   const MetricKind kind = kindOf(distanceFn);
   withDistance(distanceFn, [&](auto distance) {
     if ((kind == MetricKind::SquaredEuclid || kind == MetricKind::Euclid) && observations.grid()) {
-      nearestByGrid(*observations.grid(), distinct, centroids, distance, nearest);
+      nearestByGrid(*observations.grid(), distinct, centroids, distance, std::span<Index>(nearest));
       return;
     }
     for (std::size_t i = 0; i < distinct.size(); ++i)

@@ -7,6 +7,7 @@
 
 #include "quant/color_space.hpp"
 #include "quant/observations.hpp"
+#include "quant/uninitialised_vector.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -91,8 +92,8 @@ inline void selectOnRepeat(uintptr_t offset, uintptr_t previous, uintptr_t spare
 
 // The byte offset nearest[d] * 16 of every d's slot of 16 bytes.
 template <class Index>
-std::vector<uint16_t> slotOffsets(std::span<const Index> nearest) {
-  std::vector<uint16_t> offsets(nearest.size());
+UninitialisedVector<uint16_t> slotOffsets(std::span<const Index> nearest) {
+  UninitialisedVector<uint16_t> offsets(nearest.size());  // every entry is written below
   std::size_t d = 0;
   if constexpr (sizeof(Index) == 1) {
     // Sixteen at a time: every step makes the table for tens of thousands of colours.
@@ -139,7 +140,7 @@ template <bool kWrite, class Index>
                              static_cast<float>(out.counts[c]));
   slots[k + 1].v = _mm_castsi128_ps(_mm_set1_epi32(-1));
   static_assert(sizeof(Lanes) == 16);
-  const std::vector<uint16_t> offsetOf = slotOffsets(nearest);
+  const auto offsetOf = slotOffsets(nearest);
   char* const base = reinterpret_cast<char*>(slots.data());
   const uintptr_t spareOffset = k * sizeof(Lanes), onesOffset = spareOffset + sizeof(Lanes);
   uintptr_t previous = spareOffset;  // none yet: the first observation reads its slot

@@ -94,7 +94,7 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
   };
   const auto kKeys = static_cast<std::size_t>(dims[0] * dims[1] * dims[2] * kFinePerCoarse);
 
-  std::vector<uint32_t> keys(distinct.size());
+  UninitialisedVector<uint32_t> keys(distinct.size());
   std::size_t i = 0;
 #if defined(__SSE2__)
   // keyOf four colours at a time. Clamping in float before truncating gives the same cell, as
@@ -126,7 +126,10 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
   for (const uint32_t key : keys) ++start[key + 1];
   for (std::size_t k = 0; k < kKeys; ++k) start[k + 1] += start[k];
   members_.resize(distinct.size());
-  for (auto& component : memberComponents_) component.assign(distinct.size() + 3, 0.0f);
+  for (auto& component : memberComponents_) {
+    component.resize(distinct.size() + 3);
+    std::fill(component.end() - 3, component.end(), 0.0f);
+  }
   {
     std::vector<uint32_t> next(start.begin(), start.end() - 1);
     for (std::size_t i = 0; i < distinct.size(); ++i) {

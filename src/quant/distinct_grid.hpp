@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "quant/color_space.hpp"
+#include "quant/uninitialised_vector.hpp"
 
 namespace tavo::base::color {
 
@@ -41,8 +42,9 @@ class DistinctGrid {
  private:
   std::vector<CoarseCell> coarse_;
   std::vector<FineCell> fine_;
-  std::vector<int32_t> members_;
-  std::array<std::vector<float>, 3> memberComponents_;
+  // Filled right after they are sized, so not zeroed first.
+  UninitialisedVector<int32_t> members_;
+  std::array<UninitialisedVector<float>, 3> memberComponents_;
 };
 
 }  // namespace tavo::base::color
