@@ -17,7 +17,8 @@ OutlineThinning::OutlineThinning(const std::vector<ColoringGroup*>& groups, int3
     total += int32_t(group->points.size());
   }
   first_.push_back(total);
-  vertices_.reserve(size_t(total));
+  // Every entry is written by collect, so none is filled first.
+  vertices_ = std::make_unique_for_overwrite<Vertex[]>(size_t(total));
   collect();
 }
 
@@ -35,10 +36,12 @@ void OutlineThinning::collect() {
   const float right = float(width_), bottom = float(height_);
   for (size_t r = 0; r < groups_.size(); ++r) {
     const ColoringGroup* own = groups_[r];
-    for (const ColoringPoint& p : own->points) {
-      const auto number = int32_t(vertices_.size());
-      Vertex& v = vertices_.emplace_back(
-          Vertex{p.x, p.y, int32_t(r), kNone, kNone, p.saved ? kSaved : uint8_t(0)});
+    const std::vector<ColoringPoint>& outline = own->points;
+    for (size_t k = 0; k < outline.size(); ++k) {
+      const ColoringPoint& p = outline[k];
+      const int32_t number = first_[r] + int32_t(k);
+      Vertex& v = vertices_[size_t(number)];
+      v = Vertex{p.x, p.y, int32_t(r), kNone, kNone, p.saved ? kSaved : uint8_t(0)};
       const bool inside = p.x > 0.0f && p.y > 0.0f && p.x < right && p.y < bottom;
       if (p.groups.size() != 2 || !inside) continue;
       const ColoringGroup* other = p.groups[0] == own ? p.groups[1] : p.groups[0];
@@ -103,7 +106,7 @@ void OutlineThinning::remove(Vertex& v) {
 void OutlineThinning::rewrite() {
   for (size_t r = 0; r < groups_.size(); ++r) {
     std::vector<ColoringPoint>& outline = groups_[r]->points;
-    const Vertex* state = vertices_.data() + first_[r];
+    const Vertex* state = vertices_.get() + first_[r];
     if (live_[r] == int32_t(outline.size())) {
       for (size_t k = 0; k < outline.size(); ++k) outline[k].saved = (state[k].state & kSaved) != 0;
       continue;

@@ -8,6 +8,7 @@
 // vertices where removal only marks them, and every outline is rewritten once at the end; the
 // vertices kept and saved are the same.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavo::game::coloring::quorvel {
@@ -49,7 +50,7 @@ class OutlineThinning {
   int32_t height_;
   std::vector<int32_t> first_;  // first vertex number of each region; one more entry at the end
   std::vector<int32_t> live_;   // vertices left in each region's outline
-  std::vector<Vertex> vertices_;
+  std::unique_ptr<Vertex[]> vertices_;  // every region's vertices from first_[region] on
 };
 
 }  // namespace tavo::game::coloring::quorvel
