@@ -41,6 +41,9 @@ class ColoringPoint final : public _2DPoint {
       return size_t(items_[0] != nullptr) + size_t(items_[1] != nullptr) +
              size_t(items_[2] != nullptr) + size_t(items_[3] != nullptr);
     }
+    // size() == 2 in two loads, as the entries fill the array from the front: thinning asks it
+    // of every traced vertex.
+    bool holdsTwo() const { return items_[1] != nullptr && items_[2] == nullptr; }
     ColoringGroup* get(size_t i) const { return items_[i]; }
     ColoringGroup* operator[](size_t i) const { return items_[i]; }
     ColoringGroup* const* begin() const { return items_.data(); }

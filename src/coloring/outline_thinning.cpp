@@ -29,21 +29,22 @@ void OutlineThinning::collect() {
   int32_t lastPartner = kNone;
   // A vertex between two regions appears once in each of their outlines; the first one met at a
   // corner waits in the table for the second. Where the border is a hole of the other region,
-  // that region's outline has no twin and only its vertex count matters.
+  // that region's outline has no twin and only its vertex count matters. The table holds one
+  // more than the waiting vertex's number, so that a table of zeros (a plain memset) is empty.
   const size_t cornersAcross = size_t(width_) + 1;
-  std::vector<int32_t> waiting(cornersAcross * (size_t(height_) + 1), kNone);
+  std::vector<int32_t> waiting(cornersAcross * (size_t(height_) + 1));
   // In locals: the writes to the vertices could otherwise change them for all the compiler knows.
   const float right = float(width_), bottom = float(height_);
   for (size_t r = 0; r < groups_.size(); ++r) {
     const ColoringGroup* own = groups_[r];
-    const std::vector<ColoringPoint>& outline = own->points;
-    for (size_t k = 0; k < outline.size(); ++k) {
-      const ColoringPoint& p = outline[k];
-      const int32_t number = first_[r] + int32_t(k);
+    const ColoringPoint* points = own->points.data();
+    const int32_t first = first_[r], end = first_[r + 1];
+    for (int32_t number = first; number < end; ++number) {
+      const ColoringPoint& p = points[number - first];
       Vertex& v = vertices_[size_t(number)];
       v = Vertex{p.x, p.y, int32_t(r), kNone, kNone, p.saved ? kSaved : uint8_t(0)};
       const bool inside = p.x > 0.0f && p.y > 0.0f && p.x < right && p.y < bottom;
-      if (p.groups.size() != 2 || !inside) continue;
+      if (!p.groups.holdsTwo() || !inside) continue;
       const ColoringGroup* other = p.groups[0] == own ? p.groups[1] : p.groups[0];
       if (other != lastOther) {
         lastOther = other;
@@ -51,12 +52,12 @@ void OutlineThinning::collect() {
       }
       v.partner = lastPartner;
       int32_t& slot = waiting[size_t(int32_t(p.y)) * cornersAcross + size_t(int32_t(p.x))];
-      if (slot == kNone) {
-        slot = number;
-      } else if (Vertex& w = vertices_[size_t(slot)];
+      if (slot == 0) {
+        slot = number + 1;
+      } else if (Vertex& w = vertices_[size_t(slot - 1)];
                  w.owner == v.partner && w.twin == kNone && w.x == v.x && w.y == v.y) {
         w.twin = number;
-        v.twin = slot;
+        v.twin = slot - 1;
       }
     }
   }
