@@ -68,6 +68,22 @@ void OutlineThinning::run(float sqrDistance) {
   rewrite();
 }
 
+inline bool OutlineThinning::canRemove(const Vertex& v) const {
+  if (v.partner == kNone || (v.state & kSaved)) return false;
+  if (live_[size_t(v.owner)] < 4 || live_[size_t(v.partner)] < 4) return false;
+  return v.twin == kNone || !(vertices_[size_t(v.twin)].state & kSaved);
+}
+
+inline void OutlineThinning::remove(Vertex& v) {
+  v.state |= kRemoved;
+  --live_[size_t(v.owner)];
+  if (v.twin == kNone) return;
+  Vertex& twin = vertices_[size_t(v.twin)];
+  if (twin.state & kRemoved) return;
+  twin.state |= kRemoved;
+  --live_[size_t(twin.owner)];
+}
+
 void OutlineThinning::thinRegion(int32_t region, float sqrDistance) {
   if (live_[size_t(region)] <= 15) return;
   const int32_t end = first_[size_t(region) + 1];
@@ -86,22 +102,6 @@ void OutlineThinning::thinRegion(int32_t region, float sqrDistance) {
       prev = n;
     }
   }
-}
-
-bool OutlineThinning::canRemove(const Vertex& v) const {
-  if (v.partner == kNone || (v.state & kSaved)) return false;
-  if (live_[size_t(v.owner)] < 4 || live_[size_t(v.partner)] < 4) return false;
-  return v.twin == kNone || !(vertices_[size_t(v.twin)].state & kSaved);
-}
-
-void OutlineThinning::remove(Vertex& v) {
-  v.state |= kRemoved;
-  --live_[size_t(v.owner)];
-  if (v.twin == kNone) return;
-  Vertex& twin = vertices_[size_t(v.twin)];
-  if (twin.state & kRemoved) return;
-  twin.state |= kRemoved;
-  --live_[size_t(twin.owner)];
 }
 
 void OutlineThinning::rewrite() {
