@@ -68,6 +68,7 @@ void OutlineThinning::run(float sqrDistance) {
   rewrite();
 }
 
+// Inline, and defined ahead of the region loop: it asks both of every vertex.
 inline bool OutlineThinning::canRemove(const Vertex& v) const {
   if (v.partner == kNone || (v.state & kSaved)) return false;
   if (live_[size_t(v.owner)] < 4 || live_[size_t(v.partner)] < 4) return false;
