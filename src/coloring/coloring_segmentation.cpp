@@ -214,7 +214,10 @@ void Coloring::CreateGroups() {
   for (int32_t k = 0; k < runs.count(); ++k) {
     const Region& region = scan.regions()[size_t(k)];
     if (region.count == 0) continue;
-    const Color& color = px[size_t(region.head)];
+    // By class, the colour comes from the class table: a region's first cell can lie anywhere
+    // in the picture, and reading it missed the cache for nearly every region.
+    const Color& color = runs.byClass ? runs.classColour[size_t(runs.colourClass[size_t(k)])]
+                                      : px[size_t(region.head)];
     ColoringGroup& g = ownedGroups_.emplace_back(color, labOf(k, color));
     g.grid_ = &grid;
     g.head_ = region.head;

@@ -55,6 +55,7 @@ bool findRunsByClass(const std::vector<Color>& px, int32_t width, int32_t height
     }
   }
   runs.rowBegin.push_back(runs.count());
+  runs.classColour = classes.colours();
   return true;
 }
 
@@ -109,6 +110,7 @@ ColourRuns findColourRuns(const std::vector<Color>& px, int32_t width, int32_t h
   if (!runs.byClass) {
     runs.start.clear();
     runs.colourClass = {};
+    runs.classColour = {};
     runs.rowBegin.clear();
     findRunsByPixel(px, width, height, runs, runOfCell.data());
   }

@@ -18,6 +18,8 @@ struct ColourRuns {
   // `byClass` is false, `colourClass` is empty and colours are compared cell by cell.
   bool byClass = false;
   std::vector<int32_t> colourClass;
+  // Per class its colour (empty unless `byClass`), so a run's colour needs no read of its cell.
+  std::vector<tavo::base::Color> classColour;
   // The first run of each row, and the run count after the last row.
   std::vector<int32_t> rowBegin;
 
@@ -35,6 +37,8 @@ class ColourClasses {
   ColourClasses();
   // The class of `c`, made on first sight; -1 when `c` does not allow classes.
   int32_t classOf(const tavo::base::Color& c);
+  // The colour of each class, in class order.
+  const std::vector<tavo::base::Color>& colours() const { return colours_; }
 
  private:
   // Four times the classes allowed: probes stay short.
