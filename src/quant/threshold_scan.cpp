@@ -10,6 +10,12 @@ namespace tavo::base::color {
 namespace {
 
 #if defined(__SSE2__)
+constexpr bool kFloatScreen = true;
+#else
+constexpr bool kFloatScreen = false;  // the scan then asks the metric for everything
+#endif
+
+#if defined(__SSE2__)
 // The kept colours one component per array, padded to a multiple of four with a colour far from
 // any other, so the float screen can compare a value with four of them at once.
 class KeptColours {
@@ -29,7 +35,8 @@ class KeptColours {
     const __m128 bound = _mm_set1_ps(squaredThreshold);
     int unsure = 0;
     for (std::size_t c = 0; c < count_; c += 4) {
-      const screen::Colours4 kept{_mm_loadu_ps(&components_[0][c]), _mm_loadu_ps(&components_[1][c]),
+      const screen::Colours4 kept{_mm_loadu_ps(&components_[0][c]),
+                                  _mm_loadu_ps(&components_[1][c]),
                                   _mm_loadu_ps(&components_[2][c])};
       const __m128 s = screen::sqrSums4(kept, v);
       if (const int near = _mm_movemask_ps(screen::surelyBeyond(bound, s))) {
@@ -54,6 +61,10 @@ class KeptColours {
 // Screened, the other kept colours are compared in float, four at a time, before the metric.
 template <class Distance, bool kScreened = false>
 class Scan {
+  // Screened, the caller compares values with the witness in float, and the screen of the kept
+  // colours covers the few it leaves at the end; without the float screen, offer() does it.
+  static constexpr bool kWitnessScreened = kScreened && kFloatScreen;
+
  public:
   Scan(Distance distance, float threshold, std::size_t limit, float squaredThreshold = 0.0f)
       : distance_(distance),
@@ -64,7 +75,7 @@ class Scan {
   // Keeps `v` (observation `index`) unless a kept colour is within the threshold; false once
   // more than `limit` are chosen, which ends the pass.
   bool offer(const Vec3& v, int32_t index) {
-    if (!kScreened && witness_ < kept_.size() && distance_(v, kept_[witness_]) <= threshold_)
+    if (!kWitnessScreened && witness_ < kept_.size() && distance_(v, kept_[witness_]) <= threshold_)
       return true;
     if (isNearAKeptColour(v)) return true;
     kept_.push_back(v);
