@@ -170,6 +170,8 @@ class Coloring {
                  const std::vector<int32_t>& assignments);
   ColoringGroupDistance nearestNeighbour(const ColoringGroup& group,
                                          tavo::base::color::IDeltaE& deltaE) const;
+  // nearestNeighbour with `distance(p, q)` standing for the metric, so that a known metric is
+  // called inline.
   template <class Distance>
   ColoringGroupDistance nearestNeighbourBy(const ColoringGroup& group, Distance distance) const;
   // The colour class of each cell's region (see ColourClasses), for telling regions apart.
