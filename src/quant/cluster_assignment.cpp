@@ -1,6 +1,8 @@
 #include "quant/cluster_assignment.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <limits>
 
 #include "quant/distinct_grid.hpp"
@@ -132,53 +134,83 @@ struct ScreenCentroid {
   screen::Broadcast colour;
   __m128i index;
 };
+
+// The screen keeps every sum with its centroid's index in the lowest bits, so that one minimum
+// finds both the nearest sum and whose it is. That moves a sum by less than 2^(bits - 23) of
+// itself, so the verdict's margin takes in twice that on top of the screen's own: a near tie
+// goes to the metric as before.
+struct IndexTags {
+  explicit IndexTags(std::size_t centroids) {
+    const int bits = std::max(1, static_cast<int>(std::bit_width(centroids - 1)));
+    index = _mm_set1_epi32((1 << bits) - 1);
+    sum = _mm_castsi128_ps(_mm_set1_epi32(~((1 << bits) - 1)));
+    margin = _mm_set1_ps(1.0f + screen::kRelative + std::ldexp(1.0f, bits - 22));
+  }
+  __m128 tagged(__m128 s, const ScreenCentroid& c) const {
+    return _mm_or_ps(_mm_and_ps(s, sum), _mm_castsi128_ps(c.index));
+  }
+  // Lanes where the tagged `far` is surely beyond the tagged `near` under the metric.
+  __m128 surelyBeyond(__m128 far, __m128 near) const {
+    return _mm_cmpgt_ps(far, _mm_add_ps(_mm_mul_ps(near, margin), _mm_set1_ps(screen::kAbsolute)));
+  }
+  __m128i index;  // the mask of the index bits
+  __m128 sum;     // the mask of the rest
+  __m128 margin;
+};
 #else
 struct ScreenCentroid {
   ScreenCentroid(const Vec3&, int32_t) {}
+};
+struct IndexTags {
+  explicit IndexTags(std::size_t) {}
 };
 #endif
 
 template <class Distance, class Index>
 void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fine,
                       std::span<const Vec3> distinct, std::span<const Vec3> centroids,
-                      std::span<const ScreenCentroid> screened, std::span<const int32_t> candidates,
-                      Distance distance, std::span<Index> nearest) {
-  const auto members = grid.members();
+                      std::span<const ScreenCentroid> screened, const IndexTags& tags,
+                      std::span<const int32_t> candidates, Distance distance,
+                      std::span<Index> nearest) {
+  // Raw pointers and the cell's end in locals: a store of a byte index may alias anything, so
+  // members read through spans and references would be loaded again after every store.
+  const int32_t* const members = grid.members().data();
+  Index* const out = nearest.data();
+  const uint32_t end = fine.end;
   const auto exact = [&](uint32_t m) {
     const auto d = static_cast<std::size_t>(members[m]);
-    nearest[d] = static_cast<Index>(closestOf(centroids, candidates, distinct[d], distance));
+    out[d] = static_cast<Index>(closestOf(centroids, candidates, distinct[d], distance));
   };
 #if defined(__SSE2__)
   const float* l = grid.memberComponent(0).data();
   const float* a = grid.memberComponent(1).data();
   const float* b = grid.memberComponent(2).data();
-  for (uint32_t m = fine.begin; m < fine.end; m += 4) {
+  for (uint32_t m = fine.begin; m < end; m += 4) {
     const screen::Colours4 v{_mm_loadu_ps(l + m), _mm_loadu_ps(a + m), _mm_loadu_ps(b + m)};
     __m128 best = _mm_set1_ps(std::numeric_limits<float>::infinity());
     __m128 second = best;
-    __m128i bestIndex = _mm_setzero_si128();
     for (const int32_t j : candidates) {
       const ScreenCentroid& c = screened[static_cast<std::size_t>(j)];
-      const __m128 s = screen::sqrSums4(v, c.colour);
-      const __m128i better = _mm_castps_si128(_mm_cmplt_ps(s, best));
+      const __m128 s = tags.tagged(screen::sqrSums4(v, c.colour), c);
       second = _mm_min_ps(second, _mm_max_ps(s, best));
       best = _mm_min_ps(s, best);
-      bestIndex = _mm_or_si128(_mm_and_si128(better, c.index), _mm_andnot_si128(better, bestIndex));
     }
-    const int sure = _mm_movemask_ps(screen::surelyBeyond(second, best));
+    const int sure = _mm_movemask_ps(tags.surelyBeyond(second, best));
     alignas(16) int32_t chosen[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(chosen), bestIndex);
-    const uint32_t lanes = std::min<uint32_t>(4, fine.end - m);
+    _mm_store_si128(reinterpret_cast<__m128i*>(chosen),
+                    _mm_and_si128(_mm_castps_si128(best), tags.index));
+    const uint32_t lanes = std::min<uint32_t>(4, end - m);
     for (uint32_t k = 0; k < lanes; ++k) {
       if (sure >> k & 1)
-        nearest[static_cast<std::size_t>(members[m + k])] = static_cast<Index>(chosen[k]);
+        out[static_cast<std::size_t>(members[m + k])] = static_cast<Index>(chosen[k]);
       else
         exact(m + k);
     }
   }
 #else
   (void)screened;
-  for (uint32_t m = fine.begin; m < fine.end; ++m) exact(m);
+  (void)tags;
+  for (uint32_t m = fine.begin; m < end; ++m) exact(m);
 #endif
 }
 
@@ -193,7 +225,8 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
   screened.reserve(centroids.size());
   for (std::size_t j = 0; j < centroids.size(); ++j)
     screened.emplace_back(centroids[j], static_cast<int32_t>(j));
-  const auto members = grid.members();
+  const IndexTags tags(centroids.size());
+  const int32_t* const memberAt = grid.members().data();  // a local: see nearestOfMembers
   const auto fineCells = grid.fineCells();
   for (const DistinctGrid::CoarseCell& coarse : grid.coarseCells()) {
     candidatesFor(coarse.box, centroids, all, coarseCandidates, scratch);
@@ -206,12 +239,13 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
         candidates = fineCandidates;
       }
       if (candidates.size() == 1) {
-        for (uint32_t m = fine.begin; m < fine.end; ++m)
-          nearest[members[m]] = static_cast<Index>(candidates[0]);
+        const auto only = static_cast<Index>(candidates[0]);
+        Index* const out = nearest.data();
+        for (uint32_t m = fine.begin, end = fine.end; m < end; ++m) out[memberAt[m]] = only;
         continue;
       }
       nearestOfMembers(grid, fine, distinct, centroids, std::span<const ScreenCentroid>(screened),
-                       candidates, distance, nearest);
+                       tags, candidates, distance, nearest);
     }
   }
 }
