@@ -59,8 +59,11 @@ int run(const Options& options, const RecordOptions& record) {
     converted = std::move(page);
   }
   tavo::game::coloring::quorvel::Coloring& page = *converted;
-  std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.totalMs < b.totalMs; });
-  const ConversionResult& result = runs[runs.size() / 2];
+  // The first of several runs warms the process up (page faults, the allocator's first requests),
+  // so the median is taken over the others.
+  const auto warm = runs.size() > 1 ? runs.begin() + 1 : runs.begin();
+  std::sort(warm, runs.end(), [](const auto& a, const auto& b) { return a.totalMs < b.totalMs; });
+  const ConversionResult& result = *(warm + (runs.end() - warm) / 2);
   if (std::string e = finishRecord(record, page); !e.empty()) return fail(kConversionFailed, e);
 
   if (options.timings) {

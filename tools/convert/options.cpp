@@ -95,7 +95,9 @@ const std::vector<OptionSpec>& optionTable() {
       {"--svg-filled", nullptr, "fill the SVG's regions with their palette colours", flag(&Options::svgFilled)},
       {"--png", "FILE", "write the posterised picture as PNG", text(&Options::pngFile)},
       {"--timings", nullptr, "print the milliseconds of every conversion stage on stderr", flag(&Options::timings)},
-      {"--repeat", "N", "convert N times in this process and report the median run (for benchmarks)",
+      {"--repeat", "N",
+       "convert N times in this process and report the median run, the first left out as a warm-up "
+       "(for benchmarks)",
        [](Options& o, const std::string& v) -> std::string {
          const auto n = positiveInt(v);
          if (!n) return "--repeat needs a positive whole number, not '" + v + "'";
