@@ -1,7 +1,9 @@
 #include "quant/threshold_scan.hpp"
 
+#include <algorithm>
 #include <array>
 
+#include "quant/distinct_grid.hpp"
 #include "quant/metric_dispatch.hpp"
 #include "quant/sqr_sum_screen.hpp"
 
@@ -55,6 +57,67 @@ class KeptColours {
 };
 #endif
 
+// The fine cells of the colour grid that lie wholly within the threshold of some kept colour.
+// Every colour of such a cell is near a kept one, which is all the scan asks of it, so it is
+// turned away without a look at any kept colour. A cell is covered when the exact squared
+// distance from the kept colour to the farthest corner of its box is below the squared threshold
+// by 2e-4 of itself: the CIE 1976 metrics stay within 1e-6 of the exact value (float
+// differences, double sums, float result). Kept colours only add cells, so a cell once covered
+// stays covered for the rest of the pass.
+class CoveredCells {
+ public:
+  CoveredCells(const DistinctGrid* grid, std::size_t values, float squaredThreshold)
+      : grid_(grid), bound_(static_cast<double>(squaredThreshold)) {
+    if (grid_ == nullptr) return;
+    const auto fine = grid_->fineCells();
+    const auto members = grid_->members();
+    cellOf_.resize(values);  // every value is a member of one cell
+    for (std::size_t f = 0; f < fine.size(); ++f)
+      for (uint32_t m = fine[f].begin; m < fine[f].end; ++m)
+        cellOf_[static_cast<std::size_t>(members[m])] = static_cast<uint32_t>(f);
+    covered_.assign(fine.size(), 0);
+  }
+
+  bool covers(std::size_t value) const { return !cellOf_.empty() && covered_[cellOf_[value]]; }
+
+  void cover(const Vec3& kept) {
+    if (grid_ == nullptr) return;
+    const auto fine = grid_->fineCells();
+    for (const DistinctGrid::CoarseCell& coarse : grid_->coarseCells()) {
+      if (!within(nearest(coarse.box, kept))) continue;
+      const bool whole = within(farthest(coarse.box, kept));
+      for (uint32_t f = coarse.begin; f < coarse.end; ++f)
+        if (whole || within(farthest(fine[f].box, kept))) covered_[f] = 1;
+    }
+  }
+
+ private:
+  bool within(double squared) const { return squared * (1.0 + 2e-4) < bound_; }
+  static double farthest(const ColorBox& box, const Vec3& c) {
+    double s = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      const double d =
+          std::max(static_cast<double>(c[k]) - box.lo[k], static_cast<double>(box.hi[k]) - c[k]);
+      s += d * d;
+    }
+    return s;
+  }
+  static double nearest(const ColorBox& box, const Vec3& c) {
+    double s = 0.0;
+    for (int k = 0; k < 3; ++k) {
+      const double v = c[k];
+      const double d = v < box.lo[k] ? box.lo[k] - v : v > box.hi[k] ? v - box.hi[k] : 0.0;
+      s += d * d;
+    }
+    return s;
+  }
+
+  const DistinctGrid* grid_;
+  double bound_;
+  std::vector<uint32_t> cellOf_;
+  std::vector<uint8_t> covered_;
+};
+
 // The scan's state as values are offered in order. A value is checked first against the kept
 // colour that turned the previous value away: neighbouring values are alike, so that one usually
 // decides. Which kept colour proves a value close does not matter, only whether one does.
@@ -87,6 +150,8 @@ class Scan {
     pass_.stoppedEarly = true;
     return false;
   }
+
+  std::size_t kept() const { return kept_.size(); }
 
   // The kept colour tried first for the next value, if any.
   const Vec3* witness() const { return witness_ < kept_.size() ? &kept_[witness_] : nullptr; }
@@ -133,31 +198,41 @@ ScanPass scanValues(std::size_t count, ValueAt valueAt, IndexOf indexOf, Distanc
   return scan.take();
 }
 
-// scanValues over distinct values under a CIE 1976 metric, four at a time: the values the float
-// screen shows surely within the threshold of the witness are turned away without the metric,
-// and the others are screened against every kept colour before the metric is asked.
+// scanValues over distinct values under a CIE 1976 metric. A value in a cell that a kept colour
+// covers is turned away at once; of the others, four at a time, those the float screen shows
+// surely within the threshold of the witness are turned away without the metric, and the rest
+// are screened against every kept colour before the metric is asked.
 // A value is close when its squared sum is at most `squaredThreshold`, as the screen sees it.
 template <class Distance>
 ScanPass scanScreened(std::span<const Vec3> values, std::span<const int32_t> firstIndex,
-                      Distance distance, float threshold, float squaredThreshold,
-                      std::size_t limit) {
+                      const DistinctGrid* grid, Distance distance, float threshold,
+                      float squaredThreshold, std::size_t limit) {
   Scan<Distance, true> scan(distance, threshold, limit, squaredThreshold);
+  CoveredCells covered(grid, values.size(), squaredThreshold);
+  // Offers value i unless its cell is covered; false once the pass ends.
+  const auto offer = [&](std::size_t i) {
+    if (covered.covers(i)) return true;
+    const std::size_t kept = scan.kept();
+    if (!scan.offer(values[i], firstIndex[i])) return false;
+    if (scan.kept() != kept) covered.cover(values[i]);
+    return true;
+  };
   std::size_t i = 0;
 #if defined(__SSE2__)
   const __m128 bound = _mm_set1_ps(squaredThreshold);
   for (; i + 4 <= values.size(); i += 4) {
-    int sure = 0;
+    int settled = covered.covers(i) | covered.covers(i + 1) << 1 | covered.covers(i + 2) << 2 |
+                  covered.covers(i + 3) << 3;
+    if (settled == 0xf) continue;
     if (const Vec3* witness = scan.witness())
-      sure = _mm_movemask_ps(
+      settled |= _mm_movemask_ps(
           screen::surelyBeyond(bound, screen::sqrSums4(screen::load4(&values[i]), *witness)));
     for (std::size_t k = 0; k < 4; ++k)
-      if (!(sure >> k & 1) && !scan.offer(values[i + k], firstIndex[i + k])) return scan.take();
+      if (!(settled >> k & 1) && !offer(i + k)) return scan.take();
   }
-#else
-  (void)squaredThreshold;
 #endif
   for (; i < values.size(); ++i)
-    if (!scan.offer(values[i], firstIndex[i])) break;
+    if (!offer(i)) break;
   return scan.take();
 }
 
@@ -190,11 +265,13 @@ ScanPass scanPass(const Observations& observations, IDeltaE& distanceFn, float t
   const MetricKind kind = kindOf(distanceFn);
   return withDistance(distanceFn, [&](auto distance) {
     if (kind == MetricKind::SquaredEuclid) {
-      return scanScreened(distinct, firstIndex, distance, threshold, threshold, limit);
+      return scanScreened(distinct, firstIndex, observations.grid(), distance, threshold, threshold,
+                          limit);
     }
     if (kind == MetricKind::Euclid) {
       const auto squared = static_cast<float>(static_cast<double>(threshold) * threshold);
-      return scanScreened(distinct, firstIndex, distance, threshold, squared, limit);
+      return scanScreened(distinct, firstIndex, observations.grid(), distance, threshold, squared,
+                          limit);
     }
     return scanValues(
         distinct.size(), [&](std::size_t i) -> const Vec3& { return distinct[i]; },

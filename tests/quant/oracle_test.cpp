@@ -275,6 +275,41 @@ TEST(Oracle, ColoursAtTheThresholdFromAKeptOne) {
   }
 }
 
+// Tiny clusters of colours reaching just beyond the threshold from the first one (by 1e-6 to
+// 1e-4 of it, relative): the scan may turn a whole group of colours away at once only where
+// every one of them is within the threshold, so the farthest of each cluster must be kept.
+TEST(Oracle, ClustersReachingJustBeyondTheThreshold) {
+  std::mt19937 rng(5);
+  std::normal_distribution<double> direction;
+  std::uniform_real_distribution<double> beyond(1e-6, 1e-4), inward(1e-3, 1e-2);
+  const Vec3 centre{50, 5, -5};
+  for (const auto& [metric, threshold, squared] :
+       {std::tuple<std::shared_ptr<IDeltaE>, float, double>{
+            std::make_shared<CallDistanceCIEdE76Sqr>(), 400.0f, 400.0},
+        {std::make_shared<CallDistanceCIEdE76>(), 20.0f, 400.0}}) {
+    std::vector<Vec3> values{centre};
+    for (int cluster = 0; cluster < 300; ++cluster) {
+      double u[3], length = 0;
+      for (double& c : u) {
+        c = direction(rng);
+        length += c * c;
+      }
+      length = std::sqrt(length);
+      const double reach = std::sqrt(squared * (1.0 + beyond(rng)));
+      // Three colours a little way in from the farthest, then the farthest one itself.
+      for (int k = 3; k >= 0; --k) {
+        const double r = reach - k * inward(rng);
+        values.push_back({static_cast<float>(centre[0] + r * u[0] / length),
+                          static_cast<float>(centre[1] + r * u[1] / length),
+                          static_cast<float>(centre[2] + r * u[2] / length)});
+      }
+    }
+    const auto observations = std::make_shared<const Observations>(std::span<const Vec3>(values));
+    expectSame(KMeanspp::InitUnique(observations, threshold, 1, 100000, *metric),
+               referenceInitRange(values, threshold, 1, 100000, *metric), metric->GetId());
+  }
+}
+
 std::vector<Color> loadSample(const std::string& name) {
   const auto path = std::filesystem::path(QUORVEL_SAMPLES) / "scaled" / name;
   std::ifstream in(path, std::ios::binary);
