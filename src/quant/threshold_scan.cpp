@@ -69,25 +69,27 @@ class CoveredCells {
   CoveredCells(const DistinctGrid* grid, std::size_t values, float squaredThreshold)
       : grid_(grid), bound_(static_cast<double>(squaredThreshold)) {
     if (grid_ == nullptr) return;
-    const auto fine = grid_->fineCells();
-    const auto members = grid_->members();
-    cellOf_.resize(values);  // every value is a member of one cell
-    for (std::size_t f = 0; f < fine.size(); ++f)
-      for (uint32_t m = fine[f].begin; m < fine[f].end; ++m)
-        cellOf_[static_cast<std::size_t>(members[m])] = static_cast<uint32_t>(f);
-    covered_.assign(fine.size(), 0);
+    coveredValue_.assign(values, 0);
+    coveredCell_.assign(grid_->fineCells().size(), 0);
+    coveredCoarse_.assign(grid_->coarseCells().size(), 0);
   }
 
-  bool covers(std::size_t value) const { return !cellOf_.empty() && covered_[cellOf_[value]]; }
+  bool covers(std::size_t value) const { return !coveredValue_.empty() && coveredValue_[value]; }
 
   void cover(const Vec3& kept) {
     if (grid_ == nullptr) return;
+    const auto coarseCells = grid_->coarseCells();
     const auto fine = grid_->fineCells();
-    for (const DistinctGrid::CoarseCell& coarse : grid_->coarseCells()) {
-      if (!within(nearest(coarse.box, kept))) continue;
+    for (std::size_t c = 0; c < coarseCells.size(); ++c) {
+      const DistinctGrid::CoarseCell& coarse = coarseCells[c];
+      if (coveredCoarse_[c] || !within(nearest(coarse.box, kept))) continue;
       const bool whole = within(farthest(coarse.box, kept));
-      for (uint32_t f = coarse.begin; f < coarse.end; ++f)
-        if (whole || within(farthest(fine[f].box, kept))) covered_[f] = 1;
+      bool all = true;
+      for (uint32_t f = coarse.begin; f < coarse.end; ++f) {
+        if (!coveredCell_[f] && (whole || within(farthest(fine[f].box, kept)))) coverCell(f);
+        all = all && coveredCell_[f];
+      }
+      coveredCoarse_[c] = all;
     }
   }
 
@@ -112,10 +114,22 @@ class CoveredCells {
     return s;
   }
 
+  // Through locals: a byte store may alias anything, so members read through references would
+  // be loaded again after every store.
+  void coverCell(uint32_t f) {
+    const DistinctGrid::FineCell& cell = grid_->fineCells()[f];
+    const int32_t* const members = grid_->members().data();
+    uint8_t* const covered = coveredValue_.data();
+    for (uint32_t m = cell.begin, end = cell.end; m < end; ++m)
+      covered[static_cast<std::size_t>(members[m])] = 1;
+    coveredCell_[f] = 1;
+  }
+
   const DistinctGrid* grid_;
   double bound_;
-  std::vector<uint32_t> cellOf_;
-  std::vector<uint8_t> covered_;
+  std::vector<uint8_t> coveredValue_;  // by distinct index
+  std::vector<uint8_t> coveredCell_;
+  std::vector<uint8_t> coveredCoarse_;  // every fine cell of it covered
 };
 
 // The scan's state as values are offered in order. A value is checked first against the kept
