@@ -124,9 +124,9 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
   }
 }
 
-// The nearest of `candidates` (two or more) for every member of `fine`. The float screen settles
-// nearly all of them; the metric decides the rest, trying the candidates in index order as the
-// plain loop does.
+// The nearest of `candidates` (two or more) for the members [begin, end) of the grid. The float
+// screen settles nearly all of them; the metric decides the rest, trying the candidates in index
+// order as the plain loop does.
 #if defined(__SSE2__)
 // A centroid ready for the screen: its components and its index, each in all four lanes.
 struct ScreenCentroid {
@@ -167,16 +167,15 @@ struct IndexTags {
 #endif
 
 template <class Distance, class Index>
-void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fine,
+void nearestOfMembers(const DistinctGrid& grid, uint32_t begin, uint32_t end,
                       std::span<const Vec3> distinct, std::span<const Vec3> centroids,
                       std::span<const ScreenCentroid> screened, const IndexTags& tags,
                       std::span<const int32_t> candidates, Distance distance,
                       std::span<Index> nearest) {
-  // Raw pointers and the cell's end in locals: a store of a byte index may alias anything, so
-  // members read through spans and references would be loaded again after every store.
+  // Raw pointers in locals: a store of a byte index may alias anything, so members read through
+  // spans would be loaded again after every store.
   const int32_t* const members = grid.members().data();
   Index* const out = nearest.data();
-  const uint32_t end = fine.end;
   const auto exact = [&](uint32_t m) {
     const auto d = static_cast<std::size_t>(members[m]);
     out[d] = static_cast<Index>(closestOf(centroids, candidates, distinct[d], distance));
@@ -185,7 +184,7 @@ void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fi
   const float* l = grid.memberComponent(0).data();
   const float* a = grid.memberComponent(1).data();
   const float* b = grid.memberComponent(2).data();
-  for (uint32_t m = fine.begin; m < end; m += 4) {
+  for (uint32_t m = begin; m < end; m += 4) {
     const screen::Colours4 v{_mm_loadu_ps(l + m), _mm_loadu_ps(a + m), _mm_loadu_ps(b + m)};
     __m128 best = _mm_set1_ps(std::numeric_limits<float>::infinity());
     __m128 second = best;
@@ -210,7 +209,7 @@ void nearestOfMembers(const DistinctGrid& grid, const DistinctGrid::FineCell& fi
 #else
   (void)screened;
   (void)tags;
-  for (uint32_t m = fine.begin; m < end; ++m) exact(m);
+  for (uint32_t m = begin; m < end; ++m) exact(m);
 #endif
 }
 
@@ -227,26 +226,35 @@ void nearestByGrid(const DistinctGrid& grid, std::span<const Vec3> distinct,
     screened.emplace_back(centroids[j], static_cast<int32_t>(j));
   const IndexTags tags(centroids.size());
   const int32_t* const memberAt = grid.members().data();  // a local: see nearestOfMembers
+  // The members [begin, end) of the grid, all with these candidates.
+  const auto settle = [&](uint32_t begin, uint32_t end, std::span<const int32_t> candidates) {
+    if (candidates.size() == 1) {
+      const auto only = static_cast<Index>(candidates[0]);
+      Index* const out = nearest.data();
+      for (uint32_t m = begin; m < end; ++m) out[memberAt[m]] = only;
+      return;
+    }
+    if (begin < end)
+      nearestOfMembers(grid, begin, end, distinct, centroids,
+                       std::span<const ScreenCentroid>(screened), tags, candidates, distance,
+                       nearest);
+  };
   const auto fineCells = grid.fineCells();
   for (const DistinctGrid::CoarseCell& coarse : grid.coarseCells()) {
     candidatesFor(coarse.box, centroids, all, coarseCandidates, scratch);
+    // The fine cells of a coarse cell hold consecutive members, so each stretch of cells that
+    // keep the coarse candidates is settled in one go.
+    uint32_t stretch = fineCells[coarse.begin].begin;
     for (uint32_t f = coarse.begin; f < coarse.end; ++f) {
       const DistinctGrid::FineCell& fine = fineCells[f];
       // Narrowing the candidates costs about as much as screening them on some thirty colours.
-      std::span<const int32_t> candidates = coarseCandidates;
-      if (coarseCandidates.size() > 2 && fine.end - fine.begin > 32) {
-        candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);
-        candidates = fineCandidates;
-      }
-      if (candidates.size() == 1) {
-        const auto only = static_cast<Index>(candidates[0]);
-        Index* const out = nearest.data();
-        for (uint32_t m = fine.begin, end = fine.end; m < end; ++m) out[memberAt[m]] = only;
-        continue;
-      }
-      nearestOfMembers(grid, fine, distinct, centroids, std::span<const ScreenCentroid>(screened),
-                       tags, candidates, distance, nearest);
+      if (coarseCandidates.size() <= 2 || fine.end - fine.begin <= 32) continue;
+      settle(stretch, fine.begin, coarseCandidates);
+      candidatesFor(fine.box, centroids, coarseCandidates, fineCandidates, scratch);
+      settle(fine.begin, fine.end, fineCandidates);
+      stretch = fine.end;
     }
+    settle(stretch, fineCells[coarse.end - 1].end, coarseCandidates);
   }
 }
 
