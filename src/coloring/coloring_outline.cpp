@@ -55,8 +55,9 @@ void Coloring::CleanPointsDense(float sqrDistance) {
 }
 
 void Coloring::InterpolatePaths(float scale) {
+  OutlineSmoother smoother;
   for (ColoringGroup* group : groups)
-    group->SetPointsCurves(smoothClosedOutline(group->GetPointsSample(), scale));
+    group->SetPointsCurves(smoother.smoothClosed(group->GetPointsSample(), scale));
 }
 
 }  // namespace tavo::game::coloring::quorvel
