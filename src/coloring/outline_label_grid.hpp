@@ -3,6 +3,7 @@
 // tracing reads a neighbour with one load and no bounds test.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavo::game::coloring::quorvel {
@@ -26,13 +27,14 @@ class OutlineLabelGrid {
   ptrdiff_t stride() const { return stride_; }
   // Grid position of the cell (col, row); -1 and width / height are the frame.
   ptrdiff_t at(int32_t col, int32_t row) const { return ptrdiff_t(row + 1) * stride_ + col + 1; }
-  int32_t label(ptrdiff_t position) const { return labels_[size_t(position)]; }
+  int32_t label(ptrdiff_t position) const { return labels_[position]; }
 
  private:
   int32_t width_;
   int32_t height_;
   ptrdiff_t stride_;
-  std::vector<int32_t> labels_;
+  // Not filled when made: every entry, frame and cells, is written once.
+  std::unique_ptr<int32_t[]> labels_;
 };
 
 }  // namespace tavo::game::coloring::quorvel

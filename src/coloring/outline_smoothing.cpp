@@ -1,39 +1,105 @@
 #include "coloring/outline_smoothing.hpp"
 
+#include <algorithm>
 #include <cmath>
-#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+
+#if defined(__SSE2__)
+#include <xmmintrin.h>
+#endif
 
 namespace tavo::game::coloring::quorvel {
 
 namespace {
 
-float length(float dx, float dy) { return std::sqrt(dx * dx + dy * dy); }
+// Four points at a time: a point's two square roots and two divisions wait on the divider, whose
+// packed forms take about as long as one scalar operation and round every lane alike.
+constexpr size_t kLanes = 4;
+using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
+using Masks = int32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
+
+Floats squareRoot(Floats v) {
+#if defined(__SSE2__)
+  return _mm_sqrt_ps(v);
+#else
+  for (size_t k = 0; k < kLanes; ++k) v[k] = std::sqrt(v[k]);
+  return v;
+#endif
+}
+
+Floats load(const float* from) {
+  Floats v;
+  std::memcpy(&v, from, sizeof v);
+  return v;
+}
+
+void store(float* to, Floats v) { std::memcpy(to, &v, sizeof v); }
+
+// Appends to a list reserved for it: a list that never grows lets the compiler keep the loop's
+// values in registers instead of saving them around the growth path's call.
+[[gnu::always_inline]] inline void appendReserved(std::vector<Vector2>& list, Vector2 point) {
+  if (list.size() == list.capacity()) __builtin_unreachable();
+  list.push_back(point);
+}
 
 }  // namespace
 
-std::vector<Vector2> smoothClosedOutline(std::span<const Vector2> points, float scale) {
+void OutlineSmoother::measure(std::span<const Vector2> points) {
+  const size_t n = points.size(), lanes = (n + kLanes - 1) / kLanes * kLanes;
+  // Grown only, and by half again at least: the arrays serve every outline of the page.
+  if (xs_.size() < lanes + 2) {
+    const size_t size = std::max(lanes + 2, xs_.size() * 3 / 2);
+    for (std::vector<float>* array : {&xs_, &ys_, &towardX_, &towardY_, &after_})
+      array->resize(size);
+  }
+  float* const xs = xs_.data();
+  float* const ys = ys_.data();
+  xs[0] = points[n - 1].x;
+  ys[0] = points[n - 1].y;
+  for (size_t i = 0; i < n; ++i) {
+    xs[i + 1] = points[i].x;
+    ys[i + 1] = points[i].y;
+  }
+  xs[n + 1] = points[0].x;
+  ys[n + 1] = points[0].y;
+  for (size_t i = n + 2; i < lanes + 2; ++i) xs[i] = ys[i] = 0.0f;
+  for (size_t i = 0; i < lanes; i += kLanes) {
+    const Floats prevX = load(xs + i), x = load(xs + i + 1), nextX = load(xs + i + 2);
+    const Floats prevY = load(ys + i), y = load(ys + i + 1), nextY = load(ys + i + 2);
+    const Floats ux = nextX - prevX, uy = nextY - prevY;
+    const Floats u = squareRoot(ux * ux + uy * uy);
+    // A direction too short to normalise gives no handles (the point and its neighbours meet).
+    const Masks usable = u > 1e-5f;
+    store(towardX_.data() + i, Floats(Masks(ux / u) & usable));
+    store(towardY_.data() + i, Floats(Masks(uy / u) & usable));
+    const Floats ax = nextX - x, ay = nextY - y;
+    store(after_.data() + i, squareRoot(ax * ax + ay * ay));
+  }
+}
+
+std::vector<Vector2> OutlineSmoother::smoothClosed(std::span<const Vector2> points, float scale) {
   const size_t n = points.size();
   std::vector<Vector2> curves;
   if (n == 0) return curves;
-  curves.resize(3 * n + 1);
-  // The distance to the previous point is the one the previous point had to its next: the same
-  // operations on the same values, so it is carried over instead of computed again.
-  float before = length(points[0].x - points[n - 1].x, points[0].y - points[n - 1].y);
+  measure(points);
+  // In list order: P_i, its outgoing handle and the next point's incoming one, whose distance to
+  // its previous point is P_i's distance to its next.
+  curves.reserve(3 * n + 1);
+  // In locals: the list's writes could otherwise change them for all the compiler knows.
+  const float *const towardX = towardX_.data(), *const towardY = towardY_.data(),
+                     *const after = after_.data();
   for (size_t i = 0; i < n; ++i) {
-    const Vector2 p = points[i];
-    const Vector2 prev = points[i == 0 ? n - 1 : i - 1];
-    const Vector2 next = points[i + 1 == n ? 0 : i + 1];
-    const float ux = next.x - prev.x, uy = next.y - prev.y;
-    const float u = length(ux, uy);
-    // A direction too short to normalise gives no handles (the point and its neighbours meet).
-    const float tx = u > 1e-5f ? ux / u : 0.0f, ty = u > 1e-5f ? uy / u : 0.0f;
-    const float after = length(next.x - p.x, next.y - p.y);
-    curves[3 * i] = p;
-    curves[3 * i + 1] = {p.x + tx * after * scale, p.y + ty * after * scale};
-    curves[i == 0 ? 3 * n - 1 : 3 * i - 1] = {p.x - tx * before * scale, p.y - ty * before * scale};
-    before = after;
+    const size_t j = i + 1 == n ? 0 : i + 1;
+    const Vector2 p = points[i], next = points[j];
+    appendReserved(curves, p);
+    appendReserved(curves,
+                   {p.x + towardX[i] * after[i] * scale, p.y + towardY[i] * after[i] * scale});
+    appendReserved(
+        curves, {next.x - towardX[j] * after[i] * scale, next.y - towardY[j] * after[i] * scale});
   }
-  curves[3 * n] = points[0];
+  appendReserved(curves, points[0]);
   return curves;
 }
 
