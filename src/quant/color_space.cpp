@@ -34,19 +34,29 @@ float labF(float t) {
   return t > 0.008856f ? std::pow(t, 1.0f / 3.0f) : 7.787f * t + ColorLAB::sixteenDivideBy116;
 }
 
-// The sRGB-linear channels to L*a*b*, written once for one colour in floats and for four in SSE2
-// lanes: every operation is the same float operation in each lane, so both give the same bits.
+// The conversion in two halves around the cube roots, written once for one colour in floats and
+// for four in SSE2 lanes: every operation is the same float operation in each lane, so both give
+// the same bits. First the sRGB-linear channels to x, y and z over the white point ...
 template <class T>
-std::array<T, 3> labOfLinear(T r, T g, T b) {
-  const T x = (T(0.4124f) * r + T(0.3576f) * g + T(0.1805f) * b) / T(0.95047f);
-  const T y = T(0.2126f) * r + T(0.7152f) * g + T(0.0722f) * b;
-  const T z = (T(0.0193f) * r + T(0.1192f) * g + T(0.9505f) * b) / T(1.08883f);
-  const T fx = labF(x), fy = labF(y), fz = labF(z);
+std::array<T, 3> xyzOfLinear(T r, T g, T b) {
+  return {(T(0.4124f) * r + T(0.3576f) * g + T(0.1805f) * b) / T(0.95047f),
+          T(0.2126f) * r + T(0.7152f) * g + T(0.0722f) * b,
+          (T(0.0193f) * r + T(0.1192f) * g + T(0.9505f) * b) / T(1.08883f)};
+}
+
+// ... then labF of those to L*a*b*.
+template <class T>
+std::array<T, 3> labOfF(T fx, T fy, T fz) {
   return {T(116.0f) * fy - T(16.0f), T(500.0f) * (fx - fy), T(200.0f) * (fy - fz)};
 }
 
+std::array<float, 3> xyzOfRgb(uint32_t rgb) {
+  const auto& linear = linearTable().value;
+  return xyzOfLinear(linear[(rgb >> 16) & 255u], linear[(rgb >> 8) & 255u], linear[rgb & 255u]);
+}
+
 #if defined(__SSE2__)
-// Four floats in one register. The cube root stays libm's powf, lane by lane.
+// Four floats in one register.
 struct Float4 {
   __m128 v;
   explicit Float4(float f) : v(_mm_set1_ps(f)) {}
@@ -55,22 +65,26 @@ struct Float4 {
   friend Float4 operator-(Float4 p, Float4 q) { return Float4(_mm_sub_ps(p.v, q.v)); }
   friend Float4 operator*(Float4 p, Float4 q) { return Float4(_mm_mul_ps(p.v, q.v)); }
   friend Float4 operator/(Float4 p, Float4 q) { return Float4(_mm_div_ps(p.v, q.v)); }
-  friend Float4 labF(Float4 t) {
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, t.v);
-    return Float4(_mm_setr_ps(labF(lanes[0]), labF(lanes[1]), labF(lanes[2]), labF(lanes[3])));
-  }
 };
 
-// `lab` points at four values one after the other, 12 floats without gaps.
-static_assert(sizeof(Vec3) == 3 * sizeof(float));
-void rgb2labFour(const uint32_t* rgb, Vec3* lab) {
+// x, y and z of rgb[0..3] to x[0..3], y[0..3] and z[0..3].
+void xyzOfFour(const uint32_t* rgb, float* x, float* y, float* z) {
   const auto& linear = linearTable().value;
   const auto channel = [&](int shift) {
     return Float4(_mm_setr_ps(linear[(rgb[0] >> shift) & 255u], linear[(rgb[1] >> shift) & 255u],
                               linear[(rgb[2] >> shift) & 255u], linear[(rgb[3] >> shift) & 255u]));
   };
-  const auto [l, a, b] = labOfLinear(channel(16), channel(8), channel(0));
+  const auto [vx, vy, vz] = xyzOfLinear(channel(16), channel(8), channel(0));
+  _mm_store_ps(x, vx.v);
+  _mm_store_ps(y, vy.v);
+  _mm_store_ps(z, vz.v);
+}
+
+// `lab` points at four values one after the other, 12 floats without gaps.
+static_assert(sizeof(Vec3) == 3 * sizeof(float));
+void labOfFour(const float* fx, const float* fy, const float* fz, Vec3* lab) {
+  const auto [l, a, b] =
+      labOfF(Float4(_mm_load_ps(fx)), Float4(_mm_load_ps(fy)), Float4(_mm_load_ps(fz)));
   // Lanes of L, a and b to the 12 floats L0 a0 b0 L1 | a1 b1 L2 a2 | b2 L3 a3 b3 of lab[0..3],
   // in registers: going through memory stalls on every read of a value just written.
   const __m128 la0 = _mm_unpacklo_ps(l.v, a.v), la2 = _mm_unpackhi_ps(l.v, a.v);
@@ -82,6 +96,34 @@ void rgb2labFour(const uint32_t* rgb, Vec3* lab) {
   _mm_storeu_ps(out + 8, _mm_shuffle_ps(bl2, ab2, _MM_SHUFFLE(3, 2, 3, 0)));
 }
 #endif
+
+// Up to kLabBatch colours: their x, y and z first, then the cube roots one after the other in a
+// loop of nothing but calls to powf (vector registers do not survive a call, so between the
+// arithmetic the calls had the values of four colours saved and reloaded around each of them),
+// then L*a*b*.
+constexpr std::size_t kLabBatch = 256;
+
+void rgb2labBatch(std::span<const uint32_t> rgb, Vec3* lab) {
+  alignas(16) float f[3][kLabBatch];
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= rgb.size(); i += 4) xyzOfFour(&rgb[i], &f[0][i], &f[1][i], &f[2][i]);
+#endif
+  for (; i < rgb.size(); ++i) {
+    const auto [x, y, z] = xyzOfRgb(rgb[i]);
+    f[0][i] = x, f[1][i] = y, f[2][i] = z;
+  }
+  for (auto& component : f)
+    for (std::size_t k = 0; k < rgb.size(); ++k) component[k] = labF(component[k]);
+  i = 0;
+#if defined(__SSE2__)
+  for (; i + 4 <= rgb.size(); i += 4) labOfFour(&f[0][i], &f[1][i], &f[2][i], &lab[i]);
+#endif
+  for (; i < rgb.size(); ++i) {
+    const auto [l, a, b] = labOfF(f[0][i], f[1][i], f[2][i]);
+    lab[i] = {l, a, b};
+  }
+}
 
 float labFInverse(float f) {
   const float cube = f * f * f;
@@ -113,17 +155,14 @@ float ColorLAB::step1Pow(float val) { return std::pow(plus0055divideBy1055(val),
 float ColorLAB::divideBy1292(float val) { return val / 12.92f; }
 
 Vec3 ColorLAB::rgb2labComponents(int32_t argb) {
-  const auto bits = static_cast<uint32_t>(argb);
-  const auto& linear = linearTable().value;
-  return labOfLinear(linear[(bits >> 16) & 255u], linear[(bits >> 8) & 255u], linear[bits & 255u]);
+  const auto [x, y, z] = xyzOfRgb(static_cast<uint32_t>(argb));
+  const auto [l, a, b] = labOfF(labF(x), labF(y), labF(z));
+  return {l, a, b};
 }
 
 void ColorLAB::rgb2labComponents(std::span<const uint32_t> rgb, std::span<Vec3> lab) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  for (; i + 4 <= rgb.size(); i += 4) rgb2labFour(&rgb[i], &lab[i]);
-#endif
-  for (; i < rgb.size(); ++i) lab[i] = rgb2labComponents(static_cast<int32_t>(rgb[i]));
+  for (std::size_t start = 0; start < rgb.size(); start += kLabBatch)
+    rgb2labBatch(rgb.subspan(start, std::min(kLabBatch, rgb.size() - start)), &lab[start]);
 }
 
 ColorLAB ColorLAB::rgb2lab(int32_t argb) { return ColorLAB(rgb2labComponents(argb)); }

@@ -30,34 +30,32 @@ class PackedColourIndex {
   // In a photo about one pixel in three brings a new colour, too often and too irregularly for a
   // branch on it to be predicted; so a colour found in or missing from its home slot is settled
   // without one: the slot and the next colour of the lists are written either way, and the count
-  // grows only for a new colour.
+  // grows only for a new colour. Only a slot held by another colour branches off, to walk on to
+  // the slot that settles it.
   void number(std::span<const uint32_t> rgb, std::size_t position, int32_t* ids) {
     while (count_ + rgb.size() > growAt_) resize(slots_.size() * 2);
-    for (const uint32_t c : rgb) __builtin_prefetch(&slots_[slotOf(c)]);
-    // Locals, which stay in registers (the stores of ids could alias the members); the members
-    // are brought up to date around a probe.
+    for (const uint32_t c : rgb) __builtin_prefetch(&slots_[slotOf(c | kHeld)]);
+    // Locals, which stay in registers (the stores of ids could alias the members).
     uint64_t* const slots = slots_.data();
     uint32_t* const colours = colours_.get();
     int32_t* const firstSeenAt = firstSeenAt_.get();
-    const int shift = shift_;
     std::size_t count = count_;
     for (std::size_t k = 0; k < rgb.size(); ++k) {
-      const uint32_t c = rgb[k];
-      const std::size_t s = slotOf(c, shift);
-      const uint64_t entry = slots[s];
-      const auto held = static_cast<uint32_t>(entry);
-      colours[count] = c;
+      const uint32_t key = rgb[k] | kHeld;
+      std::size_t s = slotOf(key);
+      uint64_t entry = slots[s];
+      uint32_t diff = static_cast<uint32_t>(entry) ^ key;
+      colours[count] = rgb[k];
       firstSeenAt[count] = static_cast<int32_t>(position + k);
-      // Zero when the slot holds this colour or none: one test, which the compiler cannot split
-      // into a branch on each.
-      if (std::min(held ^ (c + 1), held) != 0) [[unlikely]] {
-        count_ = count;
-        ids[k] = probeAfter(s, c);
-        count = count_;
-        continue;
+      if (heldByAnother(diff)) [[unlikely]] {
+        do {
+          s = (s + 1) & mask_;
+          entry = slots[s];
+          diff = static_cast<uint32_t>(entry) ^ key;
+        } while (heldByAnother(diff));
       }
-      const uint64_t isNew = held == 0;
-      const uint64_t kept = entry | (entryOf(c, count) & (0 - isNew));
+      const uint64_t isNew = diff >> 24;  // 1 for an empty slot, 0 for the colour's own
+      const uint64_t kept = entry | (entryOf(key, count) & (0 - isNew));
       slots[s] = kept;
       count += isNew;
       ids[k] = static_cast<int32_t>(kept >> 32);
@@ -72,35 +70,28 @@ class PackedColourIndex {
   std::span<const int32_t> firstSeenAt() const { return {firstSeenAt_.get(), count_}; }
 
  private:
-  static constexpr uint64_t kEmpty = 0;  // a slot holds id << 32 | (colour + 1)
+  // A slot holds id << 32 | colour | kHeld, or 0 when empty. A slot's low half xor a key is then
+  // 0 when the slot holds that colour, the key itself (kHeld set) when the slot is empty, and
+  // below kHeld but not 0 when it holds another colour.
+  static constexpr uint64_t kEmpty = 0;
+  static constexpr uint32_t kHeld = uint32_t{1} << 24;
   // Photos at the game's download size have up to about this many colours.
   static constexpr std::size_t kTypicalMost = std::size_t{1} << 17;
   static constexpr std::size_t kAllColours = std::size_t{1} << 24;
 
-  static uint64_t entryOf(uint32_t rgb, std::size_t id) {
-    return static_cast<uint64_t>(id) << 32 | (rgb + 1);
+  static uint64_t entryOf(uint32_t key, std::size_t id) {
+    return static_cast<uint64_t>(id) << 32 | key;
   }
+  static bool heldByAnother(uint32_t diff) { return diff - 1 < kHeld - 1; }
 
   // The top bits of a 64-bit product: on every sample photo fewer probes past the home slot than
   // with a 32-bit product (chelsea: 0.08 a pixel instead of 1.07), and on three of four fewer
   // than with a well-mixed hash.
-  static std::size_t slotOf(uint32_t rgb, int shift) {
-    return static_cast<std::size_t>((rgb * 0x9E3779B97F4A7C15ull) >> shift);
+  std::size_t slotOf(uint32_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
   }
-  std::size_t slotOf(uint32_t rgb) const { return slotOf(rgb, shift_); }
 
   static std::size_t spareOne(std::size_t most) { return std::min(most, kAllColours) + 1; }
-
-  // The lists at count_ already hold the colour and its position.
-  int32_t probeAfter(std::size_t s, uint32_t rgb) {
-    for (s = (s + 1) & mask_;; s = (s + 1) & mask_) {
-      const uint64_t entry = slots_[s];
-      if (entry == kEmpty) break;
-      if (static_cast<uint32_t>(entry) == rgb + 1) return static_cast<int32_t>(entry >> 32);
-    }
-    slots_[s] = entryOf(rgb, count_);
-    return static_cast<int32_t>(count_++);
-  }
 
   void resize(std::size_t capacity) {
     std::vector<uint64_t> old = std::move(slots_);
@@ -110,7 +101,7 @@ class PackedColourIndex {
     growAt_ = capacity / 5 * 3;
     for (const uint64_t entry : old) {
       if (entry == kEmpty) continue;
-      std::size_t s = slotOf(static_cast<uint32_t>(entry) - 1);
+      std::size_t s = slotOf(static_cast<uint32_t>(entry));
       while (slots_[s] != kEmpty) s = (s + 1) & mask_;
       slots_[s] = entry;
     }

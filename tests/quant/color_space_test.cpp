@@ -87,7 +87,8 @@ TEST(ColorLab, ManyColoursAtOnceGiveTheBitsOfOne) {
   for (uint32_t dark = 0; dark < 4096; ++dark)
     rgb.push_back((dark & 0xF00u) << 8 | (dark & 0xF0u) << 4 | (dark & 0xFu) | 0xA5000000u);
   rgb.push_back(0xFFFFFFu);
-  for (std::size_t length : {rgb.size(), std::size_t{3}, std::size_t{0}}) {
+  for (std::size_t length :
+       {rgb.size(), std::size_t{517}, std::size_t{6}, std::size_t{3}, std::size_t{0}}) {
     std::vector<Vec3> lab(length);
     ColorLAB::rgb2labComponents(std::span(rgb).first(length), lab);
     for (std::size_t i = 0; i < length; ++i) {
