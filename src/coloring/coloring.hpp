@@ -175,7 +175,7 @@ class Coloring {
   template <class Distance>
   ColoringGroupDistance nearestNeighbourBy(const ColoringGroup& group, Distance distance) const;
   // The colour class of each cell's region (see ColourClasses), for telling regions apart.
-  std::vector<int32_t> colourClassOfCells() const;
+  tavo::base::color::UninitialisedVector<int32_t> colourClassOfCells() const;
   // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).
   void moveCells(ColoringGroup& survivor, ColoringGroup& absorbed);
 

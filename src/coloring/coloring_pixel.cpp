@@ -22,9 +22,9 @@ void ColoringPixel::setGroup(ColoringGroup* group) {
 }
 
 CellGrid::CellGrid(int32_t width, int32_t height)
-    : slotOfCell(size_t(width) * size_t(height), kEmptySlot),
+    : slotOfCell(size_t(width) * size_t(height)),
       slotGroup{&ColoringGroup::Empty},
-      nextCell(size_t(width) * size_t(height), kEnd),
+      nextCell(size_t(width) * size_t(height)),
       width_(width),
       height_(height),
       byWidth_(width) {}

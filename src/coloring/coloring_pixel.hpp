@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "quant/uninitialised_vector.hpp"
+
 namespace tavo::game::coloring::quorvel {
 
 class ColoringGroup;
@@ -80,6 +82,7 @@ class IndexDivider {
 
 // The cells of one page: for every pixel the slot of its region and the next cell of its
 // region's list. Regions are reached through slots so that a merge relabels the smaller side.
+// The region pass writes every cell's slot and link, so the grid leaves them unwritten at first.
 class CellGrid {
  public:
   static constexpr int32_t kEmptySlot = 0;
@@ -101,9 +104,11 @@ class CellGrid {
   // The slot that stands for `group` on this grid, made on first use.
   int32_t slotFor(ColoringGroup* group);
 
-  std::vector<int32_t> slotOfCell;        // region slot of each cell; kEmptySlot until assigned
+  using CellArray = tavo::base::color::UninitialisedVector<int32_t>;
+
+  CellArray slotOfCell;                   // region slot of each cell
   std::vector<ColoringGroup*> slotGroup;  // region of each slot
-  std::vector<int32_t> nextCell;          // next cell in its region's list, kEnd at the tail
+  CellArray nextCell;                     // next cell in its region's list, kEnd at the tail
 
  private:
   int32_t width_;

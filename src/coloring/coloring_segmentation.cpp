@@ -23,6 +23,7 @@ using tavo::base::Color;
 using tavo::base::colorsEqual;
 using tavo::base::color::ColorLAB;
 using tavo::base::color::IDeltaE;
+using tavo::base::color::UninitialisedVector;
 
 namespace {
 
@@ -37,7 +38,7 @@ Lanes lanesAt(const int32_t* values) {
 }
 
 // Links every cell to the next one, four lanes at a time (a plain loop stays scalar at -O2).
-void linkInOrder(std::vector<int32_t>& next) {
+void linkInOrder(CellGrid::CellArray& next) {
   size_t i = 0;
   for (Lanes lanes{1, 2, 3, 4}; i + kLanes <= next.size(); i += kLanes, lanes += kLanes)
     std::memcpy(&next[i], &lanes, sizeof lanes);
@@ -82,14 +83,14 @@ class RegionScan {
 
   // Every cell names the slot of its region; `slotOfCell` holds each cell's run until then.
   void assignSlots() {
-    std::vector<int32_t> slotOfRun(size_t(runs_.count()));
+    UninitialisedVector<int32_t> slotOfRun(size_t(runs_.count()));
     for (int32_t k = 0; k < runs_.count(); ++k)
       slotOfRun[size_t(k)] = regions_[size_t(regionOf(k))].slot;
     for (int32_t& cell : grid_.slotOfCell) cell = slotOfRun[size_t(cell)];
   }
 
   // Indexed by run: the region whose first run it is (count 0 when the run was absorbed).
-  const std::vector<Region>& regions() const { return regions_; }
+  const UninitialisedVector<Region>& regions() const { return regions_; }
 
  private:
   void scanRow(int32_t row) {
@@ -172,8 +173,9 @@ class RegionScan {
   const int32_t width_;
   const ColourRuns& runs_;
   CellGrid& grid_;
-  std::vector<Region> regions_;
-  std::vector<int32_t> parent_;  // per run: itself while its region lives
+  // Both written for each run as the scan reaches it.
+  UninitialisedVector<Region> regions_;
+  UninitialisedVector<int32_t> parent_;  // per run: itself while its region lives
 };
 
 }  // namespace
@@ -269,16 +271,19 @@ ColoringGroup* Coloring::JoinGroup(ColoringGroup* groupOne, ColoringGroup* group
 
 // Where the regions' colours allow classes, each cell's is its region's; otherwise, or where a
 // cell names a slot of no region in `groups`, every cell has class 0.
-std::vector<int32_t> Coloring::colourClassOfCells() const {
+UninitialisedVector<int32_t> Coloring::colourClassOfCells() const {
   const CellGrid& grid = *grid_;
   constexpr int32_t kUnknown = -1;
   std::vector<int32_t> classOfSlot(grid.slotGroup.size(), kUnknown);
-  std::vector<int32_t> classOfCell(size_t(grid.size()), 0);
+  UninitialisedVector<int32_t> classOfCell(size_t(grid.size()));
   ColourClasses classes;
   for (const ColoringGroup* g : groups) {
     if (g->isDelete || g->grid_ != &grid) continue;
     const int32_t id = classes.classOf(g->colorRgb);
-    if (id < 0) return classOfCell;
+    if (id < 0) {
+      std::fill(classOfCell.begin(), classOfCell.end(), 0);
+      return classOfCell;
+    }
     classOfSlot[size_t(g->slot_)] = id;
   }
   int32_t seen = 0;  // negative once a cell's class is unknown
@@ -296,7 +301,7 @@ void Coloring::JoinGroup() {
     const int32_t width = grid.width(), height = grid.height();
     const int32_t* slot = grid.slotOfCell.data();
     // A merge joins regions of one class, so a cell keeps its class.
-    const std::vector<int32_t> classOfCell = colourClassOfCells();
+    const UninitialisedVector<int32_t> classOfCell = colourClassOfCells();
     const int32_t* colourClass = classOfCell.data();
     // Cells of one slot are one region, and regions of different classes never have equal colours.
     auto mayJoin = [slot, colourClass](int32_t i, int32_t j) {
