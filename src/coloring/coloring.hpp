@@ -3,7 +3,6 @@
 // per-pixel cells the regions were built from, and the staged conversion of a picture into them.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "coloring/coloring_group.hpp"
 #include "coloring/coloring_pixel.hpp"
 #include "coloring/coloring_point.hpp"
+#include "coloring/region_store.hpp"
 #include "engine/routine.hpp"
 #include "support/bitmap.hpp"
 #include "support/color.hpp"
@@ -181,7 +181,7 @@ class Coloring {
 
   std::unique_ptr<CellGrid> grid_;
   // Every region the page made, live or absorbed; `groups` points into it.
-  std::deque<ColoringGroup> ownedGroups_;
+  RegionStore ownedGroups_;
 };
 
 }  // namespace tavo::game::coloring::quorvel

@@ -89,6 +89,7 @@ class RegionScan {
     for (int32_t& cell : grid_.slotOfCell) cell = slotOfRun[size_t(cell)];
   }
 
+  int32_t regionCount() const { return regionCount_; }
   // Indexed by run: the region whose first run it is (count 0 when the run was absorbed).
   const UninitialisedVector<Region>& regions() const { return regions_; }
 
@@ -101,6 +102,7 @@ class RegionScan {
       const int32_t from = runs_.start[size_t(k)],
                     to = k + 1 < end ? runs_.start[size_t(k + 1)] : last;
       regions_[size_t(k)] = Region{from, from, 0, k + 1};  // slot 0 is Empty
+      ++regionCount_;
       parent_[size_t(k)] = k;
       int32_t region = k, pending = from;  // cells from `pending` on are not appended yet
       while (above >= 0) {
@@ -165,6 +167,7 @@ class RegionScan {
     s.tail = a.tail;
     s.count += a.count;
     a.count = 0;
+    --regionCount_;
     parent_[size_t(absorbed)] = survivor;
     return survivor;
   }
@@ -176,6 +179,7 @@ class RegionScan {
   // Both written for each run as the scan reaches it.
   UninitialisedVector<Region> regions_;
   UninitialisedVector<int32_t> parent_;  // per run: itself while its region lives
+  int32_t regionCount_ = 0;
 };
 
 }  // namespace
@@ -213,6 +217,8 @@ void Coloring::CreateGroups() {
     return lab;
   };
   grid.slotGroup.assign(size_t(runs.count()) + 1, &ColoringGroup::Empty);
+  ownedGroups_.reserve(size_t(scan.regionCount()));
+  groups.reserve(groups.size() + size_t(scan.regionCount()));
   for (int32_t k = 0; k < runs.count(); ++k) {
     const Region& region = scan.regions()[size_t(k)];
     if (region.count == 0) continue;
@@ -220,7 +226,7 @@ void Coloring::CreateGroups() {
     // in the picture, and reading it missed the cache for nearly every region.
     const Color& color = runs.byClass ? runs.classColour[size_t(runs.colourClass[size_t(k)])]
                                       : px[size_t(region.head)];
-    ColoringGroup& g = ownedGroups_.emplace_back(color, labOf(k, color));
+    ColoringGroup& g = ownedGroups_.emplace(color, labOf(k, color));
     g.grid_ = &grid;
     g.head_ = region.head;
     g.tail_ = region.tail;

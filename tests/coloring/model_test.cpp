@@ -1,10 +1,13 @@
 // The page model: colours, fill progress and its stored bits, listeners, texts.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
-#include "coloring/page_fixture.hpp"
 #include "coloring/coloring_point.hpp"
+#include "coloring/page_fixture.hpp"
+#include "coloring/region_store.hpp"
 
 namespace {
 
@@ -12,6 +15,7 @@ using quorvel::testing::colorOfCode;
 using quorvel::testing::segment;
 using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
+using tavo::game::coloring::quorvel::RegionStore;
 
 // A page of `n` one-column regions whose colours repeat every `distinct` columns.
 void stripes(Coloring& page, int n, int distinct) {
@@ -43,7 +47,8 @@ TEST(ColoringModel, GetColorsListsEachColourOnceInOrderOfFirstAppearance) {
   // A colour that is equal by the page's rule but not exactly is listed apart.
   page.groups[4]->colorRgb.r += 1e-7f;
   std::vector<tavo::base::Color>& first = page.GetColors();
-  EXPECT_EQ(first, (std::vector<tavo::base::Color>{colorOfCode('a'), colorOfCode('b'), page.groups[4]->colorRgb}));
+  EXPECT_EQ(first, (std::vector<tavo::base::Color>{colorOfCode('a'), colorOfCode('b'),
+                                                   page.groups[4]->colorRgb}));
   std::vector<tavo::base::Color>& second = page.GetColors();
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(second.size(), 3u);
@@ -159,7 +164,9 @@ TEST(ColoringGroupModel, KeepsItsOutlineAndSampleAsTheyWereTaken) {
   g.addPoint(vertex(1, 1));
   EXPECT_EQ(&g.GetPointsSample(), &sample);
   EXPECT_EQ(g.GetPointsSample().size(), 3u);
-  EXPECT_EQ(g.ToString(), "ColoringGroup{color:RGBA(0.000, 0.353, 0.784, 1.000); pixels:2; points:4; pointsSample:3}");
+  EXPECT_EQ(
+      g.ToString(),
+      "ColoringGroup{color:RGBA(0.000, 0.353, 0.784, 1.000); pixels:2; points:4; pointsSample:3}");
 }
 
 TEST(ColoringGroupModel, TakesCellsOfItsPageAndHandsThemOnWhenJoined) {
@@ -200,6 +207,24 @@ TEST(ColoringGroupModel, ComputesItsLabColourFromThePackedColour) {
   ColoringGroup black(tavo::base::Color{0, 0, 0, 1});
   EXPECT_EQ(black.GetColorLab()->vec, (std::vector<float>{0, 0, 0}));
   EXPECT_EQ(ColoringGroup::Empty.colorRgb, (tavo::base::Color{0, 0, 0, 0}));
+}
+
+TEST(RegionStoreModel, ObjectsKeepTheirAddressPastTheReserveAndDieWithTheStore) {
+  const auto witness = std::make_shared<int>(0);  // held by every object's listener
+  std::vector<ColoringGroup*> made;
+  {
+    RegionStore store;
+    store.reserve(3);
+    for (int i = 0; i < 200; ++i) {  // past the reserve: more blocks
+      ColoringGroup& g = store.emplace(tavo::base::Color{float(i) / 255.0f, 0, 0, 1});
+      g.SetOnFillListener([witness](bool) {});
+      made.push_back(&g);
+    }
+    store.reserve(0);
+    EXPECT_EQ(witness.use_count(), 201);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(made[size_t(i)]->colorRgb.r, float(i) / 255.0f) << i;
+  }
+  EXPECT_EQ(witness.use_count(), 1);
 }
 
 }  // namespace
