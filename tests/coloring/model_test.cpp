@@ -173,12 +173,14 @@ TEST(ColoringGroupModel, TakesCellsOfItsPageAndHandsThemOnWhenJoined) {
   Coloring page;
   segment(page, {"abc"});
   ColoringGroup mine(colorOfCode('z'));
+  EXPECT_THROW(mine.getPixels().front(), std::out_of_range);
   const auto cells = page.GetPxsPixels();
   mine.addPixel(cells[2]);
   mine.addPixel(cells[0]);
   EXPECT_EQ(cells[2].getGroup(), &mine);
   EXPECT_EQ(page.GetPxsGroup()[0], &mine);
   EXPECT_EQ(quorvel::testing::cellsOf(mine), (std::vector<int>{2, 0}));
+  EXPECT_EQ(mine.getPixels().front().getIndex(), 2);
   EXPECT_EQ(mine.getPixels()[1].getIndex(), 0);
   EXPECT_THROW(mine.getPixels()[2], std::out_of_range);
 
