@@ -376,8 +376,7 @@ void Coloring::minDistance(const ColoringPixel& p, const ColoringPixel& pN,
   }
 }
 
-// findGroupMinDistance read straight from the grid. A neighbour in the best region found so far
-// is passed over: its distance is the one already found, which does not replace it.
+// findGroupMinDistance read straight from the grid.
 template <class Distance>
 Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup& group,
                                                              Distance distance) const {
@@ -386,7 +385,7 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup
   const int32_t own = group.slot_;
   const std::span<const float> ownLab = group.colorLab->vec;
   int32_t bestSlot = own;
-  ColoringGroupDistance best{const_cast<ColoringGroup*>(&group), 999999.0f};
+  float bestDistance = 999999.0f;
   // The slots of the neighbours in other regions, in search order, gathered without a branch:
   // about half the neighbours of a small region are its own cells, too many to predict.
   std::array<int32_t, 64> others;
@@ -396,16 +395,15 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup
     others[count] = slot;
     count += slot != own ? 1 : 0;
   };
+  // Also without a branch: whether a neighbour is nearer than the best so far is as good as
+  // random, and skipping a second neighbour in the best region mispredicted as often.
   auto weigh = [&] {
     for (size_t k = 0; k < count; ++k) {
       const int32_t slot = others[k];
-      if (slot == bestSlot) continue;
-      ColoringGroup* other = grid.slotGroup[size_t(slot)];
-      const float d = distance(ownLab, other->colorLab->vec);
-      if (d < best.distance) {
-        best = {other, d};
-        bestSlot = slot;
-      }
+      const float d = distance(ownLab, grid.slotGroup[size_t(slot)]->colorLab->vec);
+      const bool nearer = d < bestDistance;
+      bestDistance = nearer ? d : bestDistance;
+      bestSlot = nearer ? slot : bestSlot;
     }
     count = 0;
   };
@@ -419,7 +417,8 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup
     if (count + 4 > others.size()) weigh();
   }
   weigh();
-  return best;
+  return {bestSlot == own ? const_cast<ColoringGroup*>(&group) : grid.slotGroup[size_t(bestSlot)],
+          bestDistance};
 }
 
 Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& group,
