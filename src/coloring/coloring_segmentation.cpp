@@ -81,15 +81,27 @@ class RegionScan {
     for (size_t row = 0; row + 1 < runs_.rowBegin.size(); ++row) scanRow(static_cast<int32_t>(row));
   }
 
-  // Every cell names the slot of its region; `slotOfCell` holds each cell's run until then.
+  // Every cell names the slot of its region (`slotOfCell` holds each cell's run until then), and
+  // the regions that survive are listed. A run's parent is an earlier run, so in run order the
+  // parent's slot is known already: no walk up to the root, and no branch on whether the run was
+  // absorbed, which was as good as random.
   void assignSlots() {
     UninitialisedVector<int32_t> slotOfRun(size_t(runs_.count()));
-    for (int32_t k = 0; k < runs_.count(); ++k)
-      slotOfRun[size_t(k)] = regions_[size_t(regionOf(k))].slot;
+    survivors_.resize(size_t(runs_.count()));
+    size_t survivors = 0;
+    for (int32_t k = 0; k < runs_.count(); ++k) {
+      const int32_t parent = parent_[size_t(k)];
+      slotOfRun[size_t(k)] = regions_[size_t(k)].slot;  // read back at once for a survivor
+      slotOfRun[size_t(k)] = slotOfRun[size_t(parent)];
+      survivors_[survivors] = k;
+      survivors += parent == k ? 1 : 0;
+    }
+    survivors_.resize(survivors);
     for (int32_t& cell : grid_.slotOfCell) cell = slotOfRun[size_t(cell)];
   }
 
-  int32_t regionCount() const { return regionCount_; }
+  // The first runs of the surviving regions, in order.
+  const UninitialisedVector<int32_t>& survivors() const { return survivors_; }
   // Indexed by run: the region whose first run it is (count 0 when the run was absorbed).
   const UninitialisedVector<Region>& regions() const { return regions_; }
 
@@ -102,7 +114,6 @@ class RegionScan {
       const int32_t from = runs_.start[size_t(k)],
                     to = k + 1 < end ? runs_.start[size_t(k + 1)] : last;
       regions_[size_t(k)] = Region{from, from, 0, k + 1};  // slot 0 is Empty
-      ++regionCount_;
       parent_[size_t(k)] = k;
       int32_t region = k, pending = from;  // cells from `pending` on are not appended yet
       while (above >= 0) {
@@ -167,7 +178,6 @@ class RegionScan {
     s.tail = a.tail;
     s.count += a.count;
     a.count = 0;
-    --regionCount_;
     parent_[size_t(absorbed)] = survivor;
     return survivor;
   }
@@ -178,8 +188,10 @@ class RegionScan {
   CellGrid& grid_;
   // Both written for each run as the scan reaches it.
   UninitialisedVector<Region> regions_;
-  UninitialisedVector<int32_t> parent_;  // per run: itself while its region lives
-  int32_t regionCount_ = 0;
+  // Per run: itself while its region lives, else an earlier run (the survivor's first run comes
+  // first).
+  UninitialisedVector<int32_t> parent_;
+  UninitialisedVector<int32_t> survivors_;
 };
 
 }  // namespace
@@ -217,11 +229,10 @@ void Coloring::CreateGroups() {
     return lab;
   };
   grid.slotGroup.assign(size_t(runs.count()) + 1, &ColoringGroup::Empty);
-  ownedGroups_.reserve(size_t(scan.regionCount()));
-  groups.reserve(groups.size() + size_t(scan.regionCount()));
-  for (int32_t k = 0; k < runs.count(); ++k) {
+  ownedGroups_.reserve(scan.survivors().size());
+  groups.reserve(groups.size() + scan.survivors().size());
+  for (const int32_t k : scan.survivors()) {
     const Region& region = scan.regions()[size_t(k)];
-    if (region.count == 0) continue;
     // By class, the colour comes from the class table: a region's first cell can lie anywhere
     // in the picture, and reading it missed the cache for nearly every region.
     const Color& color = runs.byClass ? runs.classColour[size_t(runs.colourClass[size_t(k)])]
