@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "coloring/prefetch_ahead.hpp"
+
 namespace tavo::game::coloring::quorvel {
 
 using tavo::base::Color;
@@ -33,6 +35,7 @@ void appendRowRuns(const Color* row, int32_t first, int32_t width,
   start[count] = first;
   runOfCell[0] = static_cast<int32_t>(count++);
   for (int32_t col = 1; col < width; ++col) {
+    prefetchAhead(row + col);
     start[count] = first + col;
     count += continues(row[col], row[col - 1]) ? 0 : 1;
     runOfCell[col] = static_cast<int32_t>(count - 1);
