@@ -52,13 +52,11 @@ void relabel(CellGrid& grid, int32_t head, int32_t count, int32_t slot) {
   }
 }
 
-// A region under construction, kept on the record of its first run: its cell list in the grid
-// and the slot its cells are to name.
+// A region under construction, kept on the record of its first run: its cell list in the grid.
 struct Region {
   int32_t head;
   int32_t tail;
   int32_t count;  // 0 once absorbed
-  int32_t slot;
 };
 
 // Builds the regions of the cell scan (a region per run, merged with the region above wherever
@@ -81,17 +79,17 @@ class RegionScan {
     for (size_t row = 0; row + 1 < runs_.rowBegin.size(); ++row) scanRow(static_cast<int32_t>(row));
   }
 
-  // Every cell names the slot of its region (`slotOfCell` holds each cell's run until then), and
-  // the regions that survive are listed. A run's parent is an earlier run, so in run order the
-  // parent's slot is known already: no walk up to the root, and no branch on whether the run was
-  // absorbed, which was as good as random.
+  // The surviving regions are listed, the n-th taking slot n + 1 (slot 0 is Empty), and every
+  // cell names the slot of its region (`slotOfCell` holds each cell's run until then). A run's
+  // parent is an earlier run, so in run order the parent's slot is known already: no walk up to
+  // the root, and no branch on whether the run was absorbed, which was as good as random.
   void assignSlots() {
     UninitialisedVector<int32_t> slotOfRun(size_t(runs_.count()));
     survivors_.resize(size_t(runs_.count()));
     size_t survivors = 0;
     for (int32_t k = 0; k < runs_.count(); ++k) {
       const int32_t parent = parent_[size_t(k)];
-      slotOfRun[size_t(k)] = regions_[size_t(k)].slot;  // read back at once for a survivor
+      slotOfRun[size_t(k)] = static_cast<int32_t>(survivors) + 1;  // read back if it survives
       slotOfRun[size_t(k)] = slotOfRun[size_t(parent)];
       survivors_[survivors] = k;
       survivors += parent == k ? 1 : 0;
@@ -100,7 +98,7 @@ class RegionScan {
     for (int32_t& cell : grid_.slotOfCell) cell = slotOfRun[size_t(cell)];
   }
 
-  // The first runs of the surviving regions, in order.
+  // The first runs of the surviving regions, in order of their slots.
   const UninitialisedVector<int32_t>& survivors() const { return survivors_; }
   // Indexed by run: the region whose first run it is (count 0 when the run was absorbed).
   const UninitialisedVector<Region>& regions() const { return regions_; }
@@ -113,7 +111,7 @@ class RegionScan {
     for (int32_t k = runs_.rowBegin[size_t(row)]; k < end; ++k) {
       const int32_t from = runs_.start[size_t(k)],
                     to = k + 1 < end ? runs_.start[size_t(k + 1)] : last;
-      regions_[size_t(k)] = Region{from, from, 0, k + 1};  // slot 0 is Empty
+      regions_[size_t(k)] = Region{from, from, 0};
       parent_[size_t(k)] = k;
       int32_t region = k, pending = from;  // cells from `pending` on are not appended yet
       while (above >= 0) {
@@ -166,14 +164,12 @@ class RegionScan {
     g.count += to - from;
   }
 
-  // The absorbed cells follow the survivor's own. The cell scan relabels the smaller side, so
-  // when that is the survivor the two swap slots.
+  // The absorbed cells follow the survivor's own.
   int32_t merge(int32_t one, int32_t two) {
     const int32_t survivor = regions_[size_t(one)].head < regions_[size_t(two)].head ? one : two;
     const int32_t absorbed = survivor == one ? two : one;
     Region& s = regions_[size_t(survivor)];
     Region& a = regions_[size_t(absorbed)];
-    if (a.count > s.count) std::swap(s.slot, a.slot);
     grid_.nextCell[size_t(s.tail)] = a.head;
     s.tail = a.tail;
     s.count += a.count;
@@ -228,10 +224,12 @@ void Coloring::CreateGroups() {
     if (runs.byClass) labOfClass[size_t(runs.colourClass[size_t(run)])] = lab;
     return lab;
   };
-  grid.slotGroup.assign(size_t(runs.count()) + 1, &ColoringGroup::Empty);
-  ownedGroups_.reserve(scan.survivors().size());
-  groups.reserve(groups.size() + scan.survivors().size());
-  for (const int32_t k : scan.survivors()) {
+  const auto& survivors = scan.survivors();
+  grid.slotGroup.resize(survivors.size() + 1);
+  ownedGroups_.reserve(survivors.size());
+  groups.reserve(groups.size() + survivors.size());
+  for (size_t n = 0; n < survivors.size(); ++n) {
+    const int32_t k = survivors[n];
     const Region& region = scan.regions()[size_t(k)];
     // By class, the colour comes from the class table: a region's first cell can lie anywhere
     // in the picture, and reading it missed the cache for nearly every region.
@@ -242,9 +240,9 @@ void Coloring::CreateGroups() {
     g.head_ = region.head;
     g.tail_ = region.tail;
     g.count_ = region.count;
-    g.slot_ = region.slot;
+    g.slot_ = static_cast<int32_t>(n) + 1;
     grid.nextCell[size_t(region.tail)] = CellGrid::kEnd;
-    grid.slotGroup[size_t(region.slot)] = &g;
+    grid.slotGroup[n + 1] = &g;
     groups.push_back(&g);
   }
   UpdateGroups();
