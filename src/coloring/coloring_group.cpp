@@ -27,9 +27,6 @@ ColoringGroup::ColoringGroup(const Color& color)
     : ColoringGroup(color, std::make_shared<ColorLAB>(
                                ColorLAB::rgb2lab(tavo::base::ExtColor::toIntARGB(color)))) {}
 
-ColoringGroup::ColoringGroup(const Color& color, ColorLabRef lab)
-    : colorRgb(color), colorLab(std::move(lab)) {}
-
 void ColoringGroup::Fill(bool userClick) {
   isFill = true;
   if (onFillListener) onFillListener(userClick);

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coloring/color_lab_ref.hpp"
@@ -76,8 +77,10 @@ class ColoringGroup {
 
   // Computes the L*a*b* colour from the packed 8-bit form of `color`.
   explicit ColoringGroup(const tavo::base::Color& color);
-  // With the L*a*b* colour already computed (a page shares one per distinct colour).
-  ColoringGroup(const tavo::base::Color& color, ColorLabRef lab);
+  // With the L*a*b* colour already computed (a page shares one per distinct colour). Inline: the
+  // region pass makes one per region.
+  ColoringGroup(const tavo::base::Color& color, ColorLabRef lab)
+      : colorRgb(color), colorLab(std::move(lab)) {}
   ColoringGroup(const ColoringGroup&) = delete;
   ColoringGroup& operator=(const ColoringGroup&) = delete;
 
