@@ -63,7 +63,7 @@ void ColoringGroup::join(ColoringGroup& group) {
     tail_ = group.tail_;
     count_ += group.count_;
   }
-  if (!group.pixelsBorder.empty())  // the usual case, and a call per merge otherwise
+  if (!group.pixelsBorder.empty())  // none while the regions are built: no call per merge
     pixelsBorder.insert(pixelsBorder.end(), group.pixelsBorder.begin(), group.pixelsBorder.end());
 }
 

@@ -1,12 +1,11 @@
 #pragma once
-// Asking for memory a little ahead of a pass that walks a large array in order: on the photos'
-// passes over the pixels and cells the hardware prefetcher alone left the loads waiting.
-#include <cstddef>
+// Asking for memory a little ahead of a pass that walks a large array in order: on the pass over
+// a photo's pixels the hardware prefetcher alone left the loads waiting.
 #include <cstdint>
 
 namespace tavo::game::coloring::quorvel {
 
-// 1 KB: 64 pixels or 256 cells.
+// 1 KB: 64 pixels.
 inline constexpr std::uintptr_t kPrefetchDistance = 1024;
 
 // `at` lies in the array; the address ahead may lie past its end, which a prefetch ignores (the
