@@ -82,13 +82,16 @@ class IndexDivider {
 
 // The cells of one page: for every pixel the slot of its region and the next cell of its
 // region's list. Regions are reached through slots so that a merge relabels the smaller side.
-// The region pass writes every cell's slot and link, so the grid leaves them unwritten at first.
 class CellGrid {
  public:
   static constexpr int32_t kEmptySlot = 0;
   static constexpr int32_t kEnd = -1;
 
+  // Every cell in no region yet: slot kEmptySlot, no link.
   CellGrid(int32_t width, int32_t height);
+  // The cells' slots and links left unwritten, for the region pass, which writes them all.
+  struct Unwritten {};
+  CellGrid(int32_t width, int32_t height, Unwritten);
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }

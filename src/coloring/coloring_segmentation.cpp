@@ -201,7 +201,7 @@ void Coloring::CreateGroups() {
   if (width < 0 || bitmap.height < 0 || px.size() != size_t(width) * size_t(bitmap.height))
     throw std::invalid_argument(
         fmt::format("a picture of {}x{} cannot hold {} pixels", width, bitmap.height, px.size()));
-  grid_ = std::make_unique<CellGrid>(width, bitmap.height);
+  grid_ = std::make_unique<CellGrid>(width, bitmap.height, CellGrid::Unwritten{});
   CellGrid& grid = *grid_;
 
   const ColourRuns runs = findColourRuns(px, width, bitmap.height, grid.slotOfCell);

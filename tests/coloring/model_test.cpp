@@ -211,6 +211,14 @@ TEST(ColoringGroupModel, ComputesItsLabColourFromThePackedColour) {
   EXPECT_EQ(ColoringGroup::Empty.colorRgb, (tavo::base::Color{0, 0, 0, 0}));
 }
 
+TEST(ColoringGroupModel, CellsOfANewGridAreInNoRegion) {
+  tavo::game::coloring::quorvel::CellGrid grid(4, 3);
+  for (int32_t i = 0; i < grid.size(); ++i) {
+    EXPECT_EQ(grid.groupOf(i), &ColoringGroup::Empty) << i;
+    EXPECT_EQ(grid.nextCell[size_t(i)], tavo::game::coloring::quorvel::CellGrid::kEnd) << i;
+  }
+}
+
 TEST(RegionStoreModel, ObjectsKeepTheirAddressPastTheReserveAndDieWithTheStore) {
   const auto witness = std::make_shared<int>(0);  // held by every object's listener
   std::vector<ColoringGroup*> made;
