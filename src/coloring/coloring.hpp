@@ -168,10 +168,8 @@ class Coloring {
   // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
   void posterise(const std::vector<std::array<float, 3>>& centroids,
                  const std::vector<int32_t>& assignments);
-  ColoringGroupDistance nearestNeighbour(const ColoringGroup& group,
-                                         tavo::base::color::IDeltaE& deltaE) const;
-  // nearestNeighbour with `distance(p, q)` standing for the metric, so that a known metric is
-  // called inline.
+  // findGroupMinDistance read straight from the grid, with `distance(p, q)` standing for the
+  // metric, so that a known metric is called inline.
   template <class Distance>
   ColoringGroupDistance nearestNeighbourBy(const ColoringGroup& group, Distance distance) const;
   // The colour class of each cell's region (see ColourClasses), for telling regions apart.

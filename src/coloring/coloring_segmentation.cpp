@@ -385,7 +385,6 @@ void Coloring::minDistance(const ColoringPixel& p, const ColoringPixel& pN,
   }
 }
 
-// findGroupMinDistance read straight from the grid.
 template <class Distance>
 Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup& group,
                                                              Distance distance) const {
@@ -428,13 +427,6 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup
   weigh();
   return {bestSlot == own ? const_cast<ColoringGroup*>(&group) : grid.slotGroup[size_t(bestSlot)],
           bestDistance};
-}
-
-Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& group,
-                                                           IDeltaE& deltaE) const {
-  return nearestNeighbourBy(group, [&deltaE](std::span<const float> p, std::span<const float> q) {
-    return deltaE.distance(p, q);
-  });
 }
 
 void Coloring::CleanGroupMini(int32_t count, float distance, IDeltaE& deltaE) {
