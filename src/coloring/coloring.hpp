@@ -3,7 +3,6 @@
 // per-pixel cells the regions were built from, and the staged conversion of a picture into them.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "coloring/coloring_group.hpp"
 #include "coloring/coloring_pixel.hpp"
 #include "coloring/coloring_point.hpp"
+#include "coloring/region_store.hpp"
 #include "engine/routine.hpp"
 #include "support/bitmap.hpp"
 #include "support/color.hpp"
@@ -168,20 +168,18 @@ class Coloring {
   // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
   void posterise(const std::vector<std::array<float, 3>>& centroids,
                  const std::vector<int32_t>& assignments);
-  ColoringGroupDistance nearestNeighbour(const ColoringGroup& group,
-                                         tavo::base::color::IDeltaE& deltaE) const;
-  // nearestNeighbour with `distance(p, q)` standing for the metric, so that a known metric is
-  // called inline.
+  // findGroupMinDistance read straight from the grid, with `distance(p, q)` standing for the
+  // metric, so that a known metric is called inline.
   template <class Distance>
   ColoringGroupDistance nearestNeighbourBy(const ColoringGroup& group, Distance distance) const;
   // The colour class of each cell's region (see ColourClasses), for telling regions apart.
-  std::vector<int32_t> colourClassOfCells() const;
+  tavo::base::color::UninitialisedVector<int32_t> colourClassOfCells() const;
   // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).
   void moveCells(ColoringGroup& survivor, ColoringGroup& absorbed);
 
   std::unique_ptr<CellGrid> grid_;
   // Every region the page made, live or absorbed; `groups` points into it.
-  std::deque<ColoringGroup> ownedGroups_;
+  RegionStore ownedGroups_;
 };
 
 }  // namespace tavo::game::coloring::quorvel

@@ -13,7 +13,8 @@ using tavo::base::Color;
 using tavo::base::color::ColorLAB;
 
 // Black is L*a*b* (0, 0, 0) exactly, so the placeholder needs no conversion at start-up.
-ColoringGroup ColoringGroup::Empty(Color{0.0f, 0.0f, 0.0f, 0.0f}, std::make_shared<ColorLAB>(0.0f, 0.0f, 0.0f));
+ColoringGroup ColoringGroup::Empty(Color{0.0f, 0.0f, 0.0f, 0.0f},
+                                   std::make_shared<ColorLAB>(0.0f, 0.0f, 0.0f));
 
 ColoringPixel PixelList::operator[](size_t i) const {
   if (i >= size_t(count_)) throw std::out_of_range("region cell index out of range");
@@ -23,9 +24,8 @@ ColoringPixel PixelList::operator[](size_t i) const {
 }
 
 ColoringGroup::ColoringGroup(const Color& color)
-    : ColoringGroup(color, std::make_shared<ColorLAB>(ColorLAB::rgb2lab(tavo::base::ExtColor::toIntARGB(color)))) {}
-
-ColoringGroup::ColoringGroup(const Color& color, ColorLabRef lab) : colorRgb(color), colorLab(std::move(lab)) {}
+    : ColoringGroup(color, std::make_shared<ColorLAB>(
+                               ColorLAB::rgb2lab(tavo::base::ExtColor::toIntARGB(color)))) {}
 
 void ColoringGroup::Fill(bool userClick) {
   isFill = true;
@@ -34,7 +34,8 @@ void ColoringGroup::Fill(bool userClick) {
 
 void ColoringGroup::addPixel(ColoringPixel pixel) {
   CellGrid* grid = pixel.grid_;
-  if (grid == nullptr || pixel.index_ < 0) throw std::invalid_argument("a region takes only cells of a page");
+  if (grid == nullptr || pixel.index_ < 0)
+    throw std::invalid_argument("a region takes only cells of a page");
   const int32_t index = pixel.index_;
   grid->slotOfCell[size_t(index)] = grid->slotFor(this);
   if (tail_ != CellGrid::kEnd)
@@ -62,7 +63,8 @@ void ColoringGroup::join(ColoringGroup& group) {
     tail_ = group.tail_;
     count_ += group.count_;
   }
-  pixelsBorder.insert(pixelsBorder.end(), group.pixelsBorder.begin(), group.pixelsBorder.end());
+  if (!group.pixelsBorder.empty())  // none while the regions are built: no call per merge
+    pixelsBorder.insert(pixelsBorder.end(), group.pixelsBorder.begin(), group.pixelsBorder.end());
 }
 
 const std::vector<Vector2>& ColoringGroup::GetPointsSample() {
@@ -75,9 +77,11 @@ const std::vector<Vector2>& ColoringGroup::GetPointsSample() {
 }
 
 std::string ColoringGroup::ToString() const {
-  return fmt::format("ColoringGroup{{color:RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f}); pixels:{}; points:{}; pointsSample:{}}}",
-                     colorRgb.r, colorRgb.g, colorRgb.b, colorRgb.a, count_, points.size(),
-                     pointsSample ? pointsSample->size() : 0);
+  return fmt::format(
+      "ColoringGroup{{color:RGBA({:.3f}, {:.3f}, {:.3f}, {:.3f}); pixels:{}; points:{}; "
+      "pointsSample:{}}}",
+      colorRgb.r, colorRgb.g, colorRgb.b, colorRgb.a, count_, points.size(),
+      pointsSample ? pointsSample->size() : 0);
 }
 
 }  // namespace tavo::game::coloring::quorvel

@@ -6,11 +6,12 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "coloring/color_lab_ref.hpp"
 #include "coloring/coloring_pixel.hpp"
 #include "coloring/coloring_point.hpp"
-#include "coloring/color_lab_ref.hpp"
 #include "support/color.hpp"
 #include "support/point_2d.hpp"
 
@@ -29,7 +30,8 @@ class PixelList {
     using reference = ColoringPixel;
 
     iterator() = default;
-    iterator(CellGrid* grid, int32_t index, int32_t left) : grid_(grid), index_(index), left_(left) {}
+    iterator(CellGrid* grid, int32_t index, int32_t left)
+        : grid_(grid), index_(index), left_(left) {}
     ColoringPixel operator*() const { return grid_->cell(index_); }
     iterator& operator++() {
       index_ = --left_ > 0 ? grid_->nextCell[size_t(index_)] : CellGrid::kEnd;
@@ -48,7 +50,8 @@ class PixelList {
     int32_t left_ = 0;
   };
 
-  PixelList(CellGrid* grid, int32_t head, int32_t count) : grid_(grid), head_(head), count_(count) {}
+  PixelList(CellGrid* grid, int32_t head, int32_t count)
+      : grid_(grid), head_(head), count_(count) {}
   iterator begin() const { return count_ > 0 ? iterator(grid_, head_, count_) : end(); }
   iterator end() const { return {}; }
   size_t size() const { return size_t(count_); }
@@ -56,7 +59,8 @@ class PixelList {
   // Walks the list: constant time for the first cell, linear for the others. Throws
   // std::out_of_range past the end.
   ColoringPixel operator[](size_t i) const;
-  ColoringPixel front() const { return (*this)[0]; }
+  // Inline: every merge compares the first cells of two regions.
+  ColoringPixel front() const { return count_ > 0 ? grid_->cell(head_) : (*this)[0]; }
 
  private:
   CellGrid* grid_;
@@ -73,8 +77,10 @@ class ColoringGroup {
 
   // Computes the L*a*b* colour from the packed 8-bit form of `color`.
   explicit ColoringGroup(const tavo::base::Color& color);
-  // With the L*a*b* colour already computed (a page shares one per distinct colour).
-  ColoringGroup(const tavo::base::Color& color, ColorLabRef lab);
+  // With the L*a*b* colour already computed (a page shares one per distinct colour). Inline: the
+  // region pass makes one per region.
+  ColoringGroup(const tavo::base::Color& color, ColorLabRef lab)
+      : colorRgb(color), colorLab(std::move(lab)) {}
   ColoringGroup(const ColoringGroup&) = delete;
   ColoringGroup& operator=(const ColoringGroup&) = delete;
 

@@ -1,5 +1,6 @@
 #include "coloring/coloring_pixel.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "coloring/coloring_group.hpp"
@@ -21,10 +22,15 @@ void ColoringPixel::setGroup(ColoringGroup* group) {
     ownGroup_ = group;
 }
 
-CellGrid::CellGrid(int32_t width, int32_t height)
-    : slotOfCell(size_t(width) * size_t(height), kEmptySlot),
+CellGrid::CellGrid(int32_t width, int32_t height) : CellGrid(width, height, Unwritten{}) {
+  std::fill(slotOfCell.begin(), slotOfCell.end(), kEmptySlot);
+  std::fill(nextCell.begin(), nextCell.end(), kEnd);
+}
+
+CellGrid::CellGrid(int32_t width, int32_t height, Unwritten)
+    : slotOfCell(size_t(width) * size_t(height)),
       slotGroup{&ColoringGroup::Empty},
-      nextCell(size_t(width) * size_t(height), kEnd),
+      nextCell(size_t(width) * size_t(height)),
       width_(width),
       height_(height),
       byWidth_(width) {}

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "quant/uninitialised_vector.hpp"
+
 namespace tavo::game::coloring::quorvel {
 
 class ColoringGroup;
@@ -85,7 +87,11 @@ class CellGrid {
   static constexpr int32_t kEmptySlot = 0;
   static constexpr int32_t kEnd = -1;
 
+  // Every cell in no region yet: slot kEmptySlot, no link.
   CellGrid(int32_t width, int32_t height);
+  // The cells' slots and links left unwritten, for the region pass, which writes them all.
+  struct Unwritten {};
+  CellGrid(int32_t width, int32_t height, Unwritten);
 
   int32_t width() const { return width_; }
   int32_t height() const { return height_; }
@@ -101,9 +107,11 @@ class CellGrid {
   // The slot that stands for `group` on this grid, made on first use.
   int32_t slotFor(ColoringGroup* group);
 
-  std::vector<int32_t> slotOfCell;        // region slot of each cell; kEmptySlot until assigned
+  using CellArray = tavo::base::color::UninitialisedVector<int32_t>;
+
+  CellArray slotOfCell;                   // region slot of each cell
   std::vector<ColoringGroup*> slotGroup;  // region of each slot
-  std::vector<int32_t> nextCell;          // next cell in its region's list, kEnd at the tail
+  CellArray nextCell;                     // next cell in its region's list, kEnd at the tail
 
  private:
   int32_t width_;

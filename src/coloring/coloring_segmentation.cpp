@@ -23,6 +23,7 @@ using tavo::base::Color;
 using tavo::base::colorsEqual;
 using tavo::base::color::ColorLAB;
 using tavo::base::color::IDeltaE;
+using tavo::base::color::UninitialisedVector;
 
 namespace {
 
@@ -37,7 +38,7 @@ Lanes lanesAt(const int32_t* values) {
 }
 
 // Links every cell to the next one, four lanes at a time (a plain loop stays scalar at -O2).
-void linkInOrder(std::vector<int32_t>& next) {
+void linkInOrder(CellGrid::CellArray& next) {
   size_t i = 0;
   for (Lanes lanes{1, 2, 3, 4}; i + kLanes <= next.size(); i += kLanes, lanes += kLanes)
     std::memcpy(&next[i], &lanes, sizeof lanes);
@@ -51,13 +52,11 @@ void relabel(CellGrid& grid, int32_t head, int32_t count, int32_t slot) {
   }
 }
 
-// A region under construction, kept on the record of its first run: its cell list in the grid
-// and the slot its cells are to name.
+// A region under construction, kept on the record of its first run: its cell list in the grid.
 struct Region {
   int32_t head;
   int32_t tail;
   int32_t count;  // 0 once absorbed
-  int32_t slot;
 };
 
 // Builds the regions of the cell scan (a region per run, merged with the region above wherever
@@ -80,16 +79,29 @@ class RegionScan {
     for (size_t row = 0; row + 1 < runs_.rowBegin.size(); ++row) scanRow(static_cast<int32_t>(row));
   }
 
-  // Every cell names the slot of its region; `slotOfCell` holds each cell's run until then.
+  // The surviving regions are listed, the n-th taking slot n + 1 (slot 0 is Empty), and every
+  // cell names the slot of its region (`slotOfCell` holds each cell's run until then). A run's
+  // parent is an earlier run, so in run order the parent's slot is known already: no walk up to
+  // the root, and no branch on whether the run was absorbed, which was as good as random.
   void assignSlots() {
-    std::vector<int32_t> slotOfRun(size_t(runs_.count()));
-    for (int32_t k = 0; k < runs_.count(); ++k)
-      slotOfRun[size_t(k)] = regions_[size_t(regionOf(k))].slot;
+    UninitialisedVector<int32_t> slotOfRun(size_t(runs_.count()));
+    survivors_.resize(size_t(runs_.count()));
+    size_t survivors = 0;
+    for (int32_t k = 0; k < runs_.count(); ++k) {
+      const int32_t parent = parent_[size_t(k)];
+      slotOfRun[size_t(k)] = static_cast<int32_t>(survivors) + 1;  // read back if it survives
+      slotOfRun[size_t(k)] = slotOfRun[size_t(parent)];
+      survivors_[survivors] = k;
+      survivors += parent == k ? 1 : 0;
+    }
+    survivors_.resize(survivors);
     for (int32_t& cell : grid_.slotOfCell) cell = slotOfRun[size_t(cell)];
   }
 
+  // The first runs of the surviving regions, in order of their slots.
+  const UninitialisedVector<int32_t>& survivors() const { return survivors_; }
   // Indexed by run: the region whose first run it is (count 0 when the run was absorbed).
-  const std::vector<Region>& regions() const { return regions_; }
+  const UninitialisedVector<Region>& regions() const { return regions_; }
 
  private:
   void scanRow(int32_t row) {
@@ -99,7 +111,7 @@ class RegionScan {
     for (int32_t k = runs_.rowBegin[size_t(row)]; k < end; ++k) {
       const int32_t from = runs_.start[size_t(k)],
                     to = k + 1 < end ? runs_.start[size_t(k + 1)] : last;
-      regions_[size_t(k)] = Region{from, from, 0, k + 1};  // slot 0 is Empty
+      regions_[size_t(k)] = Region{from, from, 0};
       parent_[size_t(k)] = k;
       int32_t region = k, pending = from;  // cells from `pending` on are not appended yet
       while (above >= 0) {
@@ -152,14 +164,12 @@ class RegionScan {
     g.count += to - from;
   }
 
-  // The absorbed cells follow the survivor's own. The cell scan relabels the smaller side, so
-  // when that is the survivor the two swap slots.
+  // The absorbed cells follow the survivor's own.
   int32_t merge(int32_t one, int32_t two) {
     const int32_t survivor = regions_[size_t(one)].head < regions_[size_t(two)].head ? one : two;
     const int32_t absorbed = survivor == one ? two : one;
     Region& s = regions_[size_t(survivor)];
     Region& a = regions_[size_t(absorbed)];
-    if (a.count > s.count) std::swap(s.slot, a.slot);
     grid_.nextCell[size_t(s.tail)] = a.head;
     s.tail = a.tail;
     s.count += a.count;
@@ -172,8 +182,12 @@ class RegionScan {
   const int32_t width_;
   const ColourRuns& runs_;
   CellGrid& grid_;
-  std::vector<Region> regions_;
-  std::vector<int32_t> parent_;  // per run: itself while its region lives
+  // Both written for each run as the scan reaches it.
+  UninitialisedVector<Region> regions_;
+  // Per run: itself while its region lives, else an earlier run (the survivor's first run comes
+  // first).
+  UninitialisedVector<int32_t> parent_;
+  UninitialisedVector<int32_t> survivors_;
 };
 
 }  // namespace
@@ -187,7 +201,7 @@ void Coloring::CreateGroups() {
   if (width < 0 || bitmap.height < 0 || px.size() != size_t(width) * size_t(bitmap.height))
     throw std::invalid_argument(
         fmt::format("a picture of {}x{} cannot hold {} pixels", width, bitmap.height, px.size()));
-  grid_ = std::make_unique<CellGrid>(width, bitmap.height);
+  grid_ = std::make_unique<CellGrid>(width, bitmap.height, CellGrid::Unwritten{});
   CellGrid& grid = *grid_;
 
   const ColourRuns runs = findColourRuns(px, width, bitmap.height, grid.slotOfCell);
@@ -210,22 +224,25 @@ void Coloring::CreateGroups() {
     if (runs.byClass) labOfClass[size_t(runs.colourClass[size_t(run)])] = lab;
     return lab;
   };
-  grid.slotGroup.assign(size_t(runs.count()) + 1, &ColoringGroup::Empty);
-  for (int32_t k = 0; k < runs.count(); ++k) {
+  const auto& survivors = scan.survivors();
+  grid.slotGroup.resize(survivors.size() + 1);
+  ownedGroups_.reserve(survivors.size());
+  groups.reserve(groups.size() + survivors.size());
+  for (size_t n = 0; n < survivors.size(); ++n) {
+    const int32_t k = survivors[n];
     const Region& region = scan.regions()[size_t(k)];
-    if (region.count == 0) continue;
     // By class, the colour comes from the class table: a region's first cell can lie anywhere
     // in the picture, and reading it missed the cache for nearly every region.
     const Color& color = runs.byClass ? runs.classColour[size_t(runs.colourClass[size_t(k)])]
                                       : px[size_t(region.head)];
-    ColoringGroup& g = ownedGroups_.emplace_back(color, labOf(k, color));
+    ColoringGroup& g = ownedGroups_.emplace(color, labOf(k, color));
     g.grid_ = &grid;
     g.head_ = region.head;
     g.tail_ = region.tail;
     g.count_ = region.count;
-    g.slot_ = region.slot;
+    g.slot_ = static_cast<int32_t>(n) + 1;
     grid.nextCell[size_t(region.tail)] = CellGrid::kEnd;
-    grid.slotGroup[size_t(region.slot)] = &g;
+    grid.slotGroup[n + 1] = &g;
     groups.push_back(&g);
   }
   UpdateGroups();
@@ -269,16 +286,19 @@ ColoringGroup* Coloring::JoinGroup(ColoringGroup* groupOne, ColoringGroup* group
 
 // Where the regions' colours allow classes, each cell's is its region's; otherwise, or where a
 // cell names a slot of no region in `groups`, every cell has class 0.
-std::vector<int32_t> Coloring::colourClassOfCells() const {
+UninitialisedVector<int32_t> Coloring::colourClassOfCells() const {
   const CellGrid& grid = *grid_;
   constexpr int32_t kUnknown = -1;
   std::vector<int32_t> classOfSlot(grid.slotGroup.size(), kUnknown);
-  std::vector<int32_t> classOfCell(size_t(grid.size()), 0);
+  UninitialisedVector<int32_t> classOfCell(size_t(grid.size()));
   ColourClasses classes;
   for (const ColoringGroup* g : groups) {
     if (g->isDelete || g->grid_ != &grid) continue;
     const int32_t id = classes.classOf(g->colorRgb);
-    if (id < 0) return classOfCell;
+    if (id < 0) {
+      std::fill(classOfCell.begin(), classOfCell.end(), 0);
+      return classOfCell;
+    }
     classOfSlot[size_t(g->slot_)] = id;
   }
   int32_t seen = 0;  // negative once a cell's class is unknown
@@ -296,7 +316,7 @@ void Coloring::JoinGroup() {
     const int32_t width = grid.width(), height = grid.height();
     const int32_t* slot = grid.slotOfCell.data();
     // A merge joins regions of one class, so a cell keeps its class.
-    const std::vector<int32_t> classOfCell = colourClassOfCells();
+    const UninitialisedVector<int32_t> classOfCell = colourClassOfCells();
     const int32_t* colourClass = classOfCell.data();
     // Cells of one slot are one region, and regions of different classes never have equal colours.
     auto mayJoin = [slot, colourClass](int32_t i, int32_t j) {
@@ -365,8 +385,6 @@ void Coloring::minDistance(const ColoringPixel& p, const ColoringPixel& pN,
   }
 }
 
-// findGroupMinDistance read straight from the grid. A neighbour in the best region found so far
-// is passed over: its distance is the one already found, which does not replace it.
 template <class Distance>
 Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup& group,
                                                              Distance distance) const {
@@ -375,7 +393,7 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup
   const int32_t own = group.slot_;
   const std::span<const float> ownLab = group.colorLab->vec;
   int32_t bestSlot = own;
-  ColoringGroupDistance best{const_cast<ColoringGroup*>(&group), 999999.0f};
+  float bestDistance = 999999.0f;
   // The slots of the neighbours in other regions, in search order, gathered without a branch:
   // about half the neighbours of a small region are its own cells, too many to predict.
   std::array<int32_t, 64> others;
@@ -385,16 +403,15 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup
     others[count] = slot;
     count += slot != own ? 1 : 0;
   };
+  // Also without a branch: whether a neighbour is nearer than the best so far is as good as
+  // random, and skipping a second neighbour in the best region mispredicted as often.
   auto weigh = [&] {
     for (size_t k = 0; k < count; ++k) {
       const int32_t slot = others[k];
-      if (slot == bestSlot) continue;
-      ColoringGroup* other = grid.slotGroup[size_t(slot)];
-      const float d = distance(ownLab, other->colorLab->vec);
-      if (d < best.distance) {
-        best = {other, d};
-        bestSlot = slot;
-      }
+      const float d = distance(ownLab, grid.slotGroup[size_t(slot)]->colorLab->vec);
+      const bool nearer = d < bestDistance;
+      bestDistance = nearer ? d : bestDistance;
+      bestSlot = nearer ? slot : bestSlot;
     }
     count = 0;
   };
@@ -408,14 +425,8 @@ Coloring::ColoringGroupDistance Coloring::nearestNeighbourBy(const ColoringGroup
     if (count + 4 > others.size()) weigh();
   }
   weigh();
-  return best;
-}
-
-Coloring::ColoringGroupDistance Coloring::nearestNeighbour(const ColoringGroup& group,
-                                                           IDeltaE& deltaE) const {
-  return nearestNeighbourBy(group, [&deltaE](std::span<const float> p, std::span<const float> q) {
-    return deltaE.distance(p, q);
-  });
+  return {bestSlot == own ? const_cast<ColoringGroup*>(&group) : grid.slotGroup[size_t(bestSlot)],
+          bestDistance};
 }
 
 void Coloring::CleanGroupMini(int32_t count, float distance, IDeltaE& deltaE) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "coloring/prefetch_ahead.hpp"
+
 namespace tavo::game::coloring::quorvel {
 
 using tavo::base::Color;
@@ -25,13 +27,15 @@ Bits bitsOf(const Color& c) {
 // notes each cell's run. The starts are written unconditionally and kept by advancing the count:
 // run ends are too irregular for a branch to predict.
 template <typename Continues>
-void appendRowRuns(const Color* row, int32_t first, int32_t width, std::vector<int32_t>& start,
-                   int32_t* runOfCell, Continues continues) {
+void appendRowRuns(const Color* row, int32_t first, int32_t width,
+                   tavo::base::color::UninitialisedVector<int32_t>& start, int32_t* runOfCell,
+                   Continues continues) {
   size_t count = start.size();
   start.resize(count + size_t(width));
   start[count] = first;
   runOfCell[0] = static_cast<int32_t>(count++);
   for (int32_t col = 1; col < width; ++col) {
+    prefetchAhead(row + col);
     start[count] = first + col;
     count += continues(row[col], row[col - 1]) ? 0 : 1;
     runOfCell[col] = static_cast<int32_t>(count - 1);
@@ -99,13 +103,12 @@ int32_t ColourClasses::add(const Color& c, size_t slot) {
 }
 
 ColourRuns findColourRuns(const std::vector<Color>& px, int32_t width, int32_t height,
-                          std::vector<int32_t>& runOfCell) {
+                          std::span<int32_t> runOfCell) {
   ColourRuns runs;
   if (width == 0) height = 0;  // rows without cells have no runs
   runs.start.reserve(px.size() / 4 + 16);
   runs.colourClass.reserve(px.size() / 4 + 16);
   runs.rowBegin.reserve(size_t(height) + 1);
-  runOfCell.resize(px.size());
   runs.byClass = findRunsByClass(px, width, height, runs, runOfCell.data());
   if (!runs.byClass) {
     runs.start.clear();

@@ -3,15 +3,18 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
+#include "quant/uninitialised_vector.hpp"
 #include "support/color.hpp"
 
 namespace tavo::game::coloring::quorvel {
 
 struct ColourRuns {
-  // First cell of each run, in picture order; every row starts a run.
-  std::vector<int32_t> start;
+  // First cell of each run, in picture order; every row starts a run. A row's candidates are
+  // written before they are counted, so the array grows without being zeroed.
+  tavo::base::color::UninitialisedVector<int32_t> start;
   // Per run the class of its colour, where the picture's colours allow classes: colours whose
   // bits differ are never equal by the page's rule and each colour equals itself. Then a run is
   // one bit pattern and two runs' colours are equal exactly when their classes are. Otherwise
@@ -51,8 +54,8 @@ class ColourClasses {
   std::vector<tavo::base::Color> colours_;
 };
 
-// Also sets `runOfCell` to the run of each cell.
+// Also writes the run of each cell to `runOfCell` (as long as `px`).
 ColourRuns findColourRuns(const std::vector<tavo::base::Color>& px, int32_t width, int32_t height,
-                          std::vector<int32_t>& runOfCell);
+                          std::span<int32_t> runOfCell);
 
 }  // namespace tavo::game::coloring::quorvel

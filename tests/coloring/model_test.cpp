@@ -1,10 +1,13 @@
 // The page model: colours, fill progress and its stored bits, listeners, texts.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
-#include "coloring/page_fixture.hpp"
 #include "coloring/coloring_point.hpp"
+#include "coloring/page_fixture.hpp"
+#include "coloring/region_store.hpp"
 
 namespace {
 
@@ -12,6 +15,7 @@ using quorvel::testing::colorOfCode;
 using quorvel::testing::segment;
 using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
+using tavo::game::coloring::quorvel::RegionStore;
 
 // A page of `n` one-column regions whose colours repeat every `distinct` columns.
 void stripes(Coloring& page, int n, int distinct) {
@@ -43,7 +47,8 @@ TEST(ColoringModel, GetColorsListsEachColourOnceInOrderOfFirstAppearance) {
   // A colour that is equal by the page's rule but not exactly is listed apart.
   page.groups[4]->colorRgb.r += 1e-7f;
   std::vector<tavo::base::Color>& first = page.GetColors();
-  EXPECT_EQ(first, (std::vector<tavo::base::Color>{colorOfCode('a'), colorOfCode('b'), page.groups[4]->colorRgb}));
+  EXPECT_EQ(first, (std::vector<tavo::base::Color>{colorOfCode('a'), colorOfCode('b'),
+                                                   page.groups[4]->colorRgb}));
   std::vector<tavo::base::Color>& second = page.GetColors();
   EXPECT_EQ(&first, &second);
   EXPECT_EQ(second.size(), 3u);
@@ -159,19 +164,23 @@ TEST(ColoringGroupModel, KeepsItsOutlineAndSampleAsTheyWereTaken) {
   g.addPoint(vertex(1, 1));
   EXPECT_EQ(&g.GetPointsSample(), &sample);
   EXPECT_EQ(g.GetPointsSample().size(), 3u);
-  EXPECT_EQ(g.ToString(), "ColoringGroup{color:RGBA(0.000, 0.353, 0.784, 1.000); pixels:2; points:4; pointsSample:3}");
+  EXPECT_EQ(
+      g.ToString(),
+      "ColoringGroup{color:RGBA(0.000, 0.353, 0.784, 1.000); pixels:2; points:4; pointsSample:3}");
 }
 
 TEST(ColoringGroupModel, TakesCellsOfItsPageAndHandsThemOnWhenJoined) {
   Coloring page;
   segment(page, {"abc"});
   ColoringGroup mine(colorOfCode('z'));
+  EXPECT_THROW(mine.getPixels().front(), std::out_of_range);
   const auto cells = page.GetPxsPixels();
   mine.addPixel(cells[2]);
   mine.addPixel(cells[0]);
   EXPECT_EQ(cells[2].getGroup(), &mine);
   EXPECT_EQ(page.GetPxsGroup()[0], &mine);
   EXPECT_EQ(quorvel::testing::cellsOf(mine), (std::vector<int>{2, 0}));
+  EXPECT_EQ(mine.getPixels().front().getIndex(), 2);
   EXPECT_EQ(mine.getPixels()[1].getIndex(), 0);
   EXPECT_THROW(mine.getPixels()[2], std::out_of_range);
 
@@ -200,6 +209,32 @@ TEST(ColoringGroupModel, ComputesItsLabColourFromThePackedColour) {
   ColoringGroup black(tavo::base::Color{0, 0, 0, 1});
   EXPECT_EQ(black.GetColorLab()->vec, (std::vector<float>{0, 0, 0}));
   EXPECT_EQ(ColoringGroup::Empty.colorRgb, (tavo::base::Color{0, 0, 0, 0}));
+}
+
+TEST(ColoringGroupModel, CellsOfANewGridAreInNoRegion) {
+  tavo::game::coloring::quorvel::CellGrid grid(4, 3);
+  for (int32_t i = 0; i < grid.size(); ++i) {
+    EXPECT_EQ(grid.groupOf(i), &ColoringGroup::Empty) << i;
+    EXPECT_EQ(grid.nextCell[size_t(i)], tavo::game::coloring::quorvel::CellGrid::kEnd) << i;
+  }
+}
+
+TEST(RegionStoreModel, ObjectsKeepTheirAddressPastTheReserveAndDieWithTheStore) {
+  const auto witness = std::make_shared<int>(0);  // held by every object's listener
+  std::vector<ColoringGroup*> made;
+  {
+    RegionStore store;
+    store.reserve(3);
+    for (int i = 0; i < 200; ++i) {  // past the reserve: more blocks
+      ColoringGroup& g = store.emplace(tavo::base::Color{float(i) / 255.0f, 0, 0, 1});
+      g.SetOnFillListener([witness](bool) {});
+      made.push_back(&g);
+    }
+    store.reserve(0);
+    EXPECT_EQ(witness.use_count(), 201);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(made[size_t(i)]->colorRgb.r, float(i) / 255.0f) << i;
+  }
+  EXPECT_EQ(witness.use_count(), 1);
 }
 
 }  // namespace
