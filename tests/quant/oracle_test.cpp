@@ -246,33 +246,52 @@ TEST(Oracle, ColoursHalfwayBetweenCentroids) {
         << metric->GetId();
 }
 
+// A direction evenly spread over the sphere, of unit length.
+std::array<double, 3> randomDirection(std::mt19937& rng) {
+  std::normal_distribution<double> component;
+  std::array<double, 3> u;
+  double length = 0;
+  for (double& c : u) {
+    c = component(rng);
+    length += c * c;
+  }
+  length = std::sqrt(length);
+  for (double& c : u) c /= length;
+  return u;
+}
+
+// The point `r` away from `centre` along the unit direction `u`, rounded to floats.
+Vec3 pointAt(const Vec3& centre, const std::array<double, 3>& u, double r) {
+  return {static_cast<float>(centre[0] + r * u[0]), static_cast<float>(centre[1] + r * u[1]),
+          static_cast<float>(centre[2] + r * u[2])};
+}
+
+// The range scan over `values` with each CIE 1976 metric and a threshold of 20 units (400 for
+// the squared form) keeps what the plain scan keeps. `valuesFor` makes the values around
+// `centre`, the first of them, for a squared threshold.
+template <class ValuesFor>
+void expectScansAtTwentyUnits(const Vec3& centre, ValuesFor valuesFor) {
+  for (const auto& [metric, threshold] : {std::pair<std::shared_ptr<IDeltaE>, float>{
+                                              std::make_shared<CallDistanceCIEdE76Sqr>(), 400.0f},
+                                          {std::make_shared<CallDistanceCIEdE76>(), 20.0f}}) {
+    std::vector<Vec3> values{centre};
+    valuesFor(400.0, values);
+    const auto observations = std::make_shared<const Observations>(std::span<const Vec3>(values));
+    expectSame(KMeanspp::InitUnique(observations, threshold, 1, 100000, *metric),
+               referenceInitRange(values, threshold, 1, 100000, *metric), metric->GetId());
+  }
+}
+
 // Colours at the threshold's distance from the first one, rounded to floats, so that a float
 // estimate of the differences often falls on the wrong side: the scan must keep or turn away each
 // one as the metric says.
 TEST(Oracle, ColoursAtTheThresholdFromAKeptOne) {
   std::mt19937 rng(11);
-  std::normal_distribution<double> direction;
   const Vec3 centre{50, 5, -5};
-  for (const auto& [metric, threshold, radius] :
-       {std::tuple<std::shared_ptr<IDeltaE>, float, double>{
-            std::make_shared<CallDistanceCIEdE76Sqr>(), 400.0f, 20.0},
-        {std::make_shared<CallDistanceCIEdE76>(), 20.0f, 20.0}}) {
-    std::vector<Vec3> values{centre};
-    while (values.size() < 5000) {
-      double u[3], length = 0;
-      for (double& c : u) {
-        c = direction(rng);
-        length += c * c;
-      }
-      length = std::sqrt(length);
-      values.push_back({static_cast<float>(centre[0] + radius * u[0] / length),
-                        static_cast<float>(centre[1] + radius * u[1] / length),
-                        static_cast<float>(centre[2] + radius * u[2] / length)});
-    }
-    const auto observations = std::make_shared<const Observations>(std::span<const Vec3>(values));
-    expectSame(KMeanspp::InitUnique(observations, threshold, 1, 100000, *metric),
-               referenceInitRange(values, threshold, 1, 100000, *metric), metric->GetId());
-  }
+  expectScansAtTwentyUnits(centre, [&](double squared, std::vector<Vec3>& values) {
+    while (values.size() < 5000)
+      values.push_back(pointAt(centre, randomDirection(rng), std::sqrt(squared)));
+  });
 }
 
 // Tiny clusters of colours reaching just beyond the threshold from the first one (by 1e-6 to
@@ -280,34 +299,16 @@ TEST(Oracle, ColoursAtTheThresholdFromAKeptOne) {
 // every one of them is within the threshold, so the farthest of each cluster must be kept.
 TEST(Oracle, ClustersReachingJustBeyondTheThreshold) {
   std::mt19937 rng(5);
-  std::normal_distribution<double> direction;
   std::uniform_real_distribution<double> beyond(1e-6, 1e-4), inward(1e-3, 1e-2);
   const Vec3 centre{50, 5, -5};
-  for (const auto& [metric, threshold, squared] :
-       {std::tuple<std::shared_ptr<IDeltaE>, float, double>{
-            std::make_shared<CallDistanceCIEdE76Sqr>(), 400.0f, 400.0},
-        {std::make_shared<CallDistanceCIEdE76>(), 20.0f, 400.0}}) {
-    std::vector<Vec3> values{centre};
+  expectScansAtTwentyUnits(centre, [&](double squared, std::vector<Vec3>& values) {
     for (int cluster = 0; cluster < 300; ++cluster) {
-      double u[3], length = 0;
-      for (double& c : u) {
-        c = direction(rng);
-        length += c * c;
-      }
-      length = std::sqrt(length);
+      const std::array<double, 3> u = randomDirection(rng);
       const double reach = std::sqrt(squared * (1.0 + beyond(rng)));
       // Three colours a little way in from the farthest, then the farthest one itself.
-      for (int k = 3; k >= 0; --k) {
-        const double r = reach - k * inward(rng);
-        values.push_back({static_cast<float>(centre[0] + r * u[0] / length),
-                          static_cast<float>(centre[1] + r * u[1] / length),
-                          static_cast<float>(centre[2] + r * u[2] / length)});
-      }
+      for (int k = 3; k >= 0; --k) values.push_back(pointAt(centre, u, reach - k * inward(rng)));
     }
-    const auto observations = std::make_shared<const Observations>(std::span<const Vec3>(values));
-    expectSame(KMeanspp::InitUnique(observations, threshold, 1, 100000, *metric),
-               referenceInitRange(values, threshold, 1, 100000, *metric), metric->GetId());
-  }
+  });
 }
 
 std::vector<Color> loadSample(const std::string& name) {
