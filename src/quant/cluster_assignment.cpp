@@ -94,16 +94,8 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
 #endif
   for (; i < from.size(); ++i) {
     const Vec3& c = centroids[from[i]];
-    double nearS = 0.0, farS = 0.0;
-    for (int k = 0; k < 3; ++k) {
-      const double lo = box.lo[k], hi = box.hi[k], v = c[k];
-      const double near = v < lo ? lo - v : v > hi ? v - hi : 0.0;
-      const double far = std::max(v - lo, hi - v);
-      nearS += near * near;
-      farS += far * far;
-    }
-    nearSqr[i] = nearS;
-    keepIfFarthestIsNearer(i, farS);
+    nearSqr[i] = nearestSquared(box, c);
+    keepIfFarthestIsNearer(i, farthestSquared(box, c));
   }
   const double margin = bestFar * 1e-5 + 1e-30;
   const Vec3& b = centroids[from[best]];

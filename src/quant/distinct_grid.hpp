@@ -2,6 +2,7 @@
 // The distinct colours of a picture bucketed into coarse cells (16 units a side for photos), each
 // split into 4 x 4 x 4 fine cells, with the bounding box of the colours of every cell. The
 // assignment step uses it to settle the nearest centroid of a whole cell at once.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -16,6 +17,27 @@ struct ColorBox {
   Vec3 lo;
   Vec3 hi;
 };
+
+// The squared distances, in double, from `c` to the nearest and to the farthest point of `box`.
+inline double nearestSquared(const ColorBox& box, const Vec3& c) {
+  double s = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    const double lo = box.lo[k], hi = box.hi[k], v = c[k];
+    const double d = v < lo ? lo - v : v > hi ? v - hi : 0.0;
+    s += d * d;
+  }
+  return s;
+}
+
+inline double farthestSquared(const ColorBox& box, const Vec3& c) {
+  double s = 0.0;
+  for (int k = 0; k < 3; ++k) {
+    const double lo = box.lo[k], hi = box.hi[k], v = c[k];
+    const double d = std::max(v - lo, hi - v);
+    s += d * d;
+  }
+  return s;
+}
 
 class DistinctGrid {
  public:

@@ -1,6 +1,5 @@
 #include "quant/threshold_scan.hpp"
 
-#include <algorithm>
 #include <array>
 
 #include "quant/distinct_grid.hpp"
@@ -82,11 +81,11 @@ class CoveredCells {
     const auto fine = grid_->fineCells();
     for (std::size_t c = 0; c < coarseCells.size(); ++c) {
       const DistinctGrid::CoarseCell& coarse = coarseCells[c];
-      if (coveredCoarse_[c] || !within(nearest(coarse.box, kept))) continue;
-      const bool whole = within(farthest(coarse.box, kept));
+      if (coveredCoarse_[c] || !within(nearestSquared(coarse.box, kept))) continue;
+      const bool whole = within(farthestSquared(coarse.box, kept));
       bool all = true;
       for (uint32_t f = coarse.begin; f < coarse.end; ++f) {
-        if (!coveredCell_[f] && (whole || within(farthest(fine[f].box, kept)))) coverCell(f);
+        if (!coveredCell_[f] && (whole || within(farthestSquared(fine[f].box, kept)))) coverCell(f);
         all = all && coveredCell_[f];
       }
       coveredCoarse_[c] = all;
@@ -95,24 +94,6 @@ class CoveredCells {
 
  private:
   bool within(double squared) const { return squared * (1.0 + 2e-4) < bound_; }
-  static double farthest(const ColorBox& box, const Vec3& c) {
-    double s = 0.0;
-    for (int k = 0; k < 3; ++k) {
-      const double d =
-          std::max(static_cast<double>(c[k]) - box.lo[k], static_cast<double>(box.hi[k]) - c[k]);
-      s += d * d;
-    }
-    return s;
-  }
-  static double nearest(const ColorBox& box, const Vec3& c) {
-    double s = 0.0;
-    for (int k = 0; k < 3; ++k) {
-      const double v = c[k];
-      const double d = v < box.lo[k] ? box.lo[k] - v : v > box.hi[k] ? v - box.hi[k] : 0.0;
-      s += d * d;
-    }
-    return s;
-  }
 
   // Through locals: a byte store may alias anything, so members read through references would
   // be loaded again after every store.
