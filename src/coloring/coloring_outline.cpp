@@ -11,20 +11,10 @@
 #include "coloring/outline_smoothing.hpp"
 #include "coloring/outline_thinning.hpp"
 #include "coloring/outline_trace.hpp"
+#include "coloring/prefetch_ahead.hpp"
 #include "support/loger.hpp"
 
 namespace tavo::game::coloring::quorvel {
-
-namespace {
-
-// Brings in the cache line `ahead` bytes past `at` before the writes that fill it: a loop that
-// fills a list of fresh memory otherwise stalls on each line as its first write comes. Integer
-// arithmetic, as the address may lie past the list's end (a prefetch never faults).
-void prefetchForWrite(const void* at, size_t ahead) {
-  __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<uintptr_t>(at) + ahead), 1);
-}
-
-}  // namespace
 
 void Coloring::CreatePoints() {
   const OutlineLabelGrid labels(grid_.get(), groups, bitmap.width, bitmap.height);
@@ -58,7 +48,7 @@ void Coloring::CreatePoints() {
       if (points.size() == points.capacity()) __builtin_unreachable();
       // A vertex takes a cache line of fresh memory: asking for it 32 vertices early builds
       // the lists 12-21% faster.
-      prefetchForWrite(points.data() + points.size(), 32 * sizeof(ColoringPoint));
+      prefetchAheadForWrite(points.data() + points.size(), 32 * sizeof(ColoringPoint));
       points.emplace_back(*this, float(corner.x), float(corner.y), around(corner.regions));
     }
     group.setPoints(std::move(points));
