@@ -12,6 +12,7 @@
 #include "coloring/outline_thinning.hpp"
 #include "coloring/outline_trace.hpp"
 #include "coloring/prefetch_ahead.hpp"
+#include "coloring/reserved_list.hpp"
 #include "support/loger.hpp"
 
 namespace tavo::game::coloring::quorvel {
@@ -41,15 +42,12 @@ void Coloring::CreatePoints() {
     const std::vector<OutlineCorner>& corners =
         tracer.trace(int32_t(r), start.getCol(), start.getRow());
     std::vector<ColoringPoint> points;
-    points.reserve(corners.size());
+    points.reserve(corners.size());  // appendReserved relies on it
     for (const OutlineCorner& corner : corners) {
-      // Reserved above: a list that never grows lets the compiler keep the vertex in registers
-      // instead of saving it around the growth path's call for every vertex.
-      if (points.size() == points.capacity()) __builtin_unreachable();
       // A vertex takes a cache line of fresh memory: asking for it 32 vertices early builds
       // the lists 12-21% faster.
       prefetchAheadForWrite(points.data() + points.size(), 32 * sizeof(ColoringPoint));
-      points.emplace_back(*this, float(corner.x), float(corner.y), around(corner.regions));
+      appendReserved(points, *this, float(corner.x), float(corner.y), around(corner.regions));
     }
     group.setPoints(std::move(points));
   }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "coloring/reserved_list.hpp"
+
 #if defined(__SSE2__)
 #include <xmmintrin.h>
 #endif
@@ -36,13 +38,6 @@ Floats load(const float* from) {
 }
 
 void store(float* to, Floats v) { std::memcpy(to, &v, sizeof v); }
-
-// Appends to a list reserved for it: a list that never grows lets the compiler keep the loop's
-// values in registers instead of saving them around the growth path's call.
-[[gnu::always_inline]] inline void appendReserved(std::vector<Vector2>& list, Vector2 point) {
-  if (list.size() == list.capacity()) __builtin_unreachable();
-  list.push_back(point);
-}
 
 }  // namespace
 
@@ -94,10 +89,10 @@ std::vector<Vector2> OutlineSmoother::smoothClosed(std::span<const Vector2> poin
     const size_t j = i + 1 == n ? 0 : i + 1;
     const Vector2 p = points[i], next = points[j];
     appendReserved(curves, p);
-    appendReserved(curves,
-                   {p.x + towardX[i] * after[i] * scale, p.y + towardY[i] * after[i] * scale});
     appendReserved(
-        curves, {next.x - towardX[j] * after[i] * scale, next.y - towardY[j] * after[i] * scale});
+        curves, Vector2{p.x + towardX[i] * after[i] * scale, p.y + towardY[i] * after[i] * scale});
+    appendReserved(curves, Vector2{next.x - towardX[j] * after[i] * scale,
+                                   next.y - towardY[j] * after[i] * scale});
   }
   appendReserved(curves, points[0]);
   return curves;

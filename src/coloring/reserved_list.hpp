@@ -1,0 +1,16 @@
+#pragma once
+// Appending to a list that was reserved for everything it will hold.
+#include <utility>
+#include <vector>
+
+namespace tavo::game::coloring::quorvel {
+
+// The list must have room: telling the compiler it never grows lets a loop keep its values in
+// registers instead of saving them around the growth path's call on every append.
+template <class T, class... Args>
+[[gnu::always_inline]] inline void appendReserved(std::vector<T>& list, Args&&... args) {
+  if (list.size() == list.capacity()) __builtin_unreachable();
+  list.emplace_back(std::forward<Args>(args)...);
+}
+
+}  // namespace tavo::game::coloring::quorvel
