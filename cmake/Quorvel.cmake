@@ -11,6 +11,8 @@ if(QUORVEL_SANITIZE)
   target_compile_options(quorvel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
   target_link_options(quorvel_options INTERFACE -fsanitize=address,undefined)
+  target_sources(quorvel_options INTERFACE
+    $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp>)
 endif()
 target_include_directories(quorvel_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
