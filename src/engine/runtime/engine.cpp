@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 #include "engine/platform_log.hpp"
 #include "engine/runtime/guarded_call.hpp"
@@ -10,6 +12,10 @@
 namespace engine {
 namespace {
 
+// Every engine alive, oldest first; the current one is the newest, or the one being torn down.
+// Read from any thread (TaskThreadMain::Run), changed only as engines come and go.
+std::mutex liveEnginesLock;
+std::vector<Engine*> liveEngines;
 std::atomic<Engine*> currentEngine{nullptr};
 
 void callHook(const std::function<void()>& hook) {
@@ -19,17 +25,23 @@ void callHook(const std::function<void()>& hook) {
 }  // namespace
 
 Engine::Engine()
-    : previous_(currentEngine.load()),
-      mainThread_(std::this_thread::get_id()),
+    : mainThread_(std::this_thread::get_id()),
       services_(*this),
       platform_(std::make_unique<HeadlessPlatform>()),
       routines_(time_),
       persistentScene_(std::make_unique<Scene>(*this, "Persistent")),
       activeScene_(std::make_unique<Scene>(*this, "Initial")) {
+  std::lock_guard lock(liveEnginesLock);
+  liveEngines.push_back(this);
   currentEngine = this;
 }
 
 Engine::~Engine() {
+  // Its own objects and services reach this engine while they go, even when a newer one lives.
+  {
+    std::lock_guard lock(liveEnginesLock);
+    currentEngine = this;
+  }
   // onDestroyed may make new objects; a few rounds take those too, a runaway does not hang us.
   for (int round = 0; round < 8; ++round) {
     if (activeScene_->rootCount() == 0 && persistentScene_->rootCount() == 0) break;
@@ -38,7 +50,9 @@ Engine::~Engine() {
     destroyPending();
   }
   services_.clear();
-  currentEngine = previous_;
+  std::lock_guard lock(liveEnginesLock);
+  std::erase(liveEngines, this);
+  currentEngine = liveEngines.empty() ? nullptr : liveEngines.back();
 }
 
 Engine* Engine::current() { return currentEngine.load(); }

@@ -36,8 +36,9 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that lives now (the newest one), or null. The game's static access points reach
-  // their per-engine state through it.
+  // The newest engine alive (while an engine is torn down: that one), or null, whatever the
+  // order engines are made and freed in. The game's static access points reach their per-engine
+  // state through it.
   static Engine* current();
 
   // One frame, in the order spelled out in engine.cpp. Negative or non-finite frame times count
@@ -127,7 +128,6 @@ class Engine {
   void registerComponent(Component& component);
   GameObject& cloneTree(const GameObject& original, GameObject* parent);
 
-  Engine* previous_;
   std::thread::id mainThread_;
   GameTime time_;
   Input input_;
