@@ -64,7 +64,8 @@ class Component : public Trackable {
   virtual void onPauseChanged(bool /*paused*/) {}
   // A 2D trigger this object carries touched another one (GameObject::sendTriggerContact).
   virtual void onTriggerContact(const TriggerContact& /*contact*/) {}
-  // Before the component is freed; its routines have already ended.
+  // Before the component is freed; its routines have already ended. Exactly once, for every
+  // component that had onCreated.
   virtual void onDestroyed() {}
 
  private:

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/platform_log.hpp"
@@ -42,12 +43,23 @@ Engine::~Engine() {
     std::lock_guard lock(liveEnginesLock);
     currentEngine = this;
   }
-  // onDestroyed may make new objects; a few rounds take those too, a runaway does not hang us.
-  for (int round = 0; round < 8; ++round) {
-    if (activeScene_->rootCount() == 0 && persistentScene_->rootCount() == 0) break;
+  // onDestroyed may make new objects; each round takes those too, so every component that was
+  // created is told it goes and its routines end before it is freed. A runaway that never stops
+  // making objects ends once they are made refused: never created, so never destroyed-called.
+  constexpr int kRoundsBeforeRefusing = 8;
+  for (int round = 1;; ++round) {
+    if (round > kRoundsBeforeRefusing && !refusingObjects_) {
+      refusingObjects_ = true;
+      PlatformLog::write(LogSeverity::Error,
+                         "Engine teardown: objects are still being made in onDestroyed after " +
+                             std::to_string(kRoundsBeforeRefusing) +
+                             " rounds; from now on they are destroyed as they are made, with no "
+                             "onCreated or onDestroyed");
+    }
     for (GameObject* root : activeScene_->rootObjects()) destroy(*root);
     for (GameObject* root : persistentScene_->rootObjects()) destroy(*root);
-    destroyPending();
+    if (pendingObjects_.empty() && pendingComponents_.empty()) break;
+    destroyRound();
   }
   services_.clear();
   std::lock_guard lock(liveEnginesLock);

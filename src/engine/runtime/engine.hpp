@@ -31,7 +31,8 @@ class Engine {
   using HookId = uint64_t;
 
   Engine();
-  // Destroys every object (their onDestroyed calls included), then the services.
+  // Destroys every object in rounds (their onDestroyed calls and the objects those make
+  // included; a runaway is refused after a few rounds), then the services.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -124,6 +125,9 @@ class Engine {
   void deliverWindowChanges();
   void runFrameServices();
   void destroyPending();
+  void destroyRound();
+  // Objects made once teardown refuses them are doomed from the start.
+  void refuseDuringTeardown(GameObject& object);
   void loadPendingScene();
   void registerComponent(Component& component);
   GameObject& cloneTree(const GameObject& original, GameObject* parent);
@@ -153,6 +157,7 @@ class Engine {
   bool deliveredPause_ = false;
   bool quitRequested_ = false;
   bool stepping_ = false;
+  bool refusingObjects_ = false;
 };
 
 }  // namespace engine
