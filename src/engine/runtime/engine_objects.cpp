@@ -133,7 +133,7 @@ void Engine::destroyRound() {
     doomed.push_back(component);
   }
 
-  routines_.endRoutinesOfDestroyingHosts();
+  routines_.endRoutinesOfDoomed(doomed);
   // Only what was created is told: a component refused by a doomed object never was there.
   for (Component* c : doomed)
     if (c->createdCalled_) detail::callGuarded([c] { c->onDestroyed(); });

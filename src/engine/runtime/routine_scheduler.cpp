@@ -1,6 +1,7 @@
 #include "engine/runtime/routine_scheduler.hpp"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/platform_log.hpp"
 #include "engine/runtime/component.hpp"
@@ -130,12 +131,29 @@ void RoutineScheduler::resumeEndOfFrame() {
   compact();
 }
 
-void RoutineScheduler::endRoutinesOfDestroyingHosts() {
+void RoutineScheduler::endRoutinesOfDoomed(const std::vector<Component*>& doomed) {
+  std::vector<const void*> going;
+  going.reserve(doomed.size());
+  for (const Component* c : doomed) going.push_back(static_cast<const Trackable*>(c));
+  std::sort(going.begin(), going.end(), std::less<>());
+  const auto goes = [&going](const RoutineOwner& owner) {
+    return owner.life.expired() ||
+           std::binary_search(going.begin(), going.end(), owner.id, std::less<>());
+  };
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
     if (entry.ended) continue;
     const Component* host = entry.host.get();
-    if (!host || host->isDestroying()) end(entry);
+    if (!host || host->isDestroying()) {
+      end(entry);
+    } else if (!entry.running && entry.routine.stopWhereOwnerGoes(goes)) {
+      if (entry.routine.done()) {
+        end(entry);
+      } else {
+        entry.wait = {Wait::Kind::NextFrame, 0.0f};  // the awaiter hears of it in its next step
+        entry.waitFrame = time_.frameCount();
+      }
+    }
   }
   compact();
 }

@@ -35,8 +35,10 @@ class RoutineScheduler {
   // Frame steps, called by the engine in its frame order.
   void resumeNextFrameAndTimed();
   void resumeEndOfFrame();
-  // Ends the routines of every host marked as destroying (one pass for a whole batch).
-  void endRoutinesOfDestroyingHosts();
+  // Before `doomed` are freed (one pass for a whole batch): ends the routines of every host
+  // marked as destroying, and stops, wherever they run, the member routines of the doomed ones;
+  // a routine awaiting one of those resumes with false in the next frame.
+  void endRoutinesOfDoomed(const std::vector<Component*>& doomed);
 
  private:
   struct Entry;

@@ -176,7 +176,9 @@ TEST(EngineTeardownTest, EveryComponentGetsOnDestroyedOnceAndRoutinesEndBeforeTh
       engine.createObject("kept").setPersistent();
     }
     EXPECT_EQ(generations.destroyed, generations.created);
-    if (!c.refused) EXPECT_EQ(generations.created, c.last + 1);
+    if (!c.refused) {
+      EXPECT_EQ(generations.created, c.last + 1);
+    }
     EXPECT_EQ(log.contains("still being made"), c.refused);
   }
 }
