@@ -33,7 +33,7 @@ class Component : public Trackable {
   // inactive or being destroyed.
   RoutineHandle startRoutine(Routine routine);
   // Stops a routine this component hosts; a handle of another host or of an ended routine does
-  // nothing. A routine stopping itself ends at its next wait.
+  // nothing. A routine stopping itself ends at its next wait. Main thread only, like starting.
   void stopRoutine(RoutineHandle handle);
   void stopAllRoutines();
 

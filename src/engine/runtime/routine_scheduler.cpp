@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 
 #include "engine/platform_log.hpp"
 #include "engine/runtime/component.hpp"
@@ -35,13 +36,17 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
+bool RoutineScheduler::onMainThread(std::string_view call) const {
+  if (std::this_thread::get_id() == mainThread_) return true;
+  PlatformLog::write(LogSeverity::Error,
+                     std::string(call) +
+                         ": routines start and stop on the main thread only; hand the work over "
+                         "with TaskThreadMain::Run or MainThreadRunner::add");
+  return false;
+}
+
 RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
-  if (std::this_thread::get_id() != mainThread_) {
-    PlatformLog::write(LogSeverity::Error,
-                       "startRoutine: routines start on the main thread only; hand the work over "
-                       "with TaskThreadMain::Run or MainThreadRunner::add");
-    return {};
-  }
+  if (!onMainThread("startRoutine")) return {};
   if (!routine.valid()) {
     PlatformLog::write(LogSeverity::Error, "startRoutine: the routine is empty (moved from?)");
     return {};
@@ -64,12 +69,13 @@ RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
 }
 
 void RoutineScheduler::stop(RoutineHandle handle, const Component& host) {
+  if (!onMainThread("stopRoutine")) return;
   Entry* entry = find(handle);
   if (entry && !entry->ended && entry->host.get() == &host) end(*entry);
 }
 
 void RoutineScheduler::stopAll(const Component& host) {
-  if (host.routineCount_ == 0) return;
+  if (!onMainThread("stopAllRoutines") || host.routineCount_ == 0) return;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
     if (!entry.ended && entry.host.get() == &host) end(entry);

@@ -5,6 +5,7 @@
 // to the platform log; nothing else is affected.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,8 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  // See Component::startRoutine, which is the way in for game code.
+  // See Component::startRoutine, which is the way in for game code. These three refuse (logged)
+  // calls from other threads.
   RoutineHandle start(Component& host, Routine routine);
   void stop(RoutineHandle handle, const Component& host);
   void stopAll(const Component& host);
@@ -42,6 +44,7 @@ class RoutineScheduler {
 
  private:
   struct Entry;
+  bool onMainThread(std::string_view call) const;
   Entry* find(RoutineHandle handle) const;
   void resumeEntry(Entry& entry);
   void resumeUnlessHostGone(Entry& entry);

@@ -1,7 +1,9 @@
 // Routines on the frame loop: when each kind of wait resumes, stopping, host lifetime, failures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "common/engine_fixture.hpp"
@@ -293,15 +295,29 @@ TEST_F(EngineTest, AMemberRoutineRunByAnotherHostEndsWithItsComponentBeforeThatI
   EXPECT_EQ(trace, (Trace{"fade stopped"}));
 }
 
-TEST_F(EngineTest, RoutinesStartOnTheMainThreadOnly) {
-  LogRecorder log;
+TEST_F(EngineTest, RoutinesStartAndStopOnTheMainThreadOnly) {
   Host& host = engine().createObject("host").addComponent<Host>();
-  RoutineHandle handle;
-  std::thread worker([&] { handle = host.startRoutine(forever(trace, "worker")); });
-  worker.join();
-  EXPECT_FALSE(handle);
-  EXPECT_TRUE(trace.empty());
-  EXPECT_TRUE(log.contains("main thread only"));
+  const RoutineHandle running = host.startRoutine(forever(trace, "running"));
+  RoutineHandle fromWorker;
+  struct Case {
+    const char* call;
+    std::function<void()> fromAWorker;
+  };
+  const Case cases[] = {
+      {"startRoutine", [&] { fromWorker = host.startRoutine(forever(trace, "worker")); }},
+      {"stopRoutine", [&] { host.stopRoutine(running); }},
+      {"stopAllRoutines", [&] { host.stopAllRoutines(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    LogRecorder log;
+    std::thread worker(c.fromAWorker);
+    worker.join();
+    EXPECT_TRUE(log.contains(std::string(c.call) + ": routines start and stop on the main thread only"));
+  }
+  EXPECT_FALSE(fromWorker);
+  EXPECT_TRUE(engine().routines().isRunning(running));
+  EXPECT_EQ(trace, (Trace{"running:start"}));
 }
 
 }  // namespace
