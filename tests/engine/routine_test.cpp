@@ -176,7 +176,8 @@ TEST(RoutineTest, AnAwaitedRoutineHasOneAwaiterThatStepsItAtItsOwnPace) {
   try {
     std::rethrow_exception(second.failure());
   } catch (const std::logic_error& e) {
-    EXPECT_NE(std::string(e.what()).find("a routine has one awaiter"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("a routine has one awaiter"), std::string::npos)
+        << e.what();
   }
   int resumes = 1;
   for (; !first.done(); ++resumes) {

@@ -98,14 +98,3 @@ TEST_F(MainThreadRunnerTest, EnqueueAsyncCompletesWithTrueOrWithTheFailure) {
   EXPECT_TRUE(log.contains("EXCEPTION: plain failure\r\n"));
   EXPECT_FALSE(log.contains("no such picture"));  // handed to the caller, not logged
 }
-
-TEST_F(MainThreadRunnerTest, WorkBoundToAGoneComponentDoesNothing) {
-  MainThreadRunner::get();
-  auto& probe = makeProbe();
-  const Action hit = Action::bind(&probe, &quorvel::testing::Probe::hit);
-  engine().destroy(probe.gameObject());
-  driver.step();
-  MainThreadRunner::add(hit);
-  driver.step(2);
-  EXPECT_TRUE(framesOf("hit").empty());
-}

@@ -280,7 +280,7 @@ TEST_F(EngineTest, AMemberRoutineRunByAnotherHostEndsWithItsComponentBeforeThatI
   Host& screen = engine().createObject("screen").addComponent<Host>();
   Fader& dialog = engine().createObject("dialog").addComponent<Fader>(trace, "dialog");
   Fader& banner = engine().createObject("banner").addComponent<Fader>(trace, "banner");
-  screen.startRoutine(awaitFade(trace, dialog));                 // awaited by the screen's routine
+  screen.startRoutine(awaitFade(trace, dialog));  // awaited by the screen's routine
   const RoutineHandle direct = screen.startRoutine(banner.fade());  // run by the screen itself
   driver.step();
   trace.clear();
@@ -313,7 +313,8 @@ TEST_F(EngineTest, RoutinesStartAndStopOnTheMainThreadOnly) {
     LogRecorder log;
     std::thread worker(c.fromAWorker);
     worker.join();
-    EXPECT_TRUE(log.contains(std::string(c.call) + ": routines start and stop on the main thread only"));
+    EXPECT_TRUE(
+        log.contains(std::string(c.call) + ": routines start and stop on the main thread only"));
   }
   EXPECT_FALSE(fromWorker);
   EXPECT_TRUE(engine().routines().isRunning(running));
