@@ -171,7 +171,8 @@ std::shared_ptr<Texture2D> Graphics::readBack(const std::shared_ptr<RenderTarget
   }
   gl::checkErrors("readBack");
   setActiveTarget(previous);
-  return std::make_shared<Texture2D>(std::move(pixels), target ? target->format() : PixelFormat::Rgba8);
+  pixels.format = target ? target->format() : PixelFormat::Rgba8;
+  return std::make_shared<Texture2D>(std::move(pixels));
 }
 
 }  // namespace engine

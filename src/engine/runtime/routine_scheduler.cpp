@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/exception_description.hpp"
 #include "engine/platform_log.hpp"
 #include "engine/runtime/component.hpp"
 #include "engine/runtime/game_object.hpp"
-#include "support/exceptions.hpp"
 
 namespace engine {
 
@@ -184,7 +184,7 @@ void RoutineScheduler::resumeEntry(Entry& entry) {
   if (entry.routine.failed()) {
     const std::exception_ptr failure = entry.routine.failure();
     end(entry);
-    tavo::base::JException::printStackTrace(failure);
+    logCaughtException(failure);
     return;
   }
   if (entry.routine.done()) {
