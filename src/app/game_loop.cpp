@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/photo_preview.hpp"
+#include "app/start_up.hpp"
 #include "engine/platform/event_pump.hpp"
 #include "engine/platform/frame_clock.hpp"
 #include "engine/platform/png_file.hpp"
@@ -28,6 +29,7 @@ int runGame(const RunOptions& options) {
   int exitCode = 0;
   {
     engine::Engine engine;
+    startUp();
     engine.setPlatform(std::make_unique<engine::SdlPlatform>(*window));
     engine::EventPump events(engine, *window);
 
