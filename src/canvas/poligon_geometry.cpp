@@ -80,7 +80,10 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
     // length); the cross product's sign tells the side.
     const float cross = toNext.x * d.y - toNext.y * d.x;
     const float norms = (d.x != 0.0f || d.y != 0.0f) ? length : 0.0f;
-    const float l = norms > 0.0f ? std::abs(w * norms / cross) : std::abs(w);
+    float l = norms > 0.0f ? std::abs(w * norms / cross) : std::abs(w);
+    // Where the outline turns straight back (the next point lies the way the last one came), the
+    // sine is 0: the band there is as wide as elsewhere instead of reaching out for ever.
+    if (!std::isfinite(l)) l = std::abs(w);
     // The band keeps to the left of the way to the next point.
     const float side = cross > 0.0f ? l : -l;
     *vertex++ = {cur.x + d.x * side, cur.y + d.y * side, 0.0f};

@@ -162,6 +162,9 @@ TEST(BorderBand, LiesOnTheLeftOfEveryStepAtTheBandsWidth) {
     }
     EXPECT_EQ(b.triangles.size(), 6 * outline.size());
   }
+  // An outline that turns straight back at (3, 0): the band stays finite there.
+  const auto hairpin = borderBand({{0, 0}, {3, 0}, {1, 0}, {1, 2}}, 0.2f);
+  EXPECT_NEAR(std::hypot(hairpin.vertices[2].x - 3.0f, hairpin.vertices[2].y), 0.2f, 1e-6f);
 }
 
 TEST_F(PoligonTest, HighlightAndFillChooseTheLookAndTheCollider) {
