@@ -117,7 +117,7 @@ class InsideReach {
   static float up(double v) { return float(v + std::abs(v) * 1.2e-7 + 1e-38); }
 
   Box bounds_{};
-  double grow_ = 0.0;
+  double grow_ = 0.0;  // how far beyond its edges the test reaches
   bool known_ = false;
 };
 
@@ -253,8 +253,7 @@ class EarClipper {
       ys[k] = points[ids_[k]].y;
       next_[k] = uint32_t(k + 1 == n ? 0 : k + 1);
     }
-    const bool reaches = reach_.measure(xs, ys);
-    if (n > kScanUpTo) cells_.build(xs, ys, reaches ? &reach_ : nullptr);
+    if (n > kScanUpTo) cells_.build(xs, ys, reach_.measure(xs, ys) ? &reach_ : nullptr);
     xs_ = xs.data();
     ys_ = ys.data();
   }
