@@ -1,5 +1,7 @@
 #include "canvas/coloring_poligon.hpp"
 
+#include <typeinfo>
+
 #include "canvas/triangulator.hpp"
 #include "engine/runtime/engine.hpp"
 #include "support/loger.hpp"
@@ -28,6 +30,17 @@ float filledBorderAlpha(float areaColoring, float area) {
 struct PlainMaterials {
   ColoringPoligon::MaterialsByColor byColor;
 };
+
+// A part of the region object. The template's parts are of these very types, told apart by their
+// type alone (a thousand regions a page, four parts each: the casts of getComponent showed).
+template <class T>
+T* partOf(const engine::GameObject& object) {
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    engine::Component& c = object.componentAt(i);
+    if (typeid(c) == typeid(T) && !c.isDestroying()) return static_cast<T*>(&c);
+  }
+  return object.getComponent<T>();  // a part of a type made from one of these
+}
 
 }  // namespace
 
@@ -64,7 +77,7 @@ void ColoringPoligon::onCreated() {
 }
 
 engine::PolygonCollider2D* ColoringPoligon::collider() {
-  if (!polygonCollider2D) polygonCollider2D = gameObject().getComponent<engine::PolygonCollider2D>();
+  if (!polygonCollider2D) polygonCollider2D = partOf<engine::PolygonCollider2D>(gameObject());
   return polygonCollider2D.get();
 }
 
@@ -94,8 +107,8 @@ void ColoringPoligon::Init() {
 }
 
 void ColoringPoligon::CreateMesh() {
-  if (!meshFilter) meshFilter = gameObject().getComponent<engine::MeshFilter>();
-  if (!meshRenderer) meshRenderer = gameObject().getComponent<engine::MeshRenderer>();
+  if (!meshFilter) meshFilter = partOf<engine::MeshFilter>(gameObject());
+  if (!meshRenderer) meshRenderer = partOf<engine::MeshRenderer>(gameObject());
   if (!meshFilter || !meshRenderer) {
     if (interior == Interior::None) return;
     Loger::get().e(TAG, gameObject().name() + (!meshFilter ? " has null meshFilter" : " has null meshRenderer"));
@@ -112,16 +125,15 @@ void ColoringPoligon::CreateMesh() {
   const std::vector<Vector2> noPoints;
   const std::vector<Vector2>& points = c ? c->points() : noPoints;
   const engine::Vector3 position = transform().localPosition();
-  std::vector<engine::Vector3> vertices;
-  std::vector<Vector2> uv;
-  vertices.reserve(points.size());
-  uv.reserve(points.size());
+  std::vector<engine::Vector3> vertices(points.size());
+  std::vector<Vector2> uv(points.size());
   // The whole picture spans one repeat of the photo: (p + position - size / 2) / size runs over
   // -1..0, so the fill material's texture must repeat.
-  for (const Vector2& p : points) {
-    vertices.push_back({p.x, p.y, 0.0f});
-    uv.push_back({(p.x + position.x - sizeColoring.x / 2) / sizeColoring.x,
-                  (p.y + position.y - sizeColoring.y / 2) / sizeColoring.y});
+  const Vector2 inverse{1.0f / sizeColoring.x, 1.0f / sizeColoring.y};
+  for (size_t i = 0; i < points.size(); ++i) {
+    const Vector2 p = points[i];
+    vertices[i] = {p.x, p.y, 0.0f};
+    uv[i] = {(p.x + position.x - sizeColoring.x / 2) * inverse.x, (p.y + position.y - sizeColoring.y / 2) * inverse.y};
   }
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->setVertices(std::move(vertices));
@@ -132,7 +144,7 @@ void ColoringPoligon::CreateMesh() {
 
 void ColoringPoligon::CreateLine() {
   const engine::PolygonCollider2D* c = collider();
-  if (!lineRenderer) lineRenderer = gameObject().getComponent<engine::LineRenderer>();
+  if (!lineRenderer) lineRenderer = partOf<engine::LineRenderer>(gameObject());
   if (!lineRenderer) {
     if (outline != Outline::None) Loger::get().e(TAG, gameObject().name() + " has null lineRenderer");
     return;
@@ -151,7 +163,7 @@ void ColoringPoligon::CreateLine() {
 }
 
 void ColoringPoligon::SetBorder(float width) {
-  if (!lineRenderer) lineRenderer = gameObject().getComponent<engine::LineRenderer>();
+  if (!lineRenderer) lineRenderer = partOf<engine::LineRenderer>(gameObject());
   if (width == 0.0f) {
     if (lineRenderer) lineRenderer->enabled = false;
     return;
@@ -165,11 +177,17 @@ void ColoringPoligon::SetBorder(float width) {
   CreateMeshBorder(10 * width);
 }
 
-void ColoringPoligon::CreateMeshBorder(float width) {
+bool ColoringPoligon::findBorderParts() {
   engine::GameObject* border = goBorder.get();
-  engine::MeshFilter* filter = border ? border->getComponent<engine::MeshFilter>() : nullptr;
-  engine::MeshRenderer* renderer = border ? border->getComponent<engine::MeshRenderer>() : nullptr;
-  if (!filter || !renderer) {
+  if (border && !borderFilter) borderFilter = partOf<engine::MeshFilter>(*border);
+  if (border && !borderRenderer) borderRenderer = partOf<engine::MeshRenderer>(*border);
+  return borderFilter && borderRenderer;
+}
+
+void ColoringPoligon::CreateMeshBorder(float width) {
+  engine::MeshFilter* filter = findBorderParts() ? borderFilter.get() : nullptr;
+  engine::MeshRenderer* renderer = borderRenderer.get();
+  if (!filter) {
     Loger::get().e(TAG, gameObject().name() + " has no border child with a mesh filter and renderer");
     return;
   }
@@ -182,10 +200,9 @@ void ColoringPoligon::CreateMeshBorder(float width) {
   const std::vector<Vector2>& points = c ? c->points() : noPoints;
   BorderBand band = borderBand(points, width);
   const Vector2 size = c ? Vector2{c->localBounds().width(), c->localBounds().height()} : Vector2{};
-  std::vector<Vector2> uv;
-  uv.reserve(band.vertices.size());
-  for (const engine::Vector3& v : band.vertices)
-    uv.push_back(isWorldSpaceUV ? Vector2{v.x, v.y} : Vector2{v.x / size.x, v.y / size.y});
+  const Vector2 scale = isWorldSpaceUV ? Vector2{1.0f, 1.0f} : Vector2{1.0f / size.x, 1.0f / size.y};
+  std::vector<Vector2> uv(band.vertices.size());
+  for (size_t i = 0; i < uv.size(); ++i) uv[i] = {band.vertices[i].x * scale.x, band.vertices[i].y * scale.y};
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->setVertices(std::move(band.vertices));
   mesh->setUV(std::move(uv));
@@ -218,11 +235,11 @@ void ColoringPoligon::SetSelect(bool select) {
 void ColoringPoligon::Fill() {
   if (isFill) return;
   isFill = true;
-  if (!lineRenderer) lineRenderer = gameObject().getComponent<engine::LineRenderer>();
+  if (!lineRenderer) lineRenderer = partOf<engine::LineRenderer>(gameObject());
   if (lineRenderer) lineRenderer->enabled = false;
   UpdateMaterial();
-  engine::GameObject* border = goBorder.get();
-  if (engine::MeshRenderer* renderer = border ? border->getComponent<engine::MeshRenderer>() : nullptr)
+  findBorderParts();
+  if (engine::MeshRenderer* renderer = borderRenderer.get())
     renderer->material().color = {0, 0, 0, filledBorderAlpha(areaColoring, group ? float(group->getArea()) : 0.0f)};
 }
 

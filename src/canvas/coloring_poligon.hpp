@@ -131,9 +131,13 @@ class ColoringPoligon : public engine::Component {
 
  private:
   engine::PolygonCollider2D* collider();
+  // The border child's mesh filter and renderer, found once.
+  bool findBorderParts();
   const std::shared_ptr<engine::Material>& plainMaterial(const tavo::base::Color& c);
 
   MaterialsByColor* materials = nullptr;  // the engine's, found on first use
+  engine::WeakRef<engine::MeshFilter> borderFilter;
+  engine::WeakRef<engine::MeshRenderer> borderRenderer;
   ColoringGroup* group = nullptr;
   engine::WeakRef<engine::Component> viewColoring;
   IColoringBrush* brush = nullptr;  // the same object as viewColoring, read only while it lives

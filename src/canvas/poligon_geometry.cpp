@@ -19,19 +19,6 @@ Vector2 normalised(Vector2 v) {
 
 }  // namespace
 
-void ListPoint::Add(Vector2 p) {
-  if (points_.empty()) {
-    left_ = right_ = p.x;
-    top_ = down_ = p.y;
-  } else {
-    left_ = std::min(left_, p.x);
-    right_ = std::max(right_, p.x);
-    top_ = std::max(top_, p.y);
-    down_ = std::min(down_, p.y);
-  }
-  points_.push_back(p);
-}
-
 ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound, int countCurveSegm) {
   ListPoint outline;
   if (points.size() < 4) return outline;

@@ -15,7 +15,18 @@ namespace tavo::game::coloring::quorvel {
 // sets all four; without points they are 0.
 class ListPoint {
  public:
-  void Add(Vector2 p);
+  void Add(Vector2 p) {
+    if (points_.empty()) {
+      left_ = right_ = p.x;
+      top_ = down_ = p.y;
+    } else {
+      left_ = p.x < left_ ? p.x : left_;
+      right_ = p.x > right_ ? p.x : right_;
+      top_ = p.y > top_ ? p.y : top_;
+      down_ = p.y < down_ ? p.y : down_;
+    }
+    points_.push_back(p);
+  }
   float Left() const { return left_; }
   float Right() const { return right_; }
   float Top() const { return top_; }

@@ -14,7 +14,7 @@ namespace {
 // Twice the signed area of A, B, C: positive when they turn left.
 float turn(Vector2 a, Vector2 b, Vector2 c) { return ((b.x - a.x) * (c.y - a.y)) - ((b.y - a.y) * (c.x - a.x)); }
 
-float signedArea(const std::vector<Vector2>& points) {
+float signedArea(std::span<const Vector2> points) {
   const size_t n = points.size();
   float area = 0.0f;
   for (size_t q = 0, p = n - 1; q < n; p = q++) area += points[p].x * points[q].y - points[q].x * points[p].y;
@@ -237,7 +237,7 @@ struct Workspace {
 class EarClipper {
  public:
   // The ring holds the points in order, or reversed when the area is not positive.
-  EarClipper(const std::vector<Vector2>& points, Workspace& workspace)
+  EarClipper(std::span<const Vector2> points, Workspace& workspace)
       : ids_(workspace.ids), next_(workspace.next), reach_(workspace.reach), cells_(workspace.cells) {
     const size_t n = points.size();
     const bool inOrder = signedArea(points) > 0.0f;

@@ -5,6 +5,7 @@
 // included). It gives exactly the triangles, in exactly the order, of the plain form that scans
 // every remaining vertex for each try; docs/canvas.md says how it gets there faster.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "support/point_2d.hpp"
@@ -13,7 +14,8 @@ namespace tavo::game::coloring::quorvel {
 
 class Triangulator {
  public:
-  explicit Triangulator(std::vector<Vector2> points) : m_points(std::move(points)) {}
+  // The points stay the caller's: they must outlive the triangulator.
+  explicit Triangulator(std::span<const Vector2> points) : m_points(points) {}
 
   // Three indices into the points per triangle. The order of the points follows the sign of the
   // polygon's area, so both windings give triangles of one winding. The finished list is
@@ -22,7 +24,7 @@ class Triangulator {
   std::vector<uint32_t> Triangulate() const;
 
  private:
-  std::vector<Vector2> m_points;
+  std::span<const Vector2> m_points;
 };
 
 }  // namespace tavo::game::coloring::quorvel
