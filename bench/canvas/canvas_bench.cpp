@@ -1,6 +1,6 @@
 // The colouring canvas's work on the sample photos' pages: building every region polygon of a
 // page as the canvas does (objects, outlines, interior meshes, bands), the triangulation alone in
-// the game's form and in the plain form, and a tap's trigger step over a page of 3000 regions.
+// the game's form and in the plain form, and the trigger step over a page of 3000 regions.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -63,10 +63,11 @@ void BM_TriangulatePage(benchmark::State& state, const std::string& photo) {
   state.counters["largest"] = double(largest);
 }
 
-// A page of 3000 regions (the 1280 px photos' regions side by side), every collider switched on
-// as if every region were highlighted, and the two brush circles placed at a random point in
-// each step: the trigger step of a tap's frame.
-void BM_TapTriggerStep(benchmark::State& state) {
+// A page of 3000 regions (the 1280 px photos' regions side by side) with one region in
+// `highlightEvery` switched on (1: every region highlighted at once; a palette colour holds about
+// one region in 20), and the two brush circles placed at a random point in each step: the trigger
+// step of a tap's frame. With `brushOn` false, the step of every other frame.
+void BM_TriggerStep(benchmark::State& state, size_t highlightEvery, bool brushOn) {
   constexpr size_t kRegions = 3000;
   engine::Engine engine;
   engine::Physics2D& physics = engine::Physics2D::of(engine);
@@ -82,6 +83,7 @@ void BM_TapTriggerStep(benchmark::State& state) {
       region.transform().setLocalPosition({left, 0, -float(made + 1) / 1000.0f});
       auto& collider = region.addComponent<engine::PolygonCollider2D>();
       collider.layer = tavo::game::coloring::quorvel::kLayerRegions;
+      collider.enabled = made % highlightEvery == 0;
       collider.setPoints(quorvel::testing::regionOutline(page, *page.groups[i]));
     }
     left += float(page.bitmap.width);
@@ -92,6 +94,7 @@ void BM_TapTriggerStep(benchmark::State& state) {
     auto& circle = engine.createObject("Brush").addComponent<engine::CircleCollider2D>();
     circle.layer = tavo::game::coloring::quorvel::kLayerBrush;
     circle.setRadius(radius);
+    circle.enabled = brushOn;
     brush.push_back(&circle);
   }
   std::mt19937 random(3);
@@ -119,7 +122,12 @@ void registerAll() {
                                    BM_TriangulatePage<quorvel::testing::PlainTriangulator>, name)
           ->Unit(benchmark::kMillisecond);
     }
-  benchmark::RegisterBenchmark("TapTriggerStep/3000", BM_TapTriggerStep)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("TriggerStep/3000/tap/all highlighted", BM_TriggerStep, 1, true)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("TriggerStep/3000/tap/one colour", BM_TriggerStep, 20, true)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("TriggerStep/3000/brush off", BM_TriggerStep, 20, false)
+      ->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class GameObject;
 class Physics2D;
 
 class Collider2D : public Component {
@@ -41,7 +42,8 @@ class Collider2D : public Component {
 
   // Where the shape lies in the world, as the trigger step last worked it out.
   struct World {
-    Matrix4x4 parentMatrix;
+    const GameObject* parent = nullptr;
+    uint64_t parentVersion = 0;  // of the parent's world matrix, as the world numbers them
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale;

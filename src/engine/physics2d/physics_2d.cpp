@@ -71,30 +71,42 @@ bool Physics2D::takesPart(const Collider2D& collider) {
          object.activeInHierarchy();
 }
 
-const Matrix4x4& Physics2D::worldOf(const GameObject* parent) {
-  static const Matrix4x4 identity;
-  if (!parent) return identity;
-  for (auto it = parentWorlds_.rbegin(); it != parentWorlds_.rend(); ++it)
-    if (it->first == parent) return it->second;
-  parentWorlds_.emplace_back(parent, parent->transform().localToWorldMatrix());
-  return parentWorlds_.back().second;
+const Physics2D::ParentWorld& Physics2D::worldOf(const GameObject* parent) {
+  auto it = std::find_if(parentWorlds_.begin(), parentWorlds_.end(),
+                         [parent](const ParentWorld& p) { return p.parent == parent; });
+  if (it == parentWorlds_.end()) {
+    parentWorlds_.push_back({parent, Matrix4x4::identity(), nextParentVersion_++, steps_});
+    it = parentWorlds_.end() - 1;
+    if (parent) it->matrix = parent->transform().localToWorldMatrix();
+  } else if (it->step != steps_) {
+    it->step = steps_;
+    const Matrix4x4 now = parent ? parent->transform().localToWorldMatrix() : Matrix4x4::identity();
+    if (!(now == it->matrix)) {
+      it->matrix = now;
+      it->version = nextParentVersion_++;
+    }
+  }
+  return *it;
 }
 
 void Physics2D::place(Collider2D& c, Layer& layer) {
-  const Transform& t = c.transform();
-  const Matrix4x4& parent = worldOf(c.gameObject().parent());
+  const GameObject& object = c.gameObject();
+  const Transform& t = object.transform();
+  const ParentWorld& parent = worldOf(object.parent());
   Collider2D::World& at = c.placedAt_;
-  if (c.placed_ && at.shapeVersion == c.shapeVersion_ && at.localPosition == t.localPosition() &&
-      at.localRotation == t.localRotation() && at.localScale == t.localScale() && at.parentMatrix == parent)
+  if (c.placed_ && at.shapeVersion == c.shapeVersion_ && at.parent == parent.parent &&
+      at.parentVersion == parent.version && at.localPosition == t.localPosition() &&
+      at.localRotation == t.localRotation() && at.localScale == t.localScale())
     return;
   c.placed_ = true;
   layer.moved = true;
-  at.parentMatrix = parent;
+  at.parent = parent.parent;
+  at.parentVersion = parent.version;
   at.localPosition = t.localPosition();
   at.localRotation = t.localRotation();
   at.localScale = t.localScale();
   at.shapeVersion = c.shapeVersion_;
-  const Matrix4x4 world = parent * t.localMatrix();
+  const Matrix4x4 world = parent.matrix * t.localMatrix();
   at.toWorld = Affine2D::of(world);
   // A depth that is not a number sorts below everything, so the order stays total.
   at.depth = std::isnan(world.at(2, 3)) ? std::numeric_limits<float>::infinity() : world.at(2, 3);
@@ -185,7 +197,9 @@ bool Physics2D::touch(Collider2D& x, Collider2D& y) {
 }
 
 void Physics2D::step() {
-  parentWorlds_.clear();
+  ++steps_;
+  // Parents no collider asked for in the step before go; the others are worked out again.
+  std::erase_if(parentWorlds_, [this](const ParentWorld& p) { return p.step + 1 < steps_; });
   for (Layer& layer : layers_) {
     layer.members.clear();
     layer.placed = false;

@@ -74,7 +74,6 @@ class Physics2D {
   static bool takesPart(const Collider2D& collider);
   void placeLayer(Layer& layer);
   void place(Collider2D& collider, Layer& layer);
-  const Matrix4x4& worldOf(const GameObject* parent);
   BroadPhaseGrid& gridOf(Layer& layer);
   void findPairs(Layer& a, Layer& b);
   void consider(Collider2D& x, Collider2D& y);
@@ -88,8 +87,18 @@ class Physics2D {
   std::array<Layer, kLayers> layers_;
   std::vector<Pair> touching_;
   std::vector<PairKey> touchedBefore_;  // sorted
-  // Parents' world matrices, worked out once per step.
-  std::vector<std::pair<const GameObject*, Matrix4x4>> parentWorlds_;
+  // Parents' world matrices, worked out once per step; a version tells a collider whether its
+  // parent moved since it was placed (versions are never reused).
+  struct ParentWorld {
+    const GameObject* parent;
+    Matrix4x4 matrix;
+    uint64_t version;
+    uint64_t step;
+  };
+  const ParentWorld& worldOf(const GameObject* parent);
+  std::vector<ParentWorld> parentWorlds_;
+  uint64_t nextParentVersion_ = 1;
+  uint64_t steps_ = 0;
   std::vector<Vector2> scratchA_, scratchB_;
 };
 

@@ -226,4 +226,33 @@ TEST_F(TriggerStepTest, ShapesLieWhereTheirObjectsPutThemInTheWorld) {
   }
 }
 
+TEST_F(TriggerStepTest, AMovedParentMovesItsCollidersForTheNextStep) {
+  // The page zooms and pans under a brush that comes and goes, as between two taps.
+  GameObject& view = engine().createObject("view");
+  GameObject& o = engine().createObject("region", &view);
+  auto& collider = o.addComponent<PolygonCollider2D>();
+  collider.layer = kRegions;
+  collider.setPoints(square(1.0f));
+  o.addComponent<ContactLog>(trace);
+  CircleCollider2D& tip = brush("brush", {2.5f, 0}, 0.1f);
+  const auto tapNow = [&] {
+    tip.enabled = true;
+    const auto lines = contactsOfNextFrame();
+    tip.enabled = false;
+    driver.step();
+    return !lines.empty();
+  };
+  EXPECT_FALSE(tapNow());
+  view.transform().setLocalScale({3, 3, 1});
+  EXPECT_TRUE(tapNow()) << "zoomed in, the region reaches the brush";
+  view.transform().setLocalPosition({-5, 0, 0});
+  EXPECT_FALSE(tapNow()) << "panned away";
+  view.transform().setLocalPosition({0, 0, 0});
+  view.transform().setLocalScale({1, 1, 1});
+  o.transform().setLocalPosition({2, 0, 0});
+  EXPECT_TRUE(tapNow()) << "the region itself moved";
+  collider.setPoints(square(0.2f));
+  EXPECT_FALSE(tapNow()) << "its outline changed";
+}
+
 }  // namespace
