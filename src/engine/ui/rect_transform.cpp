@@ -1,0 +1,201 @@
+#include "engine/ui/rect_transform.hpp"
+
+#include <vector>
+
+#include "engine/runtime/game_object.hpp"
+
+namespace engine::ui {
+
+PlacedRect placeInParent(const RectValues& v, const Rect& parent) {
+  const Vector2 parentSize = parent.size();
+  const Vector2 offsetMin = v.anchoredPosition - scale(v.sizeDelta, v.pivot);
+  const Vector2 offsetMax = v.anchoredPosition + scale(v.sizeDelta, Vector2{1, 1} - v.pivot);
+  const Vector2 lower = parent.min() + scale(v.anchorMin, parentSize) + offsetMin;
+  const Vector2 upper = parent.min() + scale(v.anchorMax, parentSize) + offsetMax;
+  const Rect rect = Rect::fromMinMax(lower, upper);
+  return {rect, lower + scale(v.pivot, rect.size())};
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+  // A move of the transform that has not been taken in yet counts already.
+  const Vector3 p = transform().localPosition();
+  return hasWritten_ ? values_.anchoredPosition + (Vector2{p.x, p.y} - written_) : values_.anchoredPosition;
+}
+
+RectValues RectTransform::values() const {
+  RectValues v = values_;
+  v.anchoredPosition = anchoredPosition();
+  return v;
+}
+
+void RectTransform::setValues(const RectValues& values) {
+  adoptDirectMove();
+  const bool sizeChanges = values.anchorMin != values_.anchorMin || values.anchorMax != values_.anchorMax ||
+                           values.pivot != values_.pivot || values.sizeDelta != values_.sizeDelta;
+  values_ = values;
+  if (sizeChanges) syncSubtree();
+  else syncTransform();
+}
+
+void RectTransform::setAnchorMin(Vector2 anchor) {
+  RectValues v = values();
+  v.anchorMin = anchor;
+  setValues(v);
+}
+
+void RectTransform::setAnchorMax(Vector2 anchor) {
+  RectValues v = values();
+  v.anchorMax = anchor;
+  setValues(v);
+}
+
+void RectTransform::setAnchors(Vector2 min, Vector2 max) {
+  RectValues v = values();
+  v.anchorMin = min;
+  v.anchorMax = max;
+  setValues(v);
+}
+
+void RectTransform::setPivot(Vector2 pivot) {
+  RectValues v = values();
+  v.pivot = pivot;
+  setValues(v);
+}
+
+void RectTransform::setAnchoredPosition(Vector2 position) {
+  RectValues v = values();
+  v.anchoredPosition = position;
+  setValues(v);
+}
+
+void RectTransform::setSizeDelta(Vector2 sizeDelta) {
+  RectValues v = values();
+  v.sizeDelta = sizeDelta;
+  setValues(v);
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition() - scale(values_.sizeDelta, values_.pivot); }
+
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition() + scale(values_.sizeDelta, Vector2{1, 1} - values_.pivot);
+}
+
+void RectTransform::setOffsetMin(Vector2 offset) {
+  // Keeps the upper-right offset where it is.
+  const Vector2 change = offset - offsetMin();
+  RectValues v = values();
+  v.sizeDelta = v.sizeDelta - change;
+  v.anchoredPosition = v.anchoredPosition + scale(change, Vector2{1, 1} - v.pivot);
+  setValues(v);
+}
+
+void RectTransform::setOffsetMax(Vector2 offset) {
+  const Vector2 change = offset - offsetMax();
+  RectValues v = values();
+  v.sizeDelta = v.sizeDelta + change;
+  v.anchoredPosition = v.anchoredPosition + scale(change, v.pivot);
+  setValues(v);
+}
+
+void RectTransform::stretchToParent() {
+  RectValues v = values();
+  v.anchorMin = {0, 0};
+  v.anchorMax = {1, 1};
+  v.anchoredPosition = {0, 0};
+  v.sizeDelta = {0, 0};
+  setValues(v);
+}
+
+void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
+  RectValues v = values();
+  const float anchored = along(parentRect().size(), axis) * (along(v.anchorMax, axis) - along(v.anchorMin, axis));
+  setAlong(v.sizeDelta, axis, size - anchored);
+  setValues(v);
+}
+
+void RectTransform::setInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
+  const Axis axis = edge == RectEdge::Left || edge == RectEdge::Right ? Axis::Horizontal : Axis::Vertical;
+  const bool far = edge == RectEdge::Right || edge == RectEdge::Top;
+  RectValues v = values();
+  setAlong(v.anchorMin, axis, far ? 1.0f : 0.0f);
+  setAlong(v.anchorMax, axis, far ? 1.0f : 0.0f);
+  setAlong(v.sizeDelta, axis, size);
+  const float pivot = along(v.pivot, axis);
+  setAlong(v.anchoredPosition, axis, far ? -inset - size * (1.0f - pivot) : inset + size * pivot);
+  setValues(v);
+}
+
+RectTransform* RectTransform::parent() const {
+  GameObject* up = gameObject().parent();
+  return up ? up->getComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::parentRect() const {
+  const RectTransform* up = parent();
+  return up ? up->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+  const Rect placed = placeInParent(values_, parentRect()).rect;
+  return {-values_.pivot.x * placed.width, -values_.pivot.y * placed.height, placed.width, placed.height};
+}
+
+std::array<Vector3, 4> RectTransform::worldCorners() const {
+  syncChainFromTop();
+  const Rect r = rect();
+  const Matrix4x4 world = transform().localToWorldMatrix();
+  return {world.multiplyPoint({r.x, r.y, 0}), world.multiplyPoint({r.x, r.y + r.height, 0}),
+          world.multiplyPoint({r.x + r.width, r.y + r.height, 0}), world.multiplyPoint({r.x + r.width, r.y, 0})};
+}
+
+std::optional<Vector2> RectTransform::worldToLocal(Vector2 world) const {
+  syncChainFromTop();
+  const auto inverse = Affine2D::of(transform().localToWorldMatrix()).inverse();
+  if (!inverse) return std::nullopt;
+  return inverse->apply(world);
+}
+
+bool RectTransform::containsWorldPoint(Vector2 world) const {
+  const auto local = worldToLocal(world);
+  return local && rect().contains(*local);
+}
+
+void RectTransform::adoptDirectMove() {
+  if (!hasWritten_) return;
+  const Vector3 p = transform().localPosition();
+  const Vector2 now{p.x, p.y};
+  if (now == written_) return;
+  values_.anchoredPosition = values_.anchoredPosition + (now - written_);
+  written_ = now;
+}
+
+void RectTransform::syncTransform() {
+  adoptDirectMove();
+  const Vector2 at = placeInParent(values_, parentRect()).pivotPosition;
+  const Vector3 p = transform().localPosition();
+  transform().setLocalPosition({at.x, at.y, p.z});
+  written_ = at;
+  hasWritten_ = true;
+}
+
+void RectTransform::syncSubtree() {
+  // The children's places hang on this rectangle's size; descends through UI objects only, as
+  // an object without a rectangle is an empty rectangle to its children.
+  std::vector<RectTransform*> pending{this};
+  while (!pending.empty()) {
+    RectTransform* at = pending.back();
+    pending.pop_back();
+    at->syncTransform();
+    const GameObject& object = at->gameObject();
+    for (size_t i = object.childCount(); i-- > 0;)
+      if (auto* child = object.child(i)->getComponent<RectTransform>()) pending.push_back(child);
+  }
+}
+
+void RectTransform::syncChainFromTop() const {
+  std::vector<RectTransform*> chain;
+  for (auto* at = const_cast<RectTransform*>(this); at; at = at->parent()) chain.push_back(at);
+  for (size_t i = chain.size(); i-- > 0;) chain[i]->syncTransform();
+}
+
+}  // namespace engine::ui
