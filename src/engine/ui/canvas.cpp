@@ -92,6 +92,20 @@ void Canvas::place() {
   if (rect->values() != v) rect->setValues(v);
 }
 
+Canvas* canvasOf(const GameObject& object) {
+  Canvas* found = nullptr;
+  for (const GameObject* at = &object; at; at = at->parent())
+    if (auto* canvas = at->getComponent<Canvas>()) found = canvas;
+  return found;
+}
+
+std::optional<Vector2> screenToLocal(const RectTransform& rect, Vector2 pixel) {
+  const Canvas* canvas = canvasOf(rect.gameObject());
+  if (!canvas) return std::nullopt;
+  const Vector3 world = canvas->pixelToWorld(pixel);
+  return rect.worldToLocal({world.x, world.y});
+}
+
 void Canvas::forceUpdateCanvases(Engine& engine) { UiSystem::of(engine).update(); }
 
 void Canvas::onCreated() {

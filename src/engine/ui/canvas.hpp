@@ -76,4 +76,11 @@ class Canvas : public Cloneable<Canvas, UiBehaviour> {
   std::unique_ptr<CanvasDrawList> drawList_;
 };
 
+// The canvas an object belongs to (the outermost one above it), or null.
+Canvas* canvasOf(const GameObject& object);
+class RectTransform;
+// A screen pixel in the rectangle's own space, through its canvas; none off any canvas or for
+// a rectangle squashed flat.
+std::optional<Vector2> screenToLocal(const RectTransform& rect, Vector2 pixel);
+
 }  // namespace engine::ui

@@ -62,15 +62,18 @@ void UiSystem::markChangedLayouts() {
   }
 }
 
-void UiSystem::update() {
-  const std::vector<Canvas*> canvases = liveCanvases();
-  for (Canvas* canvas : canvases) canvas->place();
+void UiSystem::updateLayout() {
+  for (Canvas* canvas : liveCanvases()) canvas->place();
   for (int round = 0; round < kLayoutRounds; ++round) {
     markChangedLayouts();
     if (layout_.empty()) break;
     layout_.rebuildPending();
   }
-  for (Canvas* canvas : canvases) canvas->drawList().update(*canvas);
+}
+
+void UiSystem::update() {
+  updateLayout();
+  for (Canvas* canvas : liveCanvases()) canvas->drawList().update(*canvas);
 }
 
 std::vector<Canvas*> UiSystem::screenCanvasesTopmostFirst() const {

@@ -33,7 +33,9 @@ class UiSystem {
 
   static UiSystem& of(Engine& engine) { return engine.services().get<UiSystem>(); }
 
-  // Layouts that changed or were marked are rebuilt, then every canvas's draw list.
+  // Canvases placed, and the layouts that changed or were marked rebuilt.
+  void updateLayout();
+  // `updateLayout`, then every canvas's draw list.
   void update();
   // `update`, then the canvases in drawing order: render-target ones, Camera ones, then the
   // Overlay ones by sorting order (the highest last, on top).

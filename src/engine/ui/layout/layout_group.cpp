@@ -8,11 +8,6 @@
 
 namespace engine::ui {
 
-float alignmentFraction(Alignment alignment, Axis axis) {
-  const int index = int(alignment);
-  return axis == Axis::Horizontal ? float(index % 3) * 0.5f : float(index / 3) * 0.5f;
-}
-
 LayoutGroup::LayoutGroup(const LayoutGroup& other)
     : UiBehaviour(other), padding_(other.padding_), childAlignment_(other.childAlignment_) {}
 

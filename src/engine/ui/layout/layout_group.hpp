@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/runtime/weak_ref.hpp"
+#include "engine/ui/alignment.hpp"
 #include "engine/ui/layout/layout_input.hpp"
 #include "engine/ui/ui_behaviour.hpp"
 
@@ -24,15 +25,6 @@ struct Padding {
   float along(Axis axis) const { return axis == Axis::Horizontal ? horizontal() : vertical(); }
   friend bool operator==(const Padding&, const Padding&) = default;
 };
-
-// Where content sits in a larger area (children in a group, text in its rectangle).
-enum class Alignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
-};
-// 0 at the left or top, 0.5 in the middle, 1 at the right or bottom (along `axis`).
-float alignmentFraction(Alignment alignment, Axis axis);
 
 class LayoutGroup : public UiBehaviour, public LayoutInput, public LayoutController {
  public:
