@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/ui/graphics/text.hpp"
 #include "engine/ui/layout/box_layout_group.hpp"
 #include "engine/ui/layout/grid_layout_group.hpp"
 #include "engine/ui/layout/layout_element.hpp"
@@ -256,6 +257,32 @@ TEST_F(LayoutTest, ChangesAreLaidOutBeforeTheNextFrameOrAtOnceWhenForced) {
   children[1]->gameObject().getComponent<LayoutElement>()->setPreferredSize(Axis::Horizontal, 10);
   engine::ui::forceRebuildLayoutImmediate(*group.rectTransform());
   EXPECT_NEAR(placedRect(*children[1]).width, 10, 0.01f);
+}
+
+TEST_F(LayoutTest, ALabelAsksForItsTextsSize) {
+  auto& rect = element("TextMessage", {100, 10});
+  auto& label = add<engine::ui::Text>(rect);
+  label.setText("Your colouring is saved in the gallery");
+  auto& fitter = add<engine::ui::ContentSizeFitter>(rect);
+  fitter.setFit(Axis::Vertical, engine::ui::ContentSizeFitter::Fit::PreferredSize);
+  fitter.setFit(Axis::Horizontal, engine::ui::ContentSizeFitter::Fit::PreferredSize);
+  update();
+  const Vector2 oneLine = rect.size();
+  EXPECT_EQ(label.layout().lines.size(), 1u);
+  EXPECT_NEAR(oneLine.x, label.layout().width, 0.01f);
+
+  // Held at a third of that width, it wraps and grows downwards.
+  fitter.setFit(Axis::Horizontal, engine::ui::ContentSizeFitter::Fit::Unconstrained);
+  rect.setSizeDelta({oneLine.x / 3, rect.size().y});
+  update();
+  const auto lines = label.layout().lines.size();
+  EXPECT_GE(lines, 3u);
+  EXPECT_NEAR(rect.size().y, oneLine.y * float(lines), 0.01f);
+
+  // A new text is measured again before the next frame.
+  label.setText("Saved");
+  driver.step();
+  EXPECT_NEAR(rect.size().y, oneLine.y, 0.01f);
 }
 
 // A screen that reads a laid-out size in its first frame, as the gallery sizes its pages.
