@@ -189,7 +189,7 @@ TypesetText TextSystem::typeset(std::string_view utf8, const TextStyle& style, f
   const float fraction = style.align == HorizontalAlign::Left ? 0.0f : style.align == HorizontalAlign::Center ? 0.5f : 1.0f;
   size_t at = 0;
   for (TypesetLine& line : out.lines) {
-    line.left = (box - line.width) * fraction;
+    line.left = std::round((box - line.width) * fraction);  // glyphs stay on whole pixels
     for (size_t k = 0; k < line.glyphCount; ++k, ++at) {
       PlacedGlyph& g = out.glyphs[at];
       const Measured& m = items[spans[g.line].first + k];

@@ -93,9 +93,15 @@ void Canvas::place() {
 }
 
 Canvas* canvasOf(const GameObject& object) {
+  // Up the rectangles, which know their object's canvas without a look through its components.
   Canvas* found = nullptr;
-  for (const GameObject* at = &object; at; at = at->parent())
-    if (auto* canvas = at->getComponent<Canvas>()) found = canvas;
+  for (const GameObject* at = &object; at; at = at->parent()) {
+    if (const auto* rect = at->getComponent<RectTransform>()) {
+      if (rect->parts().canvas) found = rect->parts().canvas;
+    } else if (auto* canvas = at->getComponent<Canvas>()) {
+      found = canvas;
+    }
+  }
   return found;
 }
 

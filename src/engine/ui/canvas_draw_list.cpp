@@ -72,35 +72,47 @@ void CanvasDrawList::collect(Canvas& canvas) {
   struct Visit {
     GameObject* object;
     Matrix4x4 parentWorld;
+    Rect parentRect;  // empty under an object without a rectangle
     std::optional<ScissorRect> clip;
   };
   GameObject& root = canvas.gameObject();
   const Transform* above = root.transform().parent();
-  std::vector<Visit> pending{{&root, above ? above->localToWorldMatrix() : Matrix4x4::identity(), std::nullopt}};
+  std::vector<Visit> pending{{&root, above ? above->localToWorldMatrix() : Matrix4x4::identity(), Rect{}, std::nullopt}};
   while (!pending.empty()) {
     Visit at = std::move(pending.back());
     pending.pop_back();
     GameObject& object = *at.object;
     if (!object.activeSelf() || object.isDestroying()) continue;
     RectTransform* rect = object.getComponent<RectTransform>();
-    if (rect) rect->syncTransform();
+    Rect local;
+    if (rect) {
+      rect->syncTransform(at.parentRect);
+      local = rect->rectIn(at.parentRect);
+    }
     const Matrix4x4 world = at.parentWorld * object.transform().localMatrix();
+    const UiParts* parts = rect ? &rect->parts() : nullptr;
 
-    if (auto* graphic = object.getComponent<Graphic>(); graphic && graphic->enabled() && rect) {
-      const Rect local = rect->rect();
+    if (Graphic* graphic = parts ? parts->graphic : nullptr; graphic && graphic->enabled() && !graphic->isDestroying()) {
       const bool visible = !at.clip || pixelBounds(canvas, world, local).overlaps(fromScissor(*at.clip));
       if (visible) {
         graphic->vertexData(local, context);
-        items_.push_back({graphic, graphic->version(), world, local, at.clip});
+        Matrix4x4 drawn = world;
+        if (graphic->snapsToPixels() && canvas.mode != CanvasMode::Camera) {
+          // World space is pixels here: move the upper-left corner onto a whole pixel.
+          const Vector3 corner = toWorld(world, {local.x, local.y + local.height});
+          drawn.at(0, 3) += std::round(corner.x) - corner.x;
+          drawn.at(1, 3) += std::round(corner.y) - corner.y;
+        }
+        items_.push_back({graphic, graphic->version(), drawn, local, at.clip});
       }
     }
     std::optional<ScissorRect> childClip = at.clip;
-    if (auto* mask = object.getComponent<RectMask>(); mask && mask->enabled() && rect) {
-      Rect shown = pixelBounds(canvas, world, rect->rect());
+    if (RectMask* mask = parts ? parts->mask : nullptr; mask && mask->enabled() && !mask->isDestroying()) {
+      Rect shown = pixelBounds(canvas, world, local);
       if (at.clip) shown = shown.intersect(fromScissor(*at.clip));
       childClip = toScissor(shown);
     }
-    for (size_t i = object.childCount(); i-- > 0;) pending.push_back({object.child(i), world, childClip});
+    for (size_t i = object.childCount(); i-- > 0;) pending.push_back({object.child(i), world, local, childClip});
   }
 }
 

@@ -3,6 +3,11 @@
 #include <vector>
 
 #include "engine/runtime/game_object.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphics/graphic.hpp"
+#include "engine/ui/graphics/rect_mask.hpp"
+#include "engine/ui/layout/layout_element.hpp"
+#include "engine/ui/layout/layout_input.hpp"
 
 namespace engine::ui {
 
@@ -135,8 +140,10 @@ Rect RectTransform::parentRect() const {
   return up ? up->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-  const Rect placed = placeInParent(values_, parentRect()).rect;
+Rect RectTransform::rect() const { return rectIn(parentRect()); }
+
+Rect RectTransform::rectIn(const Rect& parent) const {
+  const Rect placed = placeInParent(values_, parent).rect;
   return {-values_.pivot.x * placed.width, -values_.pivot.y * placed.height, placed.width, placed.height};
 }
 
@@ -169,9 +176,11 @@ void RectTransform::adoptDirectMove() {
   written_ = now;
 }
 
-void RectTransform::syncTransform() {
+void RectTransform::syncTransform() { syncTransform(parentRect()); }
+
+void RectTransform::syncTransform(const Rect& parent) {
   adoptDirectMove();
-  const Vector2 at = placeInParent(values_, parentRect()).pivotPosition;
+  const Vector2 at = placeInParent(values_, parent).pivotPosition;
   const Vector3 p = transform().localPosition();
   transform().setLocalPosition({at.x, at.y, p.z});
   written_ = at;
@@ -181,15 +190,46 @@ void RectTransform::syncTransform() {
 void RectTransform::syncSubtree() {
   // The children's places hang on this rectangle's size; descends through UI objects only, as
   // an object without a rectangle is an empty rectangle to its children.
-  std::vector<RectTransform*> pending{this};
+  std::vector<std::pair<RectTransform*, Rect>> pending{{this, parentRect()}};
   while (!pending.empty()) {
-    RectTransform* at = pending.back();
+    auto [at, parent] = pending.back();
     pending.pop_back();
-    at->syncTransform();
+    at->syncTransform(parent);
+    const Rect own = at->rectIn(parent);
     const GameObject& object = at->gameObject();
     for (size_t i = object.childCount(); i-- > 0;)
-      if (auto* child = object.child(i)->getComponent<RectTransform>()) pending.push_back(child);
+      if (auto* child = object.child(i)->getComponent<RectTransform>()) pending.emplace_back(child, own);
   }
+}
+
+template <class T>
+bool UiParts::Part<T>::live() const {
+  return behaviour ? behaviour->isActiveAndEnabled() : !component->isDestroying() && component->gameObject().activeInHierarchy();
+}
+template struct UiParts::Part<LayoutInput>;
+template struct UiParts::Part<LayoutController>;
+
+const UiParts& RectTransform::parts() const {
+  const GameObject& object = gameObject();
+  bool current = partsComponentCount_ == object.componentCount();
+  for (size_t i = 0; current && i < partsSeen_.size(); ++i) current = bool(partsSeen_[i]);
+  if (current) return parts_;
+  parts_ = {};
+  partsSeen_.clear();
+  for (size_t i = 0; i < object.componentCount(); ++i) {
+    Component& c = object.componentAt(i);
+    // Every component is watched: one freed while another was added leaves the count alone.
+    partsSeen_.push_back(&c);
+    const auto* behaviour = dynamic_cast<const UiBehaviour*>(&c);
+    if (auto* g = dynamic_cast<Graphic*>(&c); g && !parts_.graphic) parts_.graphic = g;
+    if (auto* m = dynamic_cast<RectMask*>(&c)) parts_.mask = m;
+    if (auto* e = dynamic_cast<LayoutElement*>(&c)) parts_.element = e;
+    if (auto* canvas = dynamic_cast<Canvas*>(&c)) parts_.canvas = canvas;
+    if (auto* in = dynamic_cast<LayoutInput*>(&c)) parts_.inputs.push_back({&c, behaviour, in});
+    if (auto* lc = dynamic_cast<LayoutController*>(&c)) parts_.controllers.push_back({&c, behaviour, lc});
+  }
+  partsComponentCount_ = object.componentCount();
+  return parts_;
 }
 
 void RectTransform::syncChainFromTop() const {

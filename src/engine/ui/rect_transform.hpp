@@ -15,7 +15,10 @@
 // moment the values are set, before any frame has run. Layout groups and fitters set these
 // values; an element inside a group is placed by the group.
 #include <array>
+#include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "engine/runtime/component.hpp"
 #include "engine/ui/geometry.hpp"
@@ -40,8 +43,40 @@ PlacedRect placeInParent(const RectValues& values, const Rect& parent);
 
 enum class RectEdge { Left, Right, Bottom, Top };
 
+class Canvas;
+class Graphic;
+class RectMask;
+class LayoutElement;
+class LayoutInput;
+class LayoutController;
+class UiBehaviour;
+
+// Engine-internal: the UI components of a rectangle's object, as the canvas and the layout look
+// for them every frame. Found once and kept until the object's components change, so that the
+// frame's walks need no type lookups.
+struct UiParts {
+  template <class T>
+  struct Part {
+    Component* component;
+    const UiBehaviour* behaviour;  // null for a component that is not a UI behaviour
+    T* part;
+    bool live() const;  // as `isLive`
+  };
+  Graphic* graphic = nullptr;  // the first one
+  RectMask* mask = nullptr;
+  LayoutElement* element = nullptr;
+  Canvas* canvas = nullptr;
+  std::vector<Part<LayoutInput>> inputs;
+  std::vector<Part<LayoutController>> controllers;
+};
+
 class RectTransform : public Cloneable<RectTransform> {
  public:
+  RectTransform() = default;
+  // A clone finds its own parts.
+  RectTransform(const RectTransform& other)
+      : Cloneable(other), values_(other.values_), written_(other.written_), hasWritten_(other.hasWritten_) {}
+
   RectValues values() const;
   // All five at once: the cheapest way to move an element (layout groups place children so).
   void setValues(const RectValues& values);
@@ -71,6 +106,8 @@ class RectTransform : public Cloneable<RectTransform> {
 
   // In its own space: the pivot at the origin, (-pivot × size, size).
   Rect rect() const;
+  // The same, for a parent rectangle already known (walks down a tree need not climb it again).
+  Rect rectIn(const Rect& parentRect) const;
   Vector2 size() const { return rect().size(); }
   // The parent's rectangle in the parent's space (empty at the origin without one).
   Rect parentRect() const;
@@ -87,6 +124,8 @@ class RectTransform : public Cloneable<RectTransform> {
   // it. The canvas does this top-down every frame, which also catches objects moved to another
   // parent; setters do it at once for this rectangle and the ones below it.
   void syncTransform();
+  void syncTransform(const Rect& parentRect);
+  const UiParts& parts() const;
 
  protected:
   void onCreated() override { syncSubtree(); }
@@ -99,6 +138,9 @@ class RectTransform : public Cloneable<RectTransform> {
   RectValues values_;
   Vector2 written_;  // the x and y last written into the transform
   bool hasWritten_ = false;
+  mutable UiParts parts_;
+  mutable std::vector<WeakRef<Component>> partsSeen_;  // one freed since makes them stale
+  mutable size_t partsComponentCount_ = SIZE_MAX;
 };
 
 }  // namespace engine::ui

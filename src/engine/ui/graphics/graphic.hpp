@@ -44,6 +44,9 @@ class Graphic : public UiBehaviour, public LayoutInput {
   uint64_t version() const { return version_; }
   // The triangles as last made, without checking whether they are still current.
   const VertexData& lastVertexData() const { return data_; }
+  // Whether its upper-left corner is moved onto a whole screen pixel when drawn (text, whose
+  // glyphs are drawn pixel for pixel and would blur in between).
+  virtual bool snapsToPixels() const { return false; }
   // Whether a point in the graphic's own space hits it (the rectangle by default).
   virtual bool hits(Vector2 local, const Rect& rect) const { return rect.contains(local); }
 

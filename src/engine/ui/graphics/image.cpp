@@ -76,17 +76,18 @@ void Image::populateSliced(VertexData& out, const Rect& rect) const {
   const Sprite& s = *sprite_;
   const Rect uv = s.uv();
   const SpriteBorder& b = s.border;
-  // Border widths in canvas units, shrunk together where the rectangle is smaller than both.
+  // Border widths in canvas units. Where the rectangle is smaller than two borders, all of
+  // them shrink by the same factor, so that round corners stay round (a thin pill keeps
+  // semicircular ends).
   Vector2 lower{b.left / s.pixelsPerUnit, b.bottom / s.pixelsPerUnit};
   Vector2 upper{b.right / s.pixelsPerUnit, b.top / s.pixelsPerUnit};
+  float shrink = 1.0f;
   for (Axis axis : {Axis::Horizontal, Axis::Vertical}) {
     const float total = along(lower, axis) + along(upper, axis);
-    const float room = along(rect.size(), axis);
-    if (total > room && total > 0.0f) {
-      setAlong(lower, axis, along(lower, axis) * room / total);
-      setAlong(upper, axis, along(upper, axis) * room / total);
-    }
+    if (total > 0.0f) shrink = std::min(shrink, along(rect.size(), axis) / total);
   }
+  lower = lower * std::max(0.0f, shrink);
+  upper = upper * std::max(0.0f, shrink);
   const float xs[4] = {rect.x, rect.x + lower.x, rect.x + rect.width - upper.x, rect.x + rect.width};
   const float ys[4] = {rect.y, rect.y + lower.y, rect.y + rect.height - upper.y, rect.y + rect.height};
   const float us[4] = {uv.x, uv.x + b.left / float(s.texture ? s.texture->width() : 1),

@@ -12,7 +12,7 @@ namespace engine::ui {
 Text::Text() : fontSize_(theme::kTextBody), lineSpacing_(theme::kLineSpacing) { setColor(theme::kTextPrimary); }
 
 void Text::changed() {
-  measured_ = {};
+  measured_[0] = measured_[1] = {};
   setVerticesDirty();
   setLayoutDirty();
 }
@@ -77,11 +77,12 @@ text::TextStyle Text::style(float ppu) const {
 }
 
 Vector2 Text::measure(float ppu, float maxWidth) const {
-  if (measured_.pixelsPerUnit != ppu || measured_.maxWidth != maxWidth) {
+  Measured& slot = measured_[maxWidth > 0 ? 1 : 0];
+  if (slot.pixelsPerUnit != ppu || slot.maxWidth != maxWidth) {
     const auto set = text::TextSystem::of(engine()).typeset(text_, style(ppu), maxWidth, false);
-    measured_ = {ppu, maxWidth, {set.width, set.height}};
+    slot = {ppu, maxWidth, {set.width, set.height}};
   }
-  return measured_.size;
+  return slot.size;
 }
 
 float Text::preferredSize(Axis axis) const {
@@ -114,8 +115,9 @@ void Text::populate(VertexData& out, const Rect& rect, const GraphicContext& con
   const text::TypesetText set = system.typeset(text_, style(ppu), limit, true);
   // Lines are aligned in their box; the box (and, unwrapped, the lines) in the rectangle.
   const float box = wrap_ ? limit : set.width;
-  const float shiftX = (rect.width * ppu - box) * alignmentFraction(alignment_, Axis::Horizontal);
-  const float shiftY = (rect.height * ppu - set.height) * alignmentFraction(alignment_, Axis::Vertical);
+  // Whole pixels, so that every glyph lands on the pixel grid once the corner does.
+  const float shiftX = std::round((rect.width * ppu - box) * alignmentFraction(alignment_, Axis::Horizontal));
+  const float shiftY = std::round((rect.height * ppu - set.height) * alignmentFraction(alignment_, Axis::Vertical));
   const Color color = drawColor();
   const auto& pages = system.atlas().pages();
   for (const text::PlacedGlyph& g : set.glyphs) {

@@ -34,6 +34,7 @@ class Text : public Cloneable<Text, Graphic> {
   void setLineSpacing(float spacing);
 
   float preferredSize(Axis axis) const override;
+  bool snapsToPixels() const override { return true; }
 
   // The text laid out at the rectangle's width, in canvas units (y down from the top): what a
   // test reads for lines and glyph places.
@@ -46,7 +47,8 @@ class Text : public Cloneable<Text, Graphic> {
   text::TextStyle style(float pixelsPerUnit) const;
   float pixelsPerUnit() const;
   void changed();
-  // Width and height in pixels, kept for the last question asked (layouts ask again and again).
+  // Width and height in pixels, kept for the last question of each kind, unwrapped and at a
+  // width (layouts ask both, again and again).
   Vector2 measure(float pixelsPerUnit, float maxWidth) const;
 
   std::string text_;
@@ -60,7 +62,7 @@ class Text : public Cloneable<Text, Graphic> {
     float pixelsPerUnit = -1, maxWidth = -1;
     Vector2 size;
   };
-  mutable Measured measured_;
+  mutable Measured measured_[2];  // unwrapped, wrapped
 };
 
 }  // namespace engine::ui

@@ -11,17 +11,16 @@ namespace engine::ui {
 BoxLayoutGroup::Sizes BoxLayoutGroup::childSizes(const RectTransform& child, Axis axis) const {
   Sizes s{};
   if (control_[int(axis)]) {
-    s = {minSizeOf(child.gameObject(), axis), preferredSizeOf(child.gameObject(), axis),
-         flexibleSizeOf(child.gameObject(), axis)};
+    const LayoutSizes sizes = layoutSizesOf(child, axis);
+    s = {sizes.min, sizes.preferred, sizes.flexible};
   } else {
-    s.min = s.preferred = along(child.size(), axis);  // the child's own size, kept
+    s.min = s.preferred = along(childSize(child), axis);  // the child's own size, kept
   }
   if (expand_[int(axis)]) s.flexible = std::max(s.flexible, 1.0f);
   return s;
 }
 
-void BoxLayoutGroup::calculateLayoutInput(Axis axis) {
-  LayoutGroup::calculateLayoutInput(axis);
+void BoxLayoutGroup::computeLayoutInput(Axis axis) {
   const float padding = this->padding().along(axis);
   float min = padding, preferred = padding, flexible = 0.0f;
   const bool alongRow = axis == main_;
@@ -44,7 +43,7 @@ void BoxLayoutGroup::calculateLayoutInput(Axis axis) {
   setLayoutInput(axis, min, std::max(min, preferred), flexible);
 }
 
-void BoxLayoutGroup::setLayout(Axis axis) {
+void BoxLayoutGroup::placeChildren(Axis axis) {
   if (axis == main_) placeAlong(axis);
   else placeAcross(axis);
 }
@@ -60,21 +59,21 @@ void BoxLayoutGroup::placeAcross(Axis axis) {
     if (control_[int(axis)]) {
       setChildAlongAxis(*child, axis, start, &required);
     } else {
-      const float inCell = (required - along(child->size(), axis)) * alignmentFraction(childAlignment(), axis);
+      const float inCell = (required - along(childSize(*child), axis)) * alignmentFraction(childAlignment(), axis);
       setChildAlongAxis(*child, axis, start + inCell);
     }
   }
 }
 
 void BoxLayoutGroup::placeAlong(Axis axis) {
-  const float size = ownSize(axis);
+  const float room = ownSize(axis);
   const float totalMin = minSize(axis), totalPreferred = preferredSize(axis), totalFlexible = flexibleSize(axis);
 
   // Pass 1: where the row starts and how much every flexible share gets. Space beyond the
   // preferred sizes goes to the flexible children; with none, the row is aligned as a block.
   float position = axis == Axis::Horizontal ? padding().left : padding().top;
   float perFlexible = 0.0f;
-  const float surplus = size - totalPreferred;
+  const float surplus = room - totalPreferred;
   if (surplus > 0.0f) {
     if (totalFlexible == 0.0f) position = startOffset(axis, totalPreferred - padding().along(axis));
     else perFlexible = surplus / totalFlexible;
@@ -82,19 +81,19 @@ void BoxLayoutGroup::placeAlong(Axis axis) {
 
   // Pass 2: how far between minimum and preferred sizes the space reaches (0 when short).
   float towardsPreferred = 0.0f;
-  if (totalMin != totalPreferred) towardsPreferred = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+  if (totalMin != totalPreferred) towardsPreferred = std::clamp((room - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
 
   // Pass 3: place the children one after another.
   for (RectTransform* child : children()) {
     const Sizes s = childSizes(*child, axis);
-    const float childSize = s.min + (s.preferred - s.min) * towardsPreferred + s.flexible * perFlexible;
+    const float size = s.min + (s.preferred - s.min) * towardsPreferred + s.flexible * perFlexible;
     if (control_[int(axis)]) {
-      setChildAlongAxis(*child, axis, position, &childSize);
+      setChildAlongAxis(*child, axis, position, &size);
     } else {
-      const float inCell = (childSize - along(child->size(), axis)) * alignmentFraction(childAlignment(), axis);
+      const float inCell = (size - along(this->childSize(*child), axis)) * alignmentFraction(childAlignment(), axis);
       setChildAlongAxis(*child, axis, position + inCell);
     }
-    position += childSize + spacing_;
+    position += size + spacing_;
   }
 }
 

@@ -24,11 +24,11 @@ class BoxLayoutGroup : public LayoutGroup {
   bool childForceExpand(Axis axis) const { return expand_[int(axis)]; }
   void setChildForceExpand(Axis axis, bool expand) { setProperty(expand_[int(axis)], expand); }
 
-  void calculateLayoutInput(Axis axis) override;
-  void setLayout(Axis axis) override;
 
  protected:
   explicit BoxLayoutGroup(Axis mainAxis) : main_(mainAxis) {}
+  void computeLayoutInput(Axis axis) override;
+  void placeChildren(Axis axis) override;
 
  private:
   struct Sizes {

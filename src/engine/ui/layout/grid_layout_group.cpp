@@ -23,8 +23,7 @@ int GridLayoutGroup::cellsThatFit(Axis axis, float size) const {
   return std::max(1, int(std::floor((size - padding().along(axis) + along(spacing_, axis) + 0.001f) / step)));
 }
 
-void GridLayoutGroup::calculateLayoutInput(Axis axis) {
-  LayoutGroup::calculateLayoutInput(axis);
+void GridLayoutGroup::computeLayoutInput(Axis axis) {
   const int n = int(children().size());
   if (axis == Axis::Horizontal) {
     int minColumns = 0, preferredColumns = 0;
@@ -47,7 +46,7 @@ void GridLayoutGroup::calculateLayoutInput(Axis axis) {
   setLayoutInput(axis, height, height, -1.0f);
 }
 
-void GridLayoutGroup::setLayout(Axis axis) {
+void GridLayoutGroup::placeChildren(Axis axis) {
   // Horizontal pass: every child anchored at the group's upper-left corner; the places follow
   // in the vertical pass, once the widths are known.
   if (axis == Axis::Horizontal) {

@@ -27,11 +27,12 @@ class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
   int constraintCount() const { return constraintCount_; }
   void setConstraintCount(int count) { setProperty(constraintCount_, std::max(1, count)); }
 
-  void calculateLayoutInput(Axis axis) override;
-  void setLayout(Axis axis) override;
-
   // How many cells fit along `axis` in a group of `size` (at least 1).
   int cellsThatFit(Axis axis, float size) const;
+
+ protected:
+  void computeLayoutInput(Axis axis) override;
+  void placeChildren(Axis axis) override;
 
  private:
   float spanOf(Axis axis, int cells) const;

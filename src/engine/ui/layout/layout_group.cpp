@@ -24,24 +24,36 @@ void LayoutGroup::markDirty() {
   if (RectTransform* rect = rectTransform()) markLayoutForRebuild(*rect);
 }
 
-void LayoutGroup::calculateLayoutInput(Axis axis) {
-  if (axis != Axis::Horizontal) return;  // the children are the same for both axes
-  children_.clear();
+template <class Visit>
+void LayoutGroup::forEachLaidOutChild(const Rect& own, Visit visit) const {
   const GameObject& object = gameObject();
   for (size_t i = 0; i < object.childCount(); ++i) {
     GameObject& child = *object.child(i);
-    if (!child.activeSelf() || child.isDestroying() || ignoresLayout(child)) continue;
-    if (auto* rect = child.getComponent<RectTransform>()) children_.push_back(rect);
+    if (!child.activeSelf() || child.isDestroying()) continue;
+    if (auto* rect = child.getComponent<RectTransform>(); rect && !ignoresLayout(*rect)) visit(*rect, rect->rectIn(own).size());
   }
 }
 
-void LayoutGroup::setLayoutInput(Axis axis, float min, float preferred, float flexible) {
-  totals_[int(axis)] = {min, preferred, flexible};
+void LayoutGroup::calculateLayoutInput(Axis axis) {
+  const RectTransform* own = rectTransform();
+  rect_ = own ? own->rect() : Rect{};
+  if (axis == Axis::Horizontal) {  // the children are the same for both axes
+    children_.clear();
+    forEachLaidOutChild(rect_, [this](RectTransform& child, Vector2) { children_.push_back(&child); });
+  }
+  computeLayoutInput(axis);
 }
 
-float LayoutGroup::ownSize(Axis axis) const {
-  const RectTransform* rect = rectTransform();
-  return rect ? along(rect->size(), axis) : 0.0f;
+void LayoutGroup::setLayout(Axis axis) {
+  const RectTransform* own = rectTransform();
+  rect_ = own ? own->rect() : Rect{};
+  placeChildren(axis);
+}
+
+Vector2 LayoutGroup::childSize(const RectTransform& child) const { return child.rectIn(rect_).size(); }
+
+void LayoutGroup::setLayoutInput(Axis axis, float min, float preferred, float flexible) {
+  totals_[int(axis)] = {min, preferred, flexible};
 }
 
 float LayoutGroup::startOffset(Axis axis, float required) const {
@@ -64,31 +76,27 @@ void LayoutGroup::setChildAlongAxis(RectTransform& child, Axis axis, float posit
   child.setValues(v);
 }
 
-std::vector<LayoutGroup::Seen> LayoutGroup::snapshot() const {
-  std::vector<Seen> seen;
-  const GameObject& object = gameObject();
-  for (size_t i = 0; i < object.childCount(); ++i) {
-    GameObject& child = *object.child(i);
-    if (!child.activeSelf() || child.isDestroying() || ignoresLayout(child)) continue;
-    if (auto* rect = child.getComponent<RectTransform>()) seen.push_back({rect, rect->size()});
-  }
-  return seen;
-}
-
 bool LayoutGroup::layoutChanged() const {
   const RectTransform* rect = rectTransform();
-  if (!rect || rect->size() != laidOutSize_) return true;
-  const std::vector<Seen> now = snapshot();
-  if (now.size() != laidOutChildren_.size()) return true;
-  for (size_t i = 0; i < now.size(); ++i)
-    if (now[i].child.get() != laidOutChildren_[i].child.get() || now[i].size != laidOutChildren_[i].size) return true;
-  return false;
+  if (!rect) return true;
+  const Rect own = rect->rect();
+  if (own.size() != laidOutSize_) return true;
+  size_t at = 0;
+  bool changed = false;
+  forEachLaidOutChild(own, [&](RectTransform& child, Vector2 size) {
+    changed = changed || at >= laidOutChildren_.size() || laidOutChildren_[at].child.get() != &child ||
+              laidOutChildren_[at].size != size;
+    ++at;
+  });
+  return changed || at != laidOutChildren_.size();
 }
 
 void LayoutGroup::rememberLayout() {
   const RectTransform* rect = rectTransform();
-  laidOutSize_ = rect ? rect->size() : Vector2{-1, -1};
-  laidOutChildren_ = snapshot();
+  const Rect own = rect ? rect->rect() : Rect{};
+  laidOutSize_ = rect ? own.size() : Vector2{-1, -1};
+  laidOutChildren_.clear();
+  forEachLaidOutChild(own, [this](RectTransform& child, Vector2 size) { laidOutChildren_.push_back({&child, size}); });
 }
 
 }  // namespace engine::ui

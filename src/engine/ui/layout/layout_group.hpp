@@ -4,9 +4,8 @@
 // corner, a place and (when the group controls sizes) a size. The group answers its own parent
 // with the sizes its children add up to.
 //
-// What a subclass writes: `calculateLayoutInput(axis)` (call the base first: it collects the
-// children) ending in `setLayoutInput`, and `setLayout(axis)` placing each of `children()` with
-// `setChildAlongAxis`.
+// What a subclass writes: `computeLayoutInput(axis)`, adding up `children()` and ending in
+// `setLayoutInput`, and `placeChildren(axis)`, placing each of them with `setChildAlongAxis`.
 #include <vector>
 
 #include "engine/runtime/weak_ref.hpp"
@@ -33,7 +32,8 @@ class LayoutGroup : public UiBehaviour, public LayoutInput, public LayoutControl
   Alignment childAlignment() const { return childAlignment_; }
   void setChildAlignment(Alignment alignment);
 
-  void calculateLayoutInput(Axis axis) override;
+  void calculateLayoutInput(Axis axis) final;
+  void setLayout(Axis axis) final;
   float minSize(Axis axis) const override { return totals_[int(axis)].min; }
   float preferredSize(Axis axis) const override { return totals_[int(axis)].preferred; }
   float flexibleSize(Axis axis) const override { return totals_[int(axis)].flexible; }
@@ -51,8 +51,11 @@ class LayoutGroup : public UiBehaviour, public LayoutInput, public LayoutControl
   void onCreated() override;
   void onEnabledChanged(bool) override { markDirty(); }
 
+  virtual void computeLayoutInput(Axis axis) = 0;
+  virtual void placeChildren(Axis axis) = 0;
+
   // The children the group lays out, in order: active, with a rectangle, not ignoring layout.
-  // Collected by `calculateLayoutInput`; valid during a rebuild.
+  // Collected before the horizontal inputs; valid during a rebuild.
   const std::vector<RectTransform*>& children() const { return children_; }
   void setLayoutInput(Axis axis, float min, float preferred, float flexible);
   // Where a block `required` long (padding not included) starts inside the group along `axis`,
@@ -62,8 +65,9 @@ class LayoutGroup : public UiBehaviour, public LayoutInput, public LayoutControl
   // the group's upper or left edge (inside the group, y downwards), and sets its size along
   // `axis` when given.
   static void setChildAlongAxis(RectTransform& child, Axis axis, float position, const float* size = nullptr);
-  // The group's own size along `axis`.
-  float ownSize(Axis axis) const;
+  // The group's own size along `axis`, and a child's size, as of the start of this pass.
+  float ownSize(Axis axis) const { return along(rect_.size(), axis); }
+  Vector2 childSize(const RectTransform& child) const;
   // Marks when `value` differs from `slot`, and stores it.
   template <class T>
   void setProperty(T& slot, const T& value) {
@@ -80,12 +84,15 @@ class LayoutGroup : public UiBehaviour, public LayoutInput, public LayoutControl
     WeakRef<RectTransform> child;
     Vector2 size;
   };
-  std::vector<Seen> snapshot() const;
+  // Calls `visit(child, size)` for the children a layout would take, in order.
+  template <class Visit>
+  void forEachLaidOutChild(const Rect& own, Visit visit) const;
 
   Padding padding_;
   Alignment childAlignment_ = Alignment::UpperLeft;
   Totals totals_[2];
   std::vector<RectTransform*> children_;
+  Rect rect_;  // the group's rectangle at the start of the pass
   // What the last layout left behind, to notice changes made around it.
   Vector2 laidOutSize_{-1, -1};
   std::vector<Seen> laidOutChildren_;

@@ -12,16 +12,16 @@ namespace engine::ui {
 
 namespace {
 
-std::vector<LayoutController*> liveControllers(const GameObject& object) {
-  std::vector<LayoutController*> found;
-  for (LayoutController* c : object.getComponents<LayoutController>())
-    if (isLive(dynamic_cast<const Component&>(*c))) found.push_back(c);
-  return found;
+bool hasLiveGroup(const RectTransform& rect) {
+  for (const auto& controller : rect.parts().controllers)
+    if (controller.part->placesChildren() && controller.live()) return true;
+  return false;
 }
 
-bool hasLiveGroup(const GameObject& object) {
-  const auto controllers = liveControllers(object);
-  return std::any_of(controllers.begin(), controllers.end(), [](auto* c) { return c->placesChildren(); });
+bool hasLiveController(const RectTransform& rect) {
+  for (const auto& controller : rect.parts().controllers)
+    if (controller.live()) return true;
+  return false;
 }
 
 template <class Visit>
@@ -34,21 +34,22 @@ void forEachChildRect(const GameObject& object, Visit visit) {
 void calculateInputs(RectTransform& rect, Axis axis) {
   const GameObject& object = rect.gameObject();
   if (!object.activeInHierarchy()) return;
-  std::vector<LayoutInput*> inputs;
-  for (LayoutInput* input : object.getComponents<LayoutInput>())
-    if (isLive(dynamic_cast<const Component&>(*input))) inputs.push_back(input);
+  bool answers = false;
+  for (const auto& input : rect.parts().inputs) answers = answers || input.live();
   // Below an object that neither answers nor lays out, nothing can reach this layout.
-  if (inputs.empty() && !hasLiveGroup(object)) return;
+  if (!answers && !hasLiveGroup(rect)) return;
   forEachChildRect(object, [axis](RectTransform& child) { calculateInputs(child, axis); });
-  for (LayoutInput* input : inputs) input->calculateLayoutInput(axis);
+  for (const auto& input : rect.parts().inputs)
+    if (input.live()) input.part->calculateLayoutInput(axis);
 }
 
 // Pass 2 and 4: parents first; an object's own size (fitters) before its children's places.
 void setLayouts(RectTransform& rect, Axis axis, std::vector<LayoutController*>& visited) {
   const GameObject& object = rect.gameObject();
-  if (!object.activeInHierarchy()) return;
-  auto controllers = liveControllers(object);
-  if (controllers.empty()) return;
+  if (!object.activeInHierarchy() || !hasLiveController(rect)) return;
+  std::vector<LayoutController*> controllers;
+  for (const auto& controller : rect.parts().controllers)
+    if (controller.live()) controllers.push_back(controller.part);
   std::stable_partition(controllers.begin(), controllers.end(), [](auto* c) { return !c->placesChildren(); });
   for (LayoutController* c : controllers) {
     c->setLayout(axis);
@@ -72,10 +73,10 @@ void forceRebuildLayoutImmediate(RectTransform& rect) { LayoutQueue::rebuild(rec
 void LayoutQueue::mark(RectTransform& rect) {
   RectTransform* root = &rect;
   while (RectTransform* up = root->parent()) {
-    if (!hasLiveGroup(up->gameObject())) break;
+    if (!hasLiveGroup(*up)) break;
     root = up;
   }
-  if (root == &rect && liveControllers(rect.gameObject()).empty()) return;
+  if (root == &rect && !hasLiveController(rect)) return;
   for (const auto& ref : pending_)
     if (ref.get() == root) return;
   pending_.push_back(root);

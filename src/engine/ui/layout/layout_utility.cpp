@@ -1,50 +1,41 @@
 #include "engine/ui/layout/layout_utility.hpp"
 
 #include <climits>
-#include <functional>
 
-#include "engine/runtime/game_object.hpp"
 #include "engine/ui/layout/layout_element.hpp"
 #include "engine/ui/layout/layout_input.hpp"
-#include "engine/ui/ui_behaviour.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace engine::ui {
 
 namespace {
 
-float layoutProperty(const GameObject& object, const std::function<float(const LayoutInput&)>& read) {
-  float result = 0.0f;
-  int bestPriority = INT_MIN;
-  for (const LayoutInput* input : object.getComponents<LayoutInput>()) {
-    if (!isLive(dynamic_cast<const Component&>(*input))) continue;
-    const float value = read(*input);
-    if (value < 0.0f) continue;
-    const int priority = input->layoutPriority();
-    if (priority > bestPriority || (priority == bestPriority && value > result)) {
-      result = value;
-      bestPriority = priority;
-    }
+// The winning answer among the object's inputs for one of the three sizes.
+struct Best {
+  float value = 0;
+  int priority = INT_MIN;
+  void offer(float v, int p) {
+    if (v < 0) return;
+    if (p > priority || (p == priority && v > value)) value = v, priority = p;
   }
-  return result;
-}
+};
 
 }  // namespace
 
-float minSizeOf(const GameObject& object, Axis axis) {
-  return layoutProperty(object, [axis](const LayoutInput& i) { return i.minSize(axis); });
+LayoutSizes layoutSizesOf(const RectTransform& rect, Axis axis) {
+  Best min, preferred, flexible;
+  for (const auto& input : rect.parts().inputs) {
+    if (!input.live()) continue;
+    const int priority = input.part->layoutPriority();
+    min.offer(input.part->minSize(axis), priority);
+    preferred.offer(input.part->preferredSize(axis), priority);
+    flexible.offer(input.part->flexibleSize(axis), priority);
+  }
+  return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
-float preferredSizeOf(const GameObject& object, Axis axis) {
-  return std::max(minSizeOf(object, axis),
-                  layoutProperty(object, [axis](const LayoutInput& i) { return i.preferredSize(axis); }));
-}
-
-float flexibleSizeOf(const GameObject& object, Axis axis) {
-  return layoutProperty(object, [axis](const LayoutInput& i) { return i.flexibleSize(axis); });
-}
-
-bool ignoresLayout(const GameObject& object) {
-  const auto* element = object.getComponent<LayoutElement>();
+bool ignoresLayout(const RectTransform& rect) {
+  const LayoutElement* element = rect.parts().element;
   return element && element->isActiveAndEnabled() && element->ignoreLayout();
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 // Reading an object's layout inputs: the answer of its LayoutInput components as the layout
-// sees it (highest priority first, then the largest; missing answers give 0).
+// sees it (highest priority first, then the largest; missing answers give 0; the preferred
+// size is never below the minimum).
 #include "engine/ui/geometry.hpp"
-
-namespace engine {
-class GameObject;
-}
 
 namespace engine::ui {
 
 class RectTransform;
 
-float minSizeOf(const GameObject& object, Axis axis);
-// Never below the minimum.
-float preferredSizeOf(const GameObject& object, Axis axis);
-float flexibleSizeOf(const GameObject& object, Axis axis);
+struct LayoutSizes {
+  float min = 0, preferred = 0, flexible = 0;
+};
+
+LayoutSizes layoutSizesOf(const RectTransform& rect, Axis axis);
 // Whether a LayoutElement on the object asks to be left out of its parent's layout.
-bool ignoresLayout(const GameObject& object);
+bool ignoresLayout(const RectTransform& rect);
 
 }  // namespace engine::ui

@@ -38,7 +38,8 @@ void ContentSizeFitter::setLayout(Axis axis) {
   RectTransform* rect = rectTransform();
   const Fit fit = fit_[int(axis)];
   if (!rect || fit == Fit::Unconstrained) return;
-  const float size = fit == Fit::MinSize ? minSizeOf(gameObject(), axis) : preferredSizeOf(gameObject(), axis);
+  const LayoutSizes sizes = layoutSizesOf(*rect, axis);
+  const float size = fit == Fit::MinSize ? sizes.min : sizes.preferred;
   rect->setSizeWithCurrentAnchors(axis, size);
 }
 

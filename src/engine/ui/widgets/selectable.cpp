@@ -4,6 +4,7 @@
 
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/graphics/graphic.hpp"
+#include "engine/ui/rect_transform.hpp"
 
 namespace engine::ui {
 
@@ -20,7 +21,8 @@ Selectable::Selectable(const Selectable& other)
 
 Graphic* Selectable::targetGraphic() const {
   if (Graphic* graphic = target_.get()) return graphic;
-  return gameObject().getComponent<Graphic>();
+  const RectTransform* rect = rectTransform();
+  return rect ? rect->parts().graphic : gameObject().getComponent<Graphic>();
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) {
