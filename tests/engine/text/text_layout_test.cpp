@@ -2,6 +2,7 @@
 // test here looks at a glyph's pixels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "common/log_recorder.hpp"
@@ -96,7 +97,8 @@ TEST_F(TextLayoutTest, AlignmentNewLinesAndEmptyText) {
   centred.align = engine::text::HorizontalAlign::Center;
   const TypesetText t = set("Save\nShare", 200, centred);
   ASSERT_EQ(t.lines.size(), 2u);
-  for (const auto& line : t.lines) EXPECT_NEAR(line.left, (200 - line.width) / 2, 0.01f);
+  // Centred on whole pixels, so that glyphs stay sharp.
+  for (const auto& line : t.lines) EXPECT_EQ(line.left, std::round((200 - line.width) / 2));
   EXPECT_NEAR(t.glyphs[t.lines[1].firstGlyph].penX, t.lines[1].left, 0.01f);
 
   const TypesetText empty = set("", 200);
