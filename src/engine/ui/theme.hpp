@@ -17,7 +17,6 @@ constexpr Color rgb(unsigned hex, float alpha = 1.0f) {
 
 // Colours: one accent (a fresh teal) on light, warm surfaces; text near-black and mid grey.
 inline constexpr Color kAccent = rgb(0x10796D);         // white text on it: 5.3 : 1
-inline constexpr Color kAccentPressed = rgb(0x0B5E55);
 inline constexpr Color kAccentSoft = rgb(0xDDF1ED);     // a selected chip, a focus ring
 inline constexpr Color kBackground = rgb(0xF6F5F2);     // behind everything
 inline constexpr Color kSurface = rgb(0xFFFFFF);        // cards, dialogs, bars
