@@ -59,6 +59,10 @@ class Sheet {
     auto* e = rect.gameObject().getComponent<LayoutElement>();
     (e ? *e : rect.gameObject().addComponent<LayoutElement>()).setPreferredSize(Axis::Horizontal, w);
   }
+  void size(RectTransform& rect, float w, float h) {
+    width(rect, w);
+    height(rect, h);
+  }
   BoxLayoutGroup& row(RectTransform& rect, float spacing, Alignment alignment) {
     auto& g = rect.gameObject().addComponent<HorizontalLayoutGroup>();
     g.setSpacing(spacing);
@@ -87,8 +91,7 @@ class Sheet {
     auto& caption = node("Text", rect.gameObject());
     caption.stretchToParent();
     label(caption, text, theme::kTextLabel, filled ? theme::kOnAccent : theme::kAccent, Alignment::MiddleCenter, true);
-    width(rect, theme::dp(120));
-    height(rect, theme::kButtonHeight);
+    size(rect, theme::dp(120), theme::kButtonHeight);
     return b;
   }
   // A chip: a pill with its label, filled when it is the current one.
@@ -98,8 +101,7 @@ class Sheet {
     auto& caption = node("Text", rect.gameObject());
     caption.stretchToParent();
     label(caption, text, theme::kTextLabel, current ? theme::kOnAccent : theme::kTextPrimary, Alignment::MiddleCenter, true);
-    width(rect, theme::dp(24) + float(text.size()) * theme::dp(9));
-    height(rect, theme::dp(36));
+    size(rect, theme::dp(24) + float(text.size()) * theme::dp(9), theme::dp(36));
   }
   SpriteLoader& sprites() { return sprites_; }
 
@@ -131,8 +133,7 @@ void build(engine::Engine& engine, Canvas& canvas) {
   title.gameObject().addComponent<LayoutElement>().setFlexibleSize(Axis::Horizontal, 1);
   auto& gear = s.node("ButtonSettings", bar.gameObject());
   s.shape(gear, "icon_settings", theme::kTextSecondary).setPreserveAspect(true);
-  s.width(gear, theme::kTouchTarget);
-  s.height(gear, theme::kIconSize);
+  s.size(gear, theme::kTouchTarget, theme::kIconSize);
 
   // Collection chips.
   auto& chips = s.node("Collections", page.gameObject());
@@ -187,8 +188,7 @@ void build(engine::Engine& engine, Canvas& canvas) {
       const char* name = icons[line * 6 + i];
       auto& disc = s.node(name, icons6.gameObject());
       s.shape(disc, "circle", i == 1 && line == 0 ? theme::kAccent : theme::kSurface);
-      s.width(disc, theme::kTouchTarget);
-      s.height(disc, theme::kTouchTarget);
+      s.size(disc, theme::kTouchTarget, theme::kTouchTarget);
       auto& glyph = s.node("Icon", disc.gameObject());
       glyph.setSizeDelta({theme::kIconSize, theme::kIconSize});
       s.shape(glyph, name, i == 1 && line == 0 ? theme::kOnAccent : theme::kTextPrimary);
@@ -200,8 +200,7 @@ void build(engine::Engine& engine, Canvas& canvas) {
   s.height(progress, theme::dp(72));
   s.row(progress, theme::kSpace3, Alignment::MiddleLeft).setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
   auto& ringHolder = s.node("Radial", progress.gameObject());
-  s.width(ringHolder, theme::dp(72));
-  s.height(ringHolder, theme::dp(72));
+  s.size(ringHolder, theme::dp(72), theme::dp(72));
   auto& track = s.node("ImageBackground", ringHolder.gameObject());
   track.stretchToParent();
   s.shape(track, "ring", theme::kSurfaceMuted);
@@ -216,8 +215,7 @@ void build(engine::Engine& engine, Canvas& canvas) {
   percent.stretchToParent();
   s.label(percent, "30%", theme::kTextLabel, theme::kTextPrimary, Alignment::MiddleCenter, true);
   auto& barHolder = s.node("Horizontal", progress.gameObject());
-  s.width(barHolder, theme::dp(220));
-  s.height(barHolder, theme::dp(8));
+  s.size(barHolder, theme::dp(220), theme::dp(8));
   auto& barTrack = s.node("ImageBackground", barHolder.gameObject());
   barTrack.stretchToParent();
   s.shape(barTrack, "circle", theme::kSurfaceMuted);

@@ -41,7 +41,15 @@ std::optional<FontFile> match(FcPattern* pattern, char32_t mustCover = 0) {
   return FontFile{reinterpret_cast<const char*>(file), index, family ? reinterpret_cast<const char*>(family) : ""};
 }
 
+int fontconfigUsers = 0;
+
 }  // namespace
+
+FontconfigUse::FontconfigUse() { ++fontconfigUsers; }
+
+FontconfigUse::~FontconfigUse() {
+  if (--fontconfigUsers == 0) FcFini();
+}
 
 std::optional<FontFile> findFamily(std::string_view family, bool bold) {
   Pattern pattern(FcPatternCreate(), FcPatternDestroy);

@@ -13,6 +13,16 @@ struct FontFile {
   friend bool operator==(const FontFile&, const FontFile&) = default;
 };
 
+// Fontconfig keeps its configuration and caches until it is told to let go: every text system
+// holds one of these, and the last one to go frees them (main thread only).
+class FontconfigUse {
+ public:
+  FontconfigUse();
+  ~FontconfigUse();
+  FontconfigUse(const FontconfigUse&) = delete;
+  FontconfigUse& operator=(const FontconfigUse&) = delete;
+};
+
 // The font fontconfig picks for `family`, or none when its pick is another family altogether
 // (fontconfig always offers something; a fallback chain wants only the fonts it names).
 std::optional<FontFile> findFamily(std::string_view family, bool bold = false);

@@ -52,6 +52,7 @@ class TextSystem {
   int faceIndex(int file, int pixelSize);
   int fileIndex(const FontFile& file);
 
+  FontconfigUse fontconfig_;
   std::vector<FontFile> files_;
   std::vector<std::unique_ptr<FontFace>> coverage_;  // per file, to ask which characters it has
   std::vector<std::unique_ptr<FontFace>> faces_;

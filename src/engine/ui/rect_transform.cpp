@@ -43,40 +43,30 @@ void RectTransform::setValues(const RectValues& values) {
 }
 
 void RectTransform::setAnchorMin(Vector2 anchor) {
-  RectValues v = values();
-  v.anchorMin = anchor;
-  setValues(v);
+  edit([&](RectValues& v) { v.anchorMin = anchor; });
 }
 
 void RectTransform::setAnchorMax(Vector2 anchor) {
-  RectValues v = values();
-  v.anchorMax = anchor;
-  setValues(v);
+  edit([&](RectValues& v) { v.anchorMax = anchor; });
 }
 
 void RectTransform::setAnchors(Vector2 min, Vector2 max) {
-  RectValues v = values();
-  v.anchorMin = min;
-  v.anchorMax = max;
-  setValues(v);
+  edit([&](RectValues& v) {
+    v.anchorMin = min;
+    v.anchorMax = max;
+  });
 }
 
 void RectTransform::setPivot(Vector2 pivot) {
-  RectValues v = values();
-  v.pivot = pivot;
-  setValues(v);
+  edit([&](RectValues& v) { v.pivot = pivot; });
 }
 
 void RectTransform::setAnchoredPosition(Vector2 position) {
-  RectValues v = values();
-  v.anchoredPosition = position;
-  setValues(v);
+  edit([&](RectValues& v) { v.anchoredPosition = position; });
 }
 
 void RectTransform::setSizeDelta(Vector2 sizeDelta) {
-  RectValues v = values();
-  v.sizeDelta = sizeDelta;
-  setValues(v);
+  edit([&](RectValues& v) { v.sizeDelta = sizeDelta; });
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - scale(values_.sizeDelta, values_.pivot); }
@@ -88,46 +78,46 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::setOffsetMin(Vector2 offset) {
   // Keeps the upper-right offset where it is.
   const Vector2 change = offset - offsetMin();
-  RectValues v = values();
-  v.sizeDelta = v.sizeDelta - change;
-  v.anchoredPosition = v.anchoredPosition + scale(change, Vector2{1, 1} - v.pivot);
-  setValues(v);
+  edit([&](RectValues& v) {
+    v.sizeDelta = v.sizeDelta - change;
+    v.anchoredPosition = v.anchoredPosition + scale(change, Vector2{1, 1} - v.pivot);
+  });
 }
 
 void RectTransform::setOffsetMax(Vector2 offset) {
   const Vector2 change = offset - offsetMax();
-  RectValues v = values();
-  v.sizeDelta = v.sizeDelta + change;
-  v.anchoredPosition = v.anchoredPosition + scale(change, v.pivot);
-  setValues(v);
+  edit([&](RectValues& v) {
+    v.sizeDelta = v.sizeDelta + change;
+    v.anchoredPosition = v.anchoredPosition + scale(change, v.pivot);
+  });
 }
 
 void RectTransform::stretchToParent() {
-  RectValues v = values();
-  v.anchorMin = {0, 0};
-  v.anchorMax = {1, 1};
-  v.anchoredPosition = {0, 0};
-  v.sizeDelta = {0, 0};
-  setValues(v);
+  edit([](RectValues& v) {
+    v.anchorMin = {0, 0};
+    v.anchorMax = {1, 1};
+    v.anchoredPosition = {0, 0};
+    v.sizeDelta = {0, 0};
+  });
 }
 
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
-  RectValues v = values();
-  const float anchored = along(parentRect().size(), axis) * (along(v.anchorMax, axis) - along(v.anchorMin, axis));
-  setAlong(v.sizeDelta, axis, size - anchored);
-  setValues(v);
+  const float parentSize = along(parentRect().size(), axis);
+  edit([&](RectValues& v) {
+    setAlong(v.sizeDelta, axis, size - parentSize * (along(v.anchorMax, axis) - along(v.anchorMin, axis)));
+  });
 }
 
 void RectTransform::setInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
   const Axis axis = edge == RectEdge::Left || edge == RectEdge::Right ? Axis::Horizontal : Axis::Vertical;
   const bool far = edge == RectEdge::Right || edge == RectEdge::Top;
-  RectValues v = values();
-  setAlong(v.anchorMin, axis, far ? 1.0f : 0.0f);
-  setAlong(v.anchorMax, axis, far ? 1.0f : 0.0f);
-  setAlong(v.sizeDelta, axis, size);
-  const float pivot = along(v.pivot, axis);
-  setAlong(v.anchoredPosition, axis, far ? -inset - size * (1.0f - pivot) : inset + size * pivot);
-  setValues(v);
+  edit([&](RectValues& v) {
+    setAlong(v.anchorMin, axis, far ? 1.0f : 0.0f);
+    setAlong(v.anchorMax, axis, far ? 1.0f : 0.0f);
+    setAlong(v.sizeDelta, axis, size);
+    const float pivot = along(v.pivot, axis);
+    setAlong(v.anchoredPosition, axis, far ? -inset - size * (1.0f - pivot) : inset + size * pivot);
+  });
 }
 
 RectTransform* RectTransform::parent() const {

@@ -131,6 +131,13 @@ class RectTransform : public Cloneable<RectTransform> {
   void onCreated() override { syncSubtree(); }
 
  private:
+  // Changes the values (the anchored position with any direct move taken in) in one step.
+  template <class Edit>
+  void edit(Edit change) {
+    RectValues v = values();
+    change(v);
+    setValues(v);
+  }
   void adoptDirectMove();
   void syncSubtree();
   void syncChainFromTop() const;

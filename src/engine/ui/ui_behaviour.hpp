@@ -25,6 +25,14 @@ class UiBehaviour : public Component {
   bool enabled_ = true;
 };
 
+// Stores `value` in `slot`; whether that changed anything (setters mark for rebuilding then).
+template <class T>
+bool setIfChanged(T& slot, const T& value) {
+  if (slot == value) return false;
+  slot = value;
+  return true;
+}
+
 // Whether a component takes part now: not being destroyed, on an object active in the
 // hierarchy, and enabled when it is a UI behaviour.
 bool isLive(const Component& component);

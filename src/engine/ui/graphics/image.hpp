@@ -51,9 +51,7 @@ class Image : public Cloneable<Image, Graphic> {
  private:
   template <class T>
   void setProperty(T& slot, const T& value) {
-    if (slot == value) return;
-    slot = value;
-    setVerticesDirty();
+    if (setIfChanged(slot, value)) setVerticesDirty();
   }
   void populateSimple(VertexData& out, Rect rect) const;
   void populateSliced(VertexData& out, const Rect& rect) const;

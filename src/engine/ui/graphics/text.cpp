@@ -18,45 +18,31 @@ void Text::changed() {
 }
 
 void Text::setText(std::string text) {
-  if (text_ == text) return;
-  text_ = std::move(text);
-  changed();
+  if (setIfChanged(text_, text)) changed();
 }
 
 void Text::setFontSize(float size) {
-  if (fontSize_ == size || !std::isfinite(size) || size <= 0) return;
-  fontSize_ = size;
-  changed();
+  if (std::isfinite(size) && size > 0 && setIfChanged(fontSize_, size)) changed();
 }
 
 void Text::setFontFamily(std::string family) {
-  if (family_ == family) return;
-  family_ = std::move(family);
-  changed();
+  if (setIfChanged(family_, family)) changed();
 }
 
 void Text::setBold(bool bold) {
-  if (bold_ == bold) return;
-  bold_ = bold;
-  changed();
+  if (setIfChanged(bold_, bold)) changed();
 }
 
 void Text::setAlignment(Alignment alignment) {
-  if (alignment_ == alignment) return;
-  alignment_ = alignment;
-  changed();
+  if (setIfChanged(alignment_, alignment)) changed();
 }
 
 void Text::setWrap(bool wrap) {
-  if (wrap_ == wrap) return;
-  wrap_ = wrap;
-  changed();
+  if (setIfChanged(wrap_, wrap)) changed();
 }
 
 void Text::setLineSpacing(float spacing) {
-  if (lineSpacing_ == spacing) return;
-  lineSpacing_ = spacing;
-  changed();
+  if (setIfChanged(lineSpacing_, spacing)) changed();
 }
 
 float Text::pixelsPerUnit() const {

@@ -6,9 +6,7 @@
 namespace engine::ui {
 
 void LayoutElement::setAndMark(float& slot, float value) {
-  if (slot == value) return;
-  slot = value;
-  markDirty();
+  if (setIfChanged(slot, value)) markDirty();
 }
 
 void LayoutElement::markDirty() {
@@ -16,9 +14,7 @@ void LayoutElement::markDirty() {
 }
 
 void LayoutElement::setIgnoreLayout(bool ignore) {
-  if (ignoreLayout_ == ignore) return;
-  ignoreLayout_ = ignore;
-  markDirty();
+  if (setIfChanged(ignoreLayout_, ignore)) markDirty();
 }
 
 void LayoutElement::setMinSize(Axis axis, float size) {
@@ -34,9 +30,7 @@ void LayoutElement::setFlexibleSize(Axis axis, float size) {
 }
 
 void LayoutElement::setLayoutPriority(int priority) {
-  if (priority_ == priority) return;
-  priority_ = priority;
-  markDirty();
+  if (setIfChanged(priority_, priority)) markDirty();
 }
 
 }  // namespace engine::ui

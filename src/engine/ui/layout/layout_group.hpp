@@ -68,12 +68,10 @@ class LayoutGroup : public UiBehaviour, public LayoutInput, public LayoutControl
   // The group's own size along `axis`, and a child's size, as of the start of this pass.
   float ownSize(Axis axis) const { return along(rect_.size(), axis); }
   Vector2 childSize(const RectTransform& child) const;
-  // Marks when `value` differs from `slot`, and stores it.
+  // Stores `value` in `slot` and marks the layout when that changed it.
   template <class T>
   void setProperty(T& slot, const T& value) {
-    if (slot == value) return;
-    slot = value;
-    markDirty();
+    if (setIfChanged(slot, value)) markDirty();
   }
 
  private:

@@ -26,9 +26,7 @@ class SelfSizingBase : public UiBehaviour, public LayoutController {
   void onEnabledChanged(bool) override { markDirty(); }
   template <class T>
   void setProperty(T& slot, const T& value) {
-    if (slot == value) return;
-    slot = value;
-    markDirty();
+    if (setIfChanged(slot, value)) markDirty();
   }
 
  private:
