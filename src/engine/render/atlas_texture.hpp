@@ -15,7 +15,6 @@ class AtlasTexture : public Texture {
   // Transparent, RGBA8, clamped and bilinear.
   AtlasTexture(int width, int height);
 
-  const Image& pixels() const { return pixels_; }
   // Copies `region` (RGBA8, rows bottom-up) with its bottom-left corner at (x, y). Refused, with
   // a logged error, when it does not lie inside the texture.
   bool write(int x, int y, const Image& region);

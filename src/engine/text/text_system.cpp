@@ -72,8 +72,6 @@ const std::string& TextSystem::fontFamily(int font) const {
   return font >= 0 && size_t(font) < files_.size() ? files_[size_t(font)].family : none;
 }
 
-bool TextSystem::hasFonts() { return !chainFor(TextStyle{}.family, false).files.empty(); }
-
 int TextSystem::faceFor(const Chain& chain, char32_t codepoint, int pixelSize) {
   auto& cache = const_cast<Chain&>(chain).fileFor;
   auto it = cache.find(codepoint);

@@ -41,8 +41,6 @@ class TextSystem {
   GlyphAtlas& atlas() { return atlas_; }
   // The family name of a glyph's font.
   const std::string& fontFamily(int font) const;
-  // Whether any font at all was found (a machine without fonts draws no text, and says so).
-  bool hasFonts();
 
  private:
   struct Chain;

@@ -18,10 +18,6 @@ AnimationCurve AnimationCurve::easeInOut(float t0, float v0, float t1, float v1)
   return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
 }
 
-AnimationCurve AnimationCurve::constant(float t0, float t1, float value) {
-  return AnimationCurve({{t0, value, 0, 0}, {t1, value, 0, 0}});
-}
-
 void AnimationCurve::addKey(Keyframe key) {
   keys_.insert(std::upper_bound(keys_.begin(), keys_.end(), key.time,
                                 [](float t, const Keyframe& k) { return t < k.time; }),

@@ -24,7 +24,6 @@ class AnimationCurve {
   static AnimationCurve linear(float t0, float v0, float t1, float v1);
   // Flat at both ends: slow, faster, slow.
   static AnimationCurve easeInOut(float t0, float v0, float t1, float v1);
-  static AnimationCurve constant(float t0, float t1, float value);
 
   float evaluate(float time) const;
   const std::vector<Keyframe>& keys() const { return keys_; }

@@ -123,6 +123,9 @@ TEST_F(EventTest, TheMouseHoversAndAFingerIsOverThingsOnlyWhileDown) {
   target("A", {0, 0});
   driver.input().injectMouseMove(at(0, 0));
   driver.step(3);
+  const auto* mouse = engine::ui::UiSystem::of(engine()).events().pointer(PointerEventData::kMouse);
+  ASSERT_NE(mouse, nullptr);
+  EXPECT_EQ(mouse->pointerEnter.get(), canvas->gameObject().findChild("A"));
   driver.input().injectMouseMove(at(200, 0));
   driver.step();
   EXPECT_EQ(trace, (std::vector<std::string>{"A:enter", "A:exit"}));
@@ -188,11 +191,13 @@ TEST_F(ScrollTest, ABriefWobbleIsAClickAndAMoveBeyondTheThresholdIsADrag) {
   trace.clear();
   scroll->inertia = false;
   drag(at(0, 50), at(0, 110), 4);
+  EXPECT_TRUE(scroll->isDragging());
   // It follows the finger from where the drag began: after the first step of 15 pixels.
   EXPECT_NEAR(offset(), 45, 0.01f);
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Button:up"), trace.end());  // the drag took the press over
   lift(at(0, 110));
   EXPECT_EQ(clicked, 1);
+  EXPECT_FALSE(scroll->isDragging());
 }
 
 TEST_F(ScrollTest, InertiaDeceleratesTheSameAtAnyFrameRate) {
@@ -247,12 +252,16 @@ TEST_F(ScrollTest, SwitchedOffItIgnoresTheFingerAndStops) {
 }
 
 TEST_F(ScrollTest, TheWheelScrollsTheListUnderTheMouseAndStopsAtItsEnds) {
+  std::vector<float> reported;
+  scroll->onValueChanged.addListener([&reported](Vector2 position) { reported.push_back(position.y); });
   driver.input().injectMouseMove(at(0, 0));
   driver.step();
   driver.input().injectWheel({0, -1});  // towards the player: further down the list
   driver.step();
   EXPECT_NEAR(offset(), scroll->scrollSensitivity, 0.01f);
   EXPECT_NEAR(scroll->normalizedPosition(engine::ui::Axis::Vertical), 1 - scroll->scrollSensitivity / 800, 0.001f);
+  ASSERT_FALSE(reported.empty());
+  EXPECT_NEAR(reported.back(), 1 - scroll->scrollSensitivity / 800, 0.001f);
   for (int i = 0; i < 20; ++i) {
     driver.input().injectWheel({0, -1});
     driver.step();

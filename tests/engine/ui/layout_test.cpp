@@ -130,6 +130,14 @@ TEST_F(LayoutTest, AColumnStacksDownwardsAndReportsItsSizeToAFitter) {
   const float top = rect.size().y / 2;
   EXPECT_NEAR(top - (placedRect(*children[1]).y + 40), 5 + 30 + 10, 0.01f);
   EXPECT_NEAR(placedRect(*children[2]).width, 180, 0.01f);  // fills across, padding left and right
+
+  // Turned into a row (the palette bar in portrait): side by side, as tall as the tallest.
+  group.setMainAxis(Axis::Horizontal);
+  group.setChildForceExpand(Axis::Horizontal, false);
+  for (auto* child : children) child->gameObject().getComponent<LayoutElement>()->setPreferredSize(Axis::Horizontal, 40);
+  update();
+  EXPECT_NEAR(placedRect(*children[1]).x - placedRect(*children[0]).x, 50, 0.01f);
+  EXPECT_NEAR(rect.size().y, 5 + 50 + 5, 0.01f);
 }
 
 TEST_F(LayoutTest, GridFillsRowsFromItsStartCorner) {

@@ -47,14 +47,14 @@ class UiRenderTest : public RenderTest {
   }
   const engine::Image& draw() {
     engine::ui::UiSystem::of(driver.engine()).render(graphics());
-    picture = graphics().readBack(target);
-    return picture->pixels();
+    shown = graphics().readBack(target);
+    return shown->pixels();
   }
 
   EngineDriver driver;
   std::shared_ptr<engine::RenderTarget> target;
   engine::ui::Canvas* canvas = nullptr;
-  std::shared_ptr<engine::Texture2D> picture;
+  std::shared_ptr<engine::Texture2D> shown;
 };
 
 TEST_F(UiRenderTest, NestedMasksShowOnlyWhatLiesInsideBoth) {
@@ -103,6 +103,19 @@ TEST_F(UiRenderTest, ARadialFillGrowsClockwiseFromTheTop) {
     EXPECT_EQ(lit(16, 16), c.lowerLeft) << c.amount;
     EXPECT_EQ(lit(16, 40), c.upperLeft) << c.amount;
   }
+}
+
+TEST_F(UiRenderTest, AnImageShowsItsSpriteAndCanKeepItsShape) {
+  auto texture = std::make_shared<engine::Texture2D>(RenderTest::picture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255}));
+  texture->setFilterMode(engine::FilterMode::Point);
+  auto& photo = image(box("RawImage", canvas->gameObject(), 0, 0, 64, 64), Color::white());
+  photo.setSprite(engine::ui::Sprite::of(texture));
+  photo.setPreserveAspect(true);  // 2 : 1 inside a square: 64 x 32, centred
+  const engine::Image& p = draw();
+  EXPECT_TRUE(pixelNear(p, 10, 32, {1, 0, 0, 1}));
+  EXPECT_TRUE(pixelNear(p, 54, 32, {0, 1, 0, 1}));
+  EXPECT_TRUE(pixelNear(p, 32, 8, Color::black()));
+  EXPECT_TRUE(pixelNear(p, 32, 56, Color::black()));
 }
 
 TEST_F(UiRenderTest, ANewGlyphIsOneAtlasUpload) {

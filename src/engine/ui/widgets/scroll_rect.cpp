@@ -126,11 +126,6 @@ Vector2 ScrollRect::normalizedPosition() {
   return {normalizedPosition(Axis::Horizontal), normalizedPosition(Axis::Vertical)};
 }
 
-void ScrollRect::setNormalizedPosition(Vector2 position) {
-  setNormalizedPosition(Axis::Horizontal, position.x);
-  setNormalizedPosition(Axis::Vertical, position.y);
-}
-
 void ScrollRect::onInitializePotentialDrag(PointerEventData&) { velocity_ = {}; }
 
 bool ScrollRect::startDrag(const PointerEventData& data) {

@@ -45,11 +45,9 @@ class ScrollRect : public Cloneable<ScrollRect, UiBehaviour>,
 
   Vector2 velocity() const { return velocity_; }
   void setVelocity(Vector2 velocity) { velocity_ = velocity; }
-  void stopMovement() { velocity_ = {}; }
   bool isDragging() const { return dragging_; }
 
   Vector2 normalizedPosition();
-  void setNormalizedPosition(Vector2 position);
   float normalizedPosition(Axis axis);
   void setNormalizedPosition(Axis axis, float value);
 
