@@ -162,6 +162,7 @@ void CanvasDrawList::buildBatches() {
 
 void CanvasDrawList::record(const Canvas& canvas) {
   commands_.clear();
+  if (canvas.mode == CanvasMode::Target && !canvas.target) return;  // nowhere to draw: not the screen
   commands_.setRenderTarget(canvas.mode == CanvasMode::Target ? canvas.target : nullptr);
   if (canvas.mode == CanvasMode::Target && canvas.clearColor) commands_.clearRenderTarget(true, true, *canvas.clearColor);
   commands_.setViewMatrix(Matrix4x4::identity());

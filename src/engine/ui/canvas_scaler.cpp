@@ -29,7 +29,9 @@ float CanvasScaler::scaleFor(Vector2 pixels, float dpi) const {
       break;
   }
   if (!std::isfinite(scale) || scale <= 0.0f) {
-    PlatformLog::write(LogSeverity::Error, fmt::format("CanvasScaler: scale {} is unusable; using 1", scale));
+    if (!reported_)
+      PlatformLog::write(LogSeverity::Error, fmt::format("CanvasScaler: scale {} is unusable; using 1", scale));
+    reported_ = true;
     return 1.0f;
   }
   return scale;

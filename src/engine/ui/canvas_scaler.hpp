@@ -29,6 +29,9 @@ class CanvasScaler : public Cloneable<CanvasScaler, UiBehaviour> {
   // Pixels per canvas unit for a canvas of `pixels` on a screen of `dpi` (0 when unknown:
   // taken as 160). Never 0 or negative: a bad setting gives 1, with a logged error.
   float scaleFor(Vector2 pixels, float dpi) const;
+
+ private:
+  mutable bool reported_ = false;  // the bad setting is logged once, not every frame
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/runtime/game_object.hpp"
+#include "engine/runtime/guarded_call.hpp"
 #include "engine/ui/events/pointer_event.hpp"
 #include "engine/ui/ui_behaviour.hpp"
 
@@ -24,12 +25,13 @@ std::vector<Handler*> handlersOn(const GameObject& object) {
 
 }  // namespace detail
 
-// Calls `method` on every live Handler of `object`; whether there was one.
+// Calls `method` on every live Handler of `object`; whether there was one. A handler that throws
+// loses its own work (the failure is logged); the others and the rest of the routing go on.
 template <class Handler>
 bool execute(GameObject* object, PointerEventData& data, void (Handler::*method)(PointerEventData&)) {
   if (!object) return false;
   const auto handlers = detail::handlersOn<Handler>(*object);
-  for (Handler* h : handlers) (h->*method)(data);
+  for (Handler* h : handlers) engine::detail::callGuarded([&] { (h->*method)(data); });
   return !handlers.empty();
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // A list of listeners, called in the order they were added. Listeners may add or remove
-// listeners while it is raised; those changes count from the next time. A listener runs later
-// than the code that adds it, so it holds weak handles to scene objects, never raw pointers.
+// listeners while it is raised; those changes count from the next time. A listener that throws
+// loses its own work (the failure is logged); the others still run. A listener runs later than
+// the code that adds it, so it holds weak handles to scene objects, never raw pointers.
 #include <functional>
 #include <utility>
 #include <vector>
+
+#include "engine/runtime/guarded_call.hpp"
 
 namespace engine::ui {
 
@@ -27,7 +30,7 @@ class UiEvent {
   void invoke(Args... args) const {
     const auto listeners = listeners_;
     for (const auto& entry : listeners)
-      if (entry.second) entry.second(args...);
+      if (entry.second) engine::detail::callGuarded([&] { entry.second(args...); });
   }
 
  private:
