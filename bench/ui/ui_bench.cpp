@@ -48,7 +48,8 @@ void BM_FrameNothingChanges(benchmark::State& state) {
   for (auto _ : state) s.frame();
   state.counters["batch_rebuilds"] = double(s.canvas().drawList().rebuilds() - rebuilds);
   state.counters["batches"] = s.canvas().drawList().batchCount();
-  state.SetLabel(std::to_string(s.screen.elements) + " elements, " + std::to_string(s.screen.labels.size()) + " labels");
+  state.SetLabel(std::to_string(s.screen.elements) + " elements, " +
+                 std::to_string(s.screen.labels.size()) + " labels");
 }
 BENCHMARK(BM_FrameNothingChanges)->Unit(benchmark::kMillisecond);
 
@@ -64,15 +65,18 @@ void BM_FrameOneLabelChanges(benchmark::State& state) {
     ++n;
     s.frame();
   }
-  state.counters["batch_rebuilds"] = double(s.canvas().drawList().rebuilds() - rebuilds) / double(n);
+  state.counters["batch_rebuilds"] =
+      double(s.canvas().drawList().rebuilds() - rebuilds) / double(n);
   state.counters["batches"] = s.canvas().drawList().batchCount();
-  state.SetLabel(std::to_string(s.screen.elements) + " elements, " + std::to_string(s.screen.labels.size()) + " labels");
+  state.SetLabel(std::to_string(s.screen.elements) + " elements, " +
+                 std::to_string(s.screen.labels.size()) + " labels");
 }
 BENCHMARK(BM_FrameOneLabelChanges)->Unit(benchmark::kMillisecond);
 
 // A glyph never drawn before: what reaches the GPU.
 void reportNewGlyphUpload() {
-  auto window = engine::Window::open({.title = "bench_ui", .width = 720, .height = 1280, .headless = true});
+  auto window =
+      engine::Window::open({.title = "bench_ui", .width = 720, .height = 1280, .headless = true});
   if (!window) return;
   {
     Screen s;
@@ -84,9 +88,11 @@ void reportNewGlyphUpload() {
     s.screen.labels[3]->setText("Colouring 4 · Ω");
     s.frame();
     engine::ui::UiSystem::of(s.engine).render(window->graphics());
-    std::printf("new glyph: %zu glyph added, %d region upload(s), %d whole upload(s) of the %dx%d atlas page\n",
-                atlas.glyphCount() - glyphs, page.regionUploads() - regions, page.wholeUploads() - whole,
-                atlas.pageSize(), atlas.pageSize());
+    std::printf(
+        "new glyph: %zu glyph added, %d region upload(s), %d whole upload(s) of the %dx%d atlas "
+        "page\n",
+        atlas.glyphCount() - glyphs, page.regionUploads() - regions, page.wholeUploads() - whole,
+        atlas.pageSize(), atlas.pageSize());
   }
 }
 

@@ -61,7 +61,8 @@ BenchScreen buildBenchScreen(engine::Engine& engine) {
   column.setControlChildSize(Axis::Horizontal, true);
   column.setControlChildSize(Axis::Vertical, true);
   column.setChildForceExpand(Axis::Vertical, false);
-  list.gameObject().addComponent<ContentSizeFitter>().setFit(Axis::Vertical, ContentSizeFitter::Fit::PreferredSize);
+  list.gameObject().addComponent<ContentSizeFitter>().setFit(Axis::Vertical,
+                                                             ContentSizeFitter::Fit::PreferredSize);
 
   for (int i = 0; i < 100; ++i) {
     auto& row = make("Row" + std::to_string(i), list.gameObject());

@@ -28,9 +28,12 @@ using engine::GameObject;
 
 class Sheet {
  public:
-  Sheet(engine::Engine& engine, Canvas& canvas) : engine_(engine), canvas_(canvas), sprites_(SpriteLoader::defaultFolder()) {}
+  Sheet(engine::Engine& engine, Canvas& canvas)
+      : engine_(engine), canvas_(canvas), sprites_(SpriteLoader::defaultFolder()) {}
 
-  RectTransform& node(const std::string& name, GameObject& parent) { return createUiObject(engine_, name, &parent); }
+  RectTransform& node(const std::string& name, GameObject& parent) {
+    return createUiObject(engine_, name, &parent);
+  }
   Image& shape(RectTransform& rect, const char* sprite, Color color) {
     auto& image = rect.gameObject().addComponent<Image>();
     if (sprite) {
@@ -40,7 +43,8 @@ class Sheet {
     image.setColor(color);
     return image;
   }
-  Text& label(RectTransform& rect, const std::string& text, float size, Color color, Alignment alignment, bool bold = false) {
+  Text& label(RectTransform& rect, const std::string& text, float size, Color color,
+              Alignment alignment, bool bold = false) {
     auto& t = rect.gameObject().addComponent<Text>();
     t.setText(text);
     t.setFontSize(size);
@@ -57,7 +61,8 @@ class Sheet {
   }
   void width(RectTransform& rect, float w) {
     auto* e = rect.gameObject().getComponent<LayoutElement>();
-    (e ? *e : rect.gameObject().addComponent<LayoutElement>()).setPreferredSize(Axis::Horizontal, w);
+    (e ? *e : rect.gameObject().addComponent<LayoutElement>())
+        .setPreferredSize(Axis::Horizontal, w);
   }
   void size(RectTransform& rect, float w, float h) {
     width(rect, w);
@@ -83,14 +88,16 @@ class Sheet {
     return g;
   }
   // A button: a filled or outlined shape with a label, at least a touch target high.
-  Button& button(GameObject& parent, const std::string& name, const std::string& text, bool filled, bool enabled) {
+  Button& button(GameObject& parent, const std::string& name, const std::string& text, bool filled,
+                 bool enabled) {
     auto& rect = node(name, parent);
     shape(rect, filled ? "button" : "outline", filled ? theme::kAccent : theme::kAccent);
     auto& b = rect.gameObject().addComponent<Button>();
     b.setInteractable(enabled);
     auto& caption = node("Text", rect.gameObject());
     caption.stretchToParent();
-    label(caption, text, theme::kTextLabel, filled ? theme::kOnAccent : theme::kAccent, Alignment::MiddleCenter, true);
+    label(caption, text, theme::kTextLabel, filled ? theme::kOnAccent : theme::kAccent,
+          Alignment::MiddleCenter, true);
     size(rect, theme::dp(120), theme::kButtonHeight);
     return b;
   }
@@ -100,7 +107,8 @@ class Sheet {
     shape(rect, "circle", current ? theme::kAccent : theme::kSurfaceMuted);
     auto& caption = node("Text", rect.gameObject());
     caption.stretchToParent();
-    label(caption, text, theme::kTextLabel, current ? theme::kOnAccent : theme::kTextPrimary, Alignment::MiddleCenter, true);
+    label(caption, text, theme::kTextLabel, current ? theme::kOnAccent : theme::kTextPrimary,
+          Alignment::MiddleCenter, true);
     size(rect, theme::dp(24) + float(text.size()) * theme::dp(9), theme::dp(36));
   }
   SpriteLoader& sprites() { return sprites_; }
@@ -138,7 +146,8 @@ void build(engine::Engine& engine, Canvas& canvas) {
   // Collection chips.
   auto& chips = s.node("Collections", page.gameObject());
   s.height(chips, theme::dp(36));
-  s.row(chips, theme::kSpace, Alignment::MiddleLeft).setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
+  s.row(chips, theme::kSpace, Alignment::MiddleLeft)
+      .setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
   s.chip(chips.gameObject(), "Saved", false);
   s.chip(chips.gameObject(), "Samples", true);
   s.chip(chips.gameObject(), "Nature", false);
@@ -158,32 +167,37 @@ void build(engine::Engine& engine, Canvas& canvas) {
   card.setOffsetMax({-theme::kSpace2, 0});
   s.shape(card, "panel", theme::kSurface);
   s.column(card, theme::kSpace, {theme::kSpace3, theme::kSpace3, theme::kSpace3, theme::kSpace3});
-  auto addText = [&](const char* name, const std::string& text, float size, Color color, bool bold) {
+  auto addText = [&](const char* name, const std::string& text, float size, Color color,
+                     bool bold) {
     auto& rect = s.node(name, card.gameObject());
     s.label(rect, text, size, color, Alignment::UpperLeft, bold);
   };
   addText("TextTitle", "Colour by number", theme::kTextSubtitle, theme::kTextPrimary, true);
-  addText("TextMessage", "Pick a colour, then tap the regions to fill them with the photo.", theme::kTextBody,
+  addText("TextMessage", "Pick a colour, then tap the regions to fill them with the photo.",
+          theme::kTextBody, theme::kTextSecondary, false);
+  addText("TextRussian", "Выберите цвет и нажмите на области, чтобы раскрасить их.",
+          theme::kTextBody, theme::kTextSecondary, false);
+  addText("TextJapanese", "色を選んで、塗りたい場所をタップしてください。", theme::kTextBody,
           theme::kTextSecondary, false);
-  addText("TextRussian", "Выберите цвет и нажмите на области, чтобы раскрасить их.", theme::kTextBody,
-          theme::kTextSecondary, false);
-  addText("TextJapanese", "色を選んで、塗りたい場所をタップしてください。", theme::kTextBody, theme::kTextSecondary, false);
 
   // Buttons: filled, outlined, disabled.
   auto& buttons = s.node("Buttons", page.gameObject());
   s.height(buttons, theme::kButtonHeight);
-  s.row(buttons, theme::kSpace2, Alignment::MiddleLeft).setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
+  s.row(buttons, theme::kSpace2, Alignment::MiddleLeft)
+      .setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
   s.button(buttons.gameObject(), "ButtonPositive", "Save", true, true);
   s.button(buttons.gameObject(), "ButtonNegative", "Cancel", false, true);
   s.button(buttons.gameObject(), "ButtonDisabled", "Share", true, false);
 
   // Icons on round muted backgrounds.
-  const char* icons[] = {"icon_back", "icon_share", "icon_save", "icon_copy", "icon_settings", "icon_sound_on",
-                         "icon_sound_off", "icon_delete", "icon_close", "icon_retry", "icon_photo", "icon_check"};
+  const char* icons[] = {"icon_back",     "icon_share",    "icon_save",      "icon_copy",
+                         "icon_settings", "icon_sound_on", "icon_sound_off", "icon_delete",
+                         "icon_close",    "icon_retry",    "icon_photo",     "icon_check"};
   for (int line = 0; line < 2; ++line) {
     auto& icons6 = s.node("Icons" + std::to_string(line), page.gameObject());
     s.height(icons6, theme::kTouchTarget);
-    s.row(icons6, theme::kSpace2, Alignment::MiddleLeft).setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
+    s.row(icons6, theme::kSpace2, Alignment::MiddleLeft)
+        .setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
     for (int i = 0; i < 6; ++i) {
       const char* name = icons[line * 6 + i];
       auto& disc = s.node(name, icons6.gameObject());
@@ -198,7 +212,8 @@ void build(engine::Engine& engine, Canvas& canvas) {
   // Progress: a ring at 30 %, a bar at 50 %.
   auto& progress = s.node("Progress", page.gameObject());
   s.height(progress, theme::dp(72));
-  s.row(progress, theme::kSpace3, Alignment::MiddleLeft).setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
+  s.row(progress, theme::kSpace3, Alignment::MiddleLeft)
+      .setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
   auto& ringHolder = s.node("Radial", progress.gameObject());
   s.size(ringHolder, theme::dp(72), theme::dp(72));
   auto& track = s.node("ImageBackground", ringHolder.gameObject());
@@ -234,7 +249,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ui_look: size is WxH, e.g. 720x1280\n");
     return 2;
   }
-  auto window = engine::Window::open({.title = "ui_look", .width = width, .height = height, .headless = true});
+  auto window = engine::Window::open(
+      {.title = "ui_look", .width = width, .height = height, .headless = true});
   if (!window) return 1;
   bool written = false;
   {

@@ -19,15 +19,18 @@ AtlasTexture::AtlasTexture(int width, int height)
 }
 
 bool AtlasTexture::write(int x, int y, const Image& region) {
-  const bool wellFormed = region.rgba.size() == size_t(std::max(0, region.width)) * std::max(0, region.height) * 4;
+  const bool wellFormed =
+      region.rgba.size() == size_t(std::max(0, region.width)) * std::max(0, region.height) * 4;
   if (!wellFormed || x < 0 || y < 0 || region.width > width() - x || region.height > height() - y) {
-    PlatformLog::write(LogSeverity::Error, fmt::format("AtlasTexture: a {}x{} region at ({}, {}) does not fit {}x{}",
-                                                       region.width, region.height, x, y, width(), height()));
+    PlatformLog::write(LogSeverity::Error,
+                       fmt::format("AtlasTexture: a {}x{} region at ({}, {}) does not fit {}x{}",
+                                   region.width, region.height, x, y, width(), height()));
     return false;
   }
   if (region.empty()) return true;
   for (int row = 0; row < region.height; ++row)
-    std::memcpy(&pixels_.rgba[(size_t(y + row) * width() + x) * 4], region.pixel(0, row), size_t(region.width) * 4);
+    std::memcpy(&pixels_.rgba[(size_t(y + row) * width() + x) * 4], region.pixel(0, row),
+                size_t(region.width) * 4);
   pending_.push_back({x, y, region.width, region.height});
   return true;
 }
@@ -40,7 +43,8 @@ bool AtlasTexture::bindForSampling() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const bool changed = fresh || !pending_.empty();
   if (fresh) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width(), height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels_.rgba.data());
     ++wholeUploads_;
   } else if (!pending_.empty()) {
     // Each region straight out of the whole picture: the row length and skips select it.
@@ -48,7 +52,8 @@ bool AtlasTexture::bindForSampling() {
     for (const Region& r : pending_) {
       glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
       glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.rgba.data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      pixels_.rgba.data());
       ++regionUploads_;
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

@@ -21,13 +21,15 @@ struct FontFace::Native {
 FontFace::FontFace(const FontFile& file, int pixelSize)
     : file_(file), pixelSize_(pixelSize), native_(std::make_unique<Native>()) {
   if (TTF_Init() != 0) {
-    PlatformLog::write(LogSeverity::Error, fmt::format("FontFace: SDL2_ttf did not start: {}", TTF_GetError()));
+    PlatformLog::write(LogSeverity::Error,
+                       fmt::format("FontFace: SDL2_ttf did not start: {}", TTF_GetError()));
     return;
   }
   native_->initialised = true;
   native_->font = TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
   if (!native_->font)
-    PlatformLog::write(LogSeverity::Error, fmt::format("FontFace: cannot open {} ({})", file.path, TTF_GetError()));
+    PlatformLog::write(LogSeverity::Error,
+                       fmt::format("FontFace: cannot open {} ({})", file.path, TTF_GetError()));
 }
 
 FontFace::~FontFace() = default;
@@ -44,24 +46,32 @@ const FontFace::Metrics& FontFace::metrics(char32_t codepoint) const {
   auto it = metrics_.find(codepoint);
   if (it != metrics_.end()) return it->second;
   Metrics m;
-  if (valid()) TTF_GlyphMetrics32(native_->font, Uint32(codepoint), &m.minX, &m.maxX, &m.minY, &m.maxY, &m.advance);
+  if (valid())
+    TTF_GlyphMetrics32(native_->font, Uint32(codepoint), &m.minX, &m.maxX, &m.minY, &m.maxY,
+                       &m.advance);
   return metrics_.emplace(codepoint, m).first->second;
 }
 
 int FontFace::kerning(char32_t previous, char32_t codepoint) const {
-  return valid() ? TTF_GetFontKerningSizeGlyphs32(native_->font, Uint32(previous), Uint32(codepoint)) : 0;
+  return valid()
+             ? TTF_GetFontKerningSizeGlyphs32(native_->font, Uint32(previous), Uint32(codepoint))
+             : 0;
 }
 
 std::optional<FontFace::Bitmap> FontFace::rasterize(char32_t codepoint) const {
   if (!valid()) return std::nullopt;
-  SDL_Surface* surface = TTF_RenderGlyph32_Blended(native_->font, Uint32(codepoint), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface =
+      TTF_RenderGlyph32_Blended(native_->font, Uint32(codepoint), SDL_Color{255, 255, 255, 255});
   if (!surface) return std::nullopt;
   std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> owned(surface, SDL_FreeSurface);
-  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0) return std::nullopt;
+  if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(surface) != 0)
+    return std::nullopt;
   // The glyph's tight box inside the line-high picture SDL2_ttf draws (rows top-down, the pen
   // at x = max(0, -minX), the baseline `ascent` rows down).
   const auto alphaAt = [surface](int x, int y) {
-    return uint8_t(reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch)[x] >> 24);
+    return uint8_t(reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(surface->pixels) +
+                                                   y * surface->pitch)[x] >>
+                   24);
   };
   int x0 = surface->w, x1 = -1, y0 = surface->h, y1 = -1;
   for (int y = 0; y < surface->h; ++y)

@@ -14,7 +14,8 @@ using Pattern = std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)>;
 
 std::string lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return out;
 }
 
@@ -38,7 +39,8 @@ std::optional<FontFile> match(FcPattern* pattern, char32_t mustCover = 0) {
         !FcCharSetHasChar(charset, FcChar32(mustCover)))
       return std::nullopt;
   }
-  return FontFile{reinterpret_cast<const char*>(file), index, family ? reinterpret_cast<const char*>(family) : ""};
+  return FontFile{reinterpret_cast<const char*>(file), index,
+                  family ? reinterpret_cast<const char*>(family) : ""};
 }
 
 int fontconfigUsers = 0;
@@ -53,7 +55,8 @@ FontconfigUse::~FontconfigUse() {
 
 std::optional<FontFile> findFamily(std::string_view family, bool bold) {
   Pattern pattern(FcPatternCreate(), FcPatternDestroy);
-  FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
+  FcPatternAddString(pattern.get(), FC_FAMILY,
+                     reinterpret_cast<const FcChar8*>(std::string(family).c_str()));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   auto found = match(pattern.get());
   if (!found || lower(found->family).find(lower(family)) == std::string::npos) return std::nullopt;
@@ -62,7 +65,8 @@ std::optional<FontFile> findFamily(std::string_view family, bool bold) {
 
 std::optional<FontFile> findFontCovering(char32_t codepoint) {
   Pattern pattern(FcPatternCreate(), FcPatternDestroy);
-  std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> charset(FcCharSetCreate(), FcCharSetDestroy);
+  std::unique_ptr<FcCharSet, decltype(&FcCharSetDestroy)> charset(FcCharSetCreate(),
+                                                                  FcCharSetDestroy);
   FcCharSetAddChar(charset.get(), FcChar32(codepoint));
   FcPatternAddCharSet(pattern.get(), FC_CHARSET, charset.get());
   return match(pattern.get(), codepoint);

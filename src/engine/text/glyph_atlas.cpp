@@ -26,7 +26,8 @@ AtlasGlyph GlyphAtlas::place(const FontFace::Bitmap& bitmap) {
   const int w = bitmap.image.width, h = bitmap.image.height;
   if (w + kGap > pageSize_ || h + kGap > pageSize_) {
     PlatformLog::write(LogSeverity::Error,
-                       fmt::format("GlyphAtlas: a {}x{} glyph does not fit a {} page; not drawn", w, h, pageSize_));
+                       fmt::format("GlyphAtlas: a {}x{} glyph does not fit a {} page; not drawn", w,
+                                   h, pageSize_));
     return {};
   }
   if (shelfX_ + w + kGap > pageSize_) {  // the next shelf
@@ -38,7 +39,8 @@ AtlasGlyph GlyphAtlas::place(const FontFace::Bitmap& bitmap) {
     pages_.push_back(std::make_shared<AtlasTexture>(pageSize_, pageSize_));
     shelfX_ = shelfY_ = shelfHeight_ = 0;
   }
-  AtlasGlyph g{int(pages_.size()) - 1, shelfX_ + kGap, shelfY_ + kGap, w, h, bitmap.left, bitmap.bottom};
+  AtlasGlyph g{int(pages_.size()) - 1, shelfX_ + kGap, shelfY_ + kGap, w, h, bitmap.left,
+               bitmap.bottom};
   pages_.back()->write(g.x, g.y, bitmap.image);
   shelfX_ += w + kGap;
   shelfHeight_ = std::max(shelfHeight_, h + kGap);

@@ -13,7 +13,7 @@
 namespace engine::text {
 
 struct AtlasGlyph {
-  int page = -1;  // -1: nothing to draw
+  int page = -1;                            // -1: nothing to draw
   int x = 0, y = 0, width = 0, height = 0;  // in the page, pixels
   int left = 0, bottom = 0;                 // from the pen on the baseline
 };

@@ -56,7 +56,8 @@ const TextSystem::Chain& TextSystem::chainFor(const std::string& family, bool bo
   auto chain = std::make_unique<Chain>();
   auto addFile = [&](const FontFile& f) {
     const int index = fileIndex(f);
-    if (coverage_[size_t(index)]->valid() && std::find(chain->files.begin(), chain->files.end(), index) == chain->files.end())
+    if (coverage_[size_t(index)]->valid() &&
+        std::find(chain->files.begin(), chain->files.end(), index) == chain->files.end())
       chain->files.push_back(index);
   };
   if (auto f = findFamily(family, bold)) addFile(*f);
@@ -86,7 +87,10 @@ int TextSystem::faceFor(const Chain& chain, char32_t codepoint, int pixelSize) {
       if (covering == coveringFile_.end()) {
         const auto found = findFontCovering(codepoint);
         const int index = found ? fileIndex(*found) : -1;
-        covering = coveringFile_.emplace(codepoint, index >= 0 && coverage_[size_t(index)]->valid() ? index : -1).first;
+        covering =
+            coveringFile_
+                .emplace(codepoint, index >= 0 && coverage_[size_t(index)]->valid() ? index : -1)
+                .first;
       }
       if (covering->second >= 0) file = covering->second;
     }
@@ -95,12 +99,14 @@ int TextSystem::faceFor(const Chain& chain, char32_t codepoint, int pixelSize) {
   return faceIndex(it->second, pixelSize);
 }
 
-TypesetText TextSystem::typeset(std::string_view utf8, const TextStyle& style, float maxWidth, bool draw) {
+TypesetText TextSystem::typeset(std::string_view utf8, const TextStyle& style, float maxWidth,
+                                bool draw) {
   TypesetText out;
   const Chain& chain = chainFor(style.family, style.bold);
   if (chain.files.empty()) {
     if (!reportedNoFonts_)
-      PlatformLog::write(LogSeverity::Error, "TextSystem: no font found; install fonts-dejavu-core (scripts/setup)");
+      PlatformLog::write(LogSeverity::Error,
+                         "TextSystem: no font found; install fonts-dejavu-core (scripts/setup)");
     reportedNoFonts_ = true;
     out.lines.push_back({});
     return out;
@@ -184,7 +190,9 @@ TypesetText TextSystem::typeset(std::string_view utf8, const TextStyle& style, f
 
   // Pass 4: alignment, and each glyph's picture.
   const float box = limited ? maxWidth : out.width;
-  const float fraction = style.align == HorizontalAlign::Left ? 0.0f : style.align == HorizontalAlign::Center ? 0.5f : 1.0f;
+  const float fraction = style.align == HorizontalAlign::Left     ? 0.0f
+                         : style.align == HorizontalAlign::Center ? 0.5f
+                                                                  : 1.0f;
   size_t at = 0;
   for (TypesetLine& line : out.lines) {
     line.left = std::round((box - line.width) * fraction);  // glyphs stay on whole pixels

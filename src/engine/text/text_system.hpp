@@ -31,7 +31,8 @@ class TextSystem {
 
   static TextSystem& of(Engine& engine);
 
-  std::vector<std::string> fallbackFamilies{"DejaVu Sans", "WenQuanYi Micro Hei", "Noto Sans CJK JP"};
+  std::vector<std::string> fallbackFamilies{"DejaVu Sans", "WenQuanYi Micro Hei",
+                                            "Noto Sans CJK JP"};
 
   // Lays `utf8` out in lines no wider than `maxWidth` pixels (0: no limit) and aligns them in
   // that width (in the widest line's without a limit). With `draw`, every glyph's picture is in

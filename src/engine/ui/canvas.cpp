@@ -35,7 +35,8 @@ std::shared_ptr<Camera> Canvas::activeCamera() const {
 }
 
 Vector2 Canvas::pixelSize() const {
-  if (mode == CanvasMode::Target) return target ? Vector2{float(target->width()), float(target->height())} : Vector2{};
+  if (mode == CanvasMode::Target)
+    return target ? Vector2{float(target->width()), float(target->height())} : Vector2{};
   const ScreenMetrics screen = engine().platform().screen();
   return {float(screen.width), float(screen.height)};
 }
@@ -61,7 +62,8 @@ Vector3 Canvas::pixelToWorld(Vector2 pixel) const {
 Matrix4x4 Canvas::viewProjection() const {
   if (auto cam = activeCamera()) return cam->projectionMatrix() * cam->worldToCameraMatrix();
   const Vector2 size = pixelSize();
-  return Matrix4x4::ortho(0, std::max(size.x, 1.0f), 0, std::max(size.y, 1.0f), -kOverlayDepth, kOverlayDepth);
+  return Matrix4x4::ortho(0, std::max(size.x, 1.0f), 0, std::max(size.y, 1.0f), -kOverlayDepth,
+                          kOverlayDepth);
 }
 
 void Canvas::place() {

@@ -26,14 +26,16 @@ struct CanvasDrawList::Batch {
 namespace {
 
 Vector3 toWorld(const Matrix4x4& m, Vector2 p) {
-  return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 3), m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 3),
+  return {m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 3),
+          m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 3),
           m.at(2, 0) * p.x + m.at(2, 1) * p.y + m.at(2, 3)};
 }
 
 // The pixel bounds of a rectangle under `world`, as the canvas shows it.
 Rect pixelBounds(const Canvas& canvas, const Matrix4x4& world, const Rect& r) {
   Vector2 lo{INFINITY, INFINITY}, hi{-INFINITY, -INFINITY};
-  for (Vector2 corner : {r.min(), Vector2{r.x, r.y + r.height}, r.max(), Vector2{r.x + r.width, r.y}}) {
+  for (Vector2 corner :
+       {r.min(), Vector2{r.x, r.y + r.height}, r.max(), Vector2{r.x + r.width, r.y}}) {
     const Vector2 p = canvas.worldToPixel(toWorld(world, corner));
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
@@ -47,7 +49,9 @@ ScissorRect toScissor(const Rect& r) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-Rect fromScissor(const ScissorRect& s) { return {float(s.x), float(s.y), float(s.width), float(s.height)}; }
+Rect fromScissor(const ScissorRect& s) {
+  return {float(s.x), float(s.y), float(s.width), float(s.height)};
+}
 
 }  // namespace
 
@@ -77,7 +81,8 @@ void CanvasDrawList::collect(Canvas& canvas) {
   };
   GameObject& root = canvas.gameObject();
   const Transform* above = root.transform().parent();
-  std::vector<Visit> pending{{&root, above ? above->localToWorldMatrix() : Matrix4x4::identity(), Rect{}, std::nullopt}};
+  std::vector<Visit> pending{
+      {&root, above ? above->localToWorldMatrix() : Matrix4x4::identity(), Rect{}, std::nullopt}};
   while (!pending.empty()) {
     Visit at = std::move(pending.back());
     pending.pop_back();
@@ -92,8 +97,10 @@ void CanvasDrawList::collect(Canvas& canvas) {
     const Matrix4x4 world = at.parentWorld * object.transform().localMatrix();
     const UiParts* parts = rect ? &rect->parts() : nullptr;
 
-    if (Graphic* graphic = parts ? parts->graphic : nullptr; graphic && graphic->enabled() && !graphic->isDestroying()) {
-      const bool visible = !at.clip || pixelBounds(canvas, world, local).overlaps(fromScissor(*at.clip));
+    if (Graphic* graphic = parts ? parts->graphic : nullptr;
+        graphic && graphic->enabled() && !graphic->isDestroying()) {
+      const bool visible =
+          !at.clip || pixelBounds(canvas, world, local).overlaps(fromScissor(*at.clip));
       if (visible) {
         graphic->vertexData(local, context);
         Matrix4x4 drawn = world;
@@ -107,18 +114,21 @@ void CanvasDrawList::collect(Canvas& canvas) {
       }
     }
     std::optional<ScissorRect> childClip = at.clip;
-    if (RectMask* mask = parts ? parts->mask : nullptr; mask && mask->enabled() && !mask->isDestroying()) {
+    if (RectMask* mask = parts ? parts->mask : nullptr;
+        mask && mask->enabled() && !mask->isDestroying()) {
       Rect shown = pixelBounds(canvas, world, local);
       if (at.clip) shown = shown.intersect(fromScissor(*at.clip));
       childClip = toScissor(shown);
     }
-    for (size_t i = object.childCount(); i-- > 0;) pending.push_back({object.child(i), world, local, childClip});
+    for (size_t i = object.childCount(); i-- > 0;)
+      pending.push_back({object.child(i), world, local, childClip});
   }
 }
 
 void CanvasDrawList::buildBatches() {
   size_t used = 0;
-  auto startBatch = [&](const std::shared_ptr<Texture>& texture, const std::optional<ScissorRect>& clip) -> Batch& {
+  auto startBatch = [&](const std::shared_ptr<Texture>& texture,
+                        const std::optional<ScissorRect>& clip) -> Batch& {
     if (used == batches_.size()) batches_.emplace_back();
     Batch& b = batches_[used++];
     b.texture = texture;
@@ -135,7 +145,8 @@ void CanvasDrawList::buildBatches() {
     for (const VertexData::Part& part : data.parts()) {
       if (part.indexCount == 0) continue;
       Batch* batch = used > 0 ? &batches_[used - 1] : nullptr;
-      if (!batch || batch->texture != part.texture || batch->clip != item.clip) batch = &startBatch(part.texture, item.clip);
+      if (!batch || batch->texture != part.texture || batch->clip != item.clip)
+        batch = &startBatch(part.texture, item.clip);
       remap.assign(data.vertices().size(), UINT32_MAX);
       for (uint32_t k = part.firstIndex; k < part.firstIndex + part.indexCount; ++k) {
         const uint32_t source = data.indices()[k];
@@ -162,9 +173,11 @@ void CanvasDrawList::buildBatches() {
 
 void CanvasDrawList::record(const Canvas& canvas) {
   commands_.clear();
-  if (canvas.mode == CanvasMode::Target && !canvas.target) return;  // nowhere to draw: not the screen
+  if (canvas.mode == CanvasMode::Target && !canvas.target)
+    return;  // nowhere to draw: not the screen
   commands_.setRenderTarget(canvas.mode == CanvasMode::Target ? canvas.target : nullptr);
-  if (canvas.mode == CanvasMode::Target && canvas.clearColor) commands_.clearRenderTarget(true, true, *canvas.clearColor);
+  if (canvas.mode == CanvasMode::Target && canvas.clearColor)
+    commands_.clearRenderTarget(true, true, *canvas.clearColor);
   commands_.setViewMatrix(Matrix4x4::identity());
   commands_.setProjectionMatrix(canvas.viewProjection());
   for (const Batch& b : batches_) {

@@ -21,8 +21,8 @@ struct DrawItem {
   WeakRef<Graphic> graphic;
   uint64_t version = 0;
   Matrix4x4 world;
-  Rect rect;                          // the graphic's rectangle in its own space
-  std::optional<ScissorRect> clip;    // canvas pixels
+  Rect rect;                        // the graphic's rectangle in its own space
+  std::optional<ScissorRect> clip;  // canvas pixels
   friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 

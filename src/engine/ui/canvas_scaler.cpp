@@ -16,7 +16,8 @@ float CanvasScaler::scaleFor(Vector2 pixels, float dpi) const {
       break;
     case ScaleMode::ScaleWithScreenSize: {
       Vector2 reference = referenceResolution;
-      if (followOrientation && (pixels.x > pixels.y) != (reference.x > reference.y)) reference = {reference.y, reference.x};
+      if (followOrientation && (pixels.x > pixels.y) != (reference.x > reference.y))
+        reference = {reference.y, reference.x};
       if (reference.x <= 0 || reference.y <= 0 || pixels.x <= 0 || pixels.y <= 0) break;
       const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
       const float logWidth = std::log2(pixels.x / reference.x);
@@ -30,7 +31,8 @@ float CanvasScaler::scaleFor(Vector2 pixels, float dpi) const {
   }
   if (!std::isfinite(scale) || scale <= 0.0f) {
     if (!reported_)
-      PlatformLog::write(LogSeverity::Error, fmt::format("CanvasScaler: scale {} is unusable; using 1", scale));
+      PlatformLog::write(LogSeverity::Error,
+                         fmt::format("CanvasScaler: scale {} is unusable; using 1", scale));
     reported_ = true;
     return 1.0f;
   }

@@ -21,7 +21,9 @@ inline Vector2 operator*(float s, Vector2 a) { return {a.x * s, a.y * s}; }
 inline Vector2 operator/(Vector2 a, float s) { return {a.x / s, a.y / s}; }
 // Componentwise product and quotient.
 inline Vector2 scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-inline Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
+inline Vector2 lerp(Vector2 a, Vector2 b, Vector2 t) {
+  return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y};
+}
 inline float length(Vector2 a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 inline float sqrLength(Vector2 a) { return a.x * a.x + a.y * a.y; }
 inline Vector2 xy(Vector3 v) { return {v.x, v.y}; }
@@ -31,7 +33,9 @@ using namespace vector_ops;
 // Along which axis: 0 horizontal (x), 1 vertical (y).
 enum class Axis { Horizontal = 0, Vertical = 1 };
 inline float along(Vector2 v, Axis axis) { return axis == Axis::Horizontal ? v.x : v.y; }
-inline void setAlong(Vector2& v, Axis axis, float value) { (axis == Axis::Horizontal ? v.x : v.y) = value; }
+inline void setAlong(Vector2& v, Axis axis, float value) {
+  (axis == Axis::Horizontal ? v.x : v.y) = value;
+}
 
 // An axis-aligned rectangle: its lower-left corner and its size (y up).
 struct Rect {
@@ -40,12 +44,16 @@ struct Rect {
   float width = 0.0f;
   float height = 0.0f;
 
-  static Rect fromMinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  static Rect fromMinMax(Vector2 min, Vector2 max) {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+  }
   Vector2 min() const { return {x, y}; }
   Vector2 max() const { return {x + width, y + height}; }
   Vector2 size() const { return {width, height}; }
   Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-  bool contains(Vector2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  bool contains(Vector2 p) const {
+    return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height;
+  }
   bool overlaps(const Rect& o) const {
     return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height;
   }
@@ -65,7 +73,9 @@ struct Affine2D {
   float a = 1, b = 0, c = 0, d = 1;  // [a b; c d]
   float tx = 0, ty = 0;
 
-  static Affine2D of(const Matrix4x4& m) { return {m.at(0, 0), m.at(0, 1), m.at(1, 0), m.at(1, 1), m.at(0, 3), m.at(1, 3)}; }
+  static Affine2D of(const Matrix4x4& m) {
+    return {m.at(0, 0), m.at(0, 1), m.at(1, 0), m.at(1, 1), m.at(0, 3), m.at(1, 3)};
+  }
   Vector2 apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
   // None when the transform squashes the plane to a line or a point (a scale of 0 in x or y).
   std::optional<Affine2D> inverse() const {

@@ -24,7 +24,8 @@ PlacedRect placeInParent(const RectValues& v, const Rect& parent) {
 Vector2 RectTransform::anchoredPosition() const {
   // A move of the transform that has not been taken in yet counts already.
   const Vector3 p = transform().localPosition();
-  return hasWritten_ ? values_.anchoredPosition + (Vector2{p.x, p.y} - written_) : values_.anchoredPosition;
+  return hasWritten_ ? values_.anchoredPosition + (Vector2{p.x, p.y} - written_)
+                     : values_.anchoredPosition;
 }
 
 RectValues RectTransform::values() const {
@@ -35,11 +36,14 @@ RectValues RectTransform::values() const {
 
 void RectTransform::setValues(const RectValues& values) {
   adoptDirectMove();
-  const bool sizeChanges = values.anchorMin != values_.anchorMin || values.anchorMax != values_.anchorMax ||
-                           values.pivot != values_.pivot || values.sizeDelta != values_.sizeDelta;
+  const bool sizeChanges = values.anchorMin != values_.anchorMin ||
+                           values.anchorMax != values_.anchorMax || values.pivot != values_.pivot ||
+                           values.sizeDelta != values_.sizeDelta;
   values_ = values;
-  if (sizeChanges) syncSubtree();
-  else syncTransform();
+  if (sizeChanges)
+    syncSubtree();
+  else
+    syncTransform();
 }
 
 void RectTransform::setAnchorMin(Vector2 anchor) {
@@ -69,7 +73,9 @@ void RectTransform::setSizeDelta(Vector2 sizeDelta) {
   edit([&](RectValues& v) { v.sizeDelta = sizeDelta; });
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - scale(values_.sizeDelta, values_.pivot); }
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition() - scale(values_.sizeDelta, values_.pivot);
+}
 
 Vector2 RectTransform::offsetMax() const {
   return anchoredPosition() + scale(values_.sizeDelta, Vector2{1, 1} - values_.pivot);
@@ -104,12 +110,14 @@ void RectTransform::stretchToParent() {
 void RectTransform::setSizeWithCurrentAnchors(Axis axis, float size) {
   const float parentSize = along(parentRect().size(), axis);
   edit([&](RectValues& v) {
-    setAlong(v.sizeDelta, axis, size - parentSize * (along(v.anchorMax, axis) - along(v.anchorMin, axis)));
+    setAlong(v.sizeDelta, axis,
+             size - parentSize * (along(v.anchorMax, axis) - along(v.anchorMin, axis)));
   });
 }
 
 void RectTransform::setInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size) {
-  const Axis axis = edge == RectEdge::Left || edge == RectEdge::Right ? Axis::Horizontal : Axis::Vertical;
+  const Axis axis =
+      edge == RectEdge::Left || edge == RectEdge::Right ? Axis::Horizontal : Axis::Vertical;
   const bool far = edge == RectEdge::Right || edge == RectEdge::Top;
   edit([&](RectValues& v) {
     setAlong(v.anchorMin, axis, far ? 1.0f : 0.0f);
@@ -134,7 +142,8 @@ Rect RectTransform::rect() const { return rectIn(parentRect()); }
 
 Rect RectTransform::rectIn(const Rect& parent) const {
   const Rect placed = placeInParent(values_, parent).rect;
-  return {-values_.pivot.x * placed.width, -values_.pivot.y * placed.height, placed.width, placed.height};
+  return {-values_.pivot.x * placed.width, -values_.pivot.y * placed.height, placed.width,
+          placed.height};
 }
 
 std::array<Vector3, 4> RectTransform::worldCorners() const {
@@ -142,7 +151,8 @@ std::array<Vector3, 4> RectTransform::worldCorners() const {
   const Rect r = rect();
   const Matrix4x4 world = transform().localToWorldMatrix();
   return {world.multiplyPoint({r.x, r.y, 0}), world.multiplyPoint({r.x, r.y + r.height, 0}),
-          world.multiplyPoint({r.x + r.width, r.y + r.height, 0}), world.multiplyPoint({r.x + r.width, r.y, 0})};
+          world.multiplyPoint({r.x + r.width, r.y + r.height, 0}),
+          world.multiplyPoint({r.x + r.width, r.y, 0})};
 }
 
 std::optional<Vector2> RectTransform::worldToLocal(Vector2 world) const {
@@ -188,13 +198,15 @@ void RectTransform::syncSubtree() {
     const Rect own = at->rectIn(parent);
     const GameObject& object = at->gameObject();
     for (size_t i = object.childCount(); i-- > 0;)
-      if (auto* child = object.child(i)->getComponent<RectTransform>()) pending.emplace_back(child, own);
+      if (auto* child = object.child(i)->getComponent<RectTransform>())
+        pending.emplace_back(child, own);
   }
 }
 
 template <class T>
 bool UiParts::Part<T>::live() const {
-  return behaviour ? behaviour->isActiveAndEnabled() : !component->isDestroying() && component->gameObject().activeInHierarchy();
+  return behaviour ? behaviour->isActiveAndEnabled()
+                   : !component->isDestroying() && component->gameObject().activeInHierarchy();
 }
 template struct UiParts::Part<LayoutInput>;
 template struct UiParts::Part<LayoutController>;
@@ -216,7 +228,8 @@ const UiParts& RectTransform::parts() const {
     if (auto* e = dynamic_cast<LayoutElement*>(&c)) parts_.element = e;
     if (auto* canvas = dynamic_cast<Canvas*>(&c)) parts_.canvas = canvas;
     if (auto* in = dynamic_cast<LayoutInput*>(&c)) parts_.inputs.push_back({&c, behaviour, in});
-    if (auto* lc = dynamic_cast<LayoutController*>(&c)) parts_.controllers.push_back({&c, behaviour, lc});
+    if (auto* lc = dynamic_cast<LayoutController*>(&c))
+      parts_.controllers.push_back({&c, behaviour, lc});
   }
   partsComponentCount_ = object.componentCount();
   return parts_;

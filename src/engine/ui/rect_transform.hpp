@@ -75,7 +75,10 @@ class RectTransform : public Cloneable<RectTransform> {
   RectTransform() = default;
   // A clone finds its own parts.
   RectTransform(const RectTransform& other)
-      : Cloneable(other), values_(other.values_), written_(other.written_), hasWritten_(other.hasWritten_) {}
+      : Cloneable(other),
+        values_(other.values_),
+        written_(other.written_),
+        hasWritten_(other.hasWritten_) {}
 
   RectValues values() const;
   // All five at once: the cheapest way to move an element (layout groups place children so).

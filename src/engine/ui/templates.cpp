@@ -28,7 +28,8 @@ void Templates::define(std::string name, Builder builder) {
     return;
   }
   if (has(name)) {
-    PlatformLog::write(LogSeverity::Error, "Templates: \"" + name + "\" is defined already; keeping the first");
+    PlatformLog::write(LogSeverity::Error,
+                       "Templates: \"" + name + "\" is defined already; keeping the first");
     return;
   }
   entries_.emplace(std::move(name), Entry{std::move(builder), {}});
@@ -46,8 +47,8 @@ GameObject& Templates::holder() {
 GameObject* Templates::get(std::string_view name) {
   auto it = entries_.find(name);
   if (it == entries_.end()) {
-    PlatformLog::write(LogSeverity::Error,
-                       "Templates: no template \"" + std::string(name) + "\"; define it with Templates::define first");
+    PlatformLog::write(LogSeverity::Error, "Templates: no template \"" + std::string(name) +
+                                               "\"; define it with Templates::define first");
     return nullptr;
   }
   Entry& entry = it->second;

@@ -12,20 +12,21 @@ constexpr float dp(float value) { return value * kUnitsPerDp; }
 
 // An sRGB colour written as 0xRRGGBB, with an alpha.
 constexpr Color rgb(unsigned hex, float alpha = 1.0f) {
-  return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f, float(hex & 255) / 255.0f, alpha};
+  return {float((hex >> 16) & 255) / 255.0f, float((hex >> 8) & 255) / 255.0f,
+          float(hex & 255) / 255.0f, alpha};
 }
 
 // Colours: one accent (a fresh teal) on light, warm surfaces; text near-black and mid grey.
-inline constexpr Color kAccent = rgb(0x10796D);         // white text on it: 5.3 : 1
-inline constexpr Color kAccentSoft = rgb(0xDDF1ED);     // a selected chip, a focus ring
-inline constexpr Color kBackground = rgb(0xF6F5F2);     // behind everything
-inline constexpr Color kSurface = rgb(0xFFFFFF);        // cards, dialogs, bars
-inline constexpr Color kSurfaceMuted = rgb(0xEEECE8);   // chips, placeholders, tracks
+inline constexpr Color kAccent = rgb(0x10796D);        // white text on it: 5.3 : 1
+inline constexpr Color kAccentSoft = rgb(0xDDF1ED);    // a selected chip, a focus ring
+inline constexpr Color kBackground = rgb(0xF6F5F2);    // behind everything
+inline constexpr Color kSurface = rgb(0xFFFFFF);       // cards, dialogs, bars
+inline constexpr Color kSurfaceMuted = rgb(0xEEECE8);  // chips, placeholders, tracks
 inline constexpr Color kDivider = rgb(0xE2DFDA);
 inline constexpr Color kTextPrimary = rgb(0x1F2328);    // on white: 15.8 : 1
 inline constexpr Color kTextSecondary = rgb(0x62666D);  // on white: 5.8 : 1
 inline constexpr Color kOnAccent = rgb(0xFFFFFF);
-inline constexpr Color kScrim = rgb(0x14161A, 0.45f);   // behind a dialog
+inline constexpr Color kScrim = rgb(0x14161A, 0.45f);  // behind a dialog
 inline constexpr Color kShadow = rgb(0x000000, 0.14f);
 
 // States, as tints multiplied into a control's colours.

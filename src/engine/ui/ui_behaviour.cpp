@@ -16,10 +16,13 @@ bool UiBehaviour::isActiveAndEnabled() const {
 }
 
 bool isLive(const Component& component) {
-  if (const auto* behaviour = dynamic_cast<const UiBehaviour*>(&component)) return behaviour->isActiveAndEnabled();
+  if (const auto* behaviour = dynamic_cast<const UiBehaviour*>(&component))
+    return behaviour->isActiveAndEnabled();
   return !component.isDestroying() && component.gameObject().activeInHierarchy();
 }
 
-RectTransform* UiBehaviour::rectTransform() const { return gameObject().getComponent<RectTransform>(); }
+RectTransform* UiBehaviour::rectTransform() const {
+  return gameObject().getComponent<RectTransform>();
+}
 
 }  // namespace engine::ui

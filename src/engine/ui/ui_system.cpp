@@ -93,7 +93,8 @@ void UiSystem::render(Graphics& graphics) {
   for (Canvas* canvas : liveCanvases())
     if (canvas->mode == CanvasMode::Target) graphics.execute(canvas->drawList().commands());
   std::vector<Canvas*> screen = screenCanvasesTopmostFirst();
-  for (auto it = screen.rbegin(); it != screen.rend(); ++it) graphics.execute((*it)->drawList().commands());
+  for (auto it = screen.rbegin(); it != screen.rend(); ++it)
+    graphics.execute((*it)->drawList().commands());
 }
 
 }  // namespace engine::ui

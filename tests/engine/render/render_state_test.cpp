@@ -43,8 +43,13 @@ TEST_F(RenderTest, EachDrawChoosesItsDepthAndBlending) {
       {"depth-tested draw behind loses", {}, kGreen, kRed},
       {"without depth test it covers", RenderState::overlay(), kGreen, kGreen},
       {"alpha blends over", RenderState::overlay(), {0, 0, 1, 0.5f}, {0.5f, 0, 0.5f, 1}},
-      {"opaque replaces, alpha included", overlayBlended(BlendMode::Opaque), {0, 0, 1, 0.5f}, {0, 0, 1, 0.5f}},
-      {"premultiplied adds its colour", overlayBlended(BlendMode::Premultiplied), {0, 0.5f, 0, 0.5f},
+      {"opaque replaces, alpha included",
+       overlayBlended(BlendMode::Opaque),
+       {0, 0, 1, 0.5f},
+       {0, 0, 1, 0.5f}},
+      {"premultiplied adds its colour",
+       overlayBlended(BlendMode::Premultiplied),
+       {0, 0.5f, 0, 0.5f},
        {0.5f, 0.5f, 0, 1}},
   };
   auto target = std::make_shared<RenderTarget>(16, 16, 32, 1);
@@ -71,7 +76,8 @@ TEST_F(RenderTest, ScissorClipsTheDrawButNotLaterClearsOrResolves) {
   list.drawMesh(fullQuad(), engine::Matrix4x4::identity(), plain(kBlue), state);
   list.setRenderTarget(shown);
   list.clearRenderTarget(false, true, kGreen);
-  list.drawMesh(fullQuad(), engine::Matrix4x4::identity(), textured(clipped), RenderState::overlay());
+  list.drawMesh(fullQuad(), engine::Matrix4x4::identity(), textured(clipped),
+                RenderState::overlay());
   graphics().execute(list);
 
   const auto picture = graphics().readBack(shown);
@@ -84,7 +90,14 @@ TEST_F(RenderTest, ScissorClipsTheDrawButNotLaterClearsOrResolves) {
 
 TEST_F(RenderTest, VertexColoursTintEachPartOfOneMesh) {
   auto mesh = quad(-1, -1, 0, 1);
-  mesh->setVertices({{-1, -1, 0}, {0, -1, 0}, {0, 1, 0}, {-1, 1, 0}, {0, -1, 0}, {1, -1, 0}, {1, 1, 0}, {0, 1, 0}});
+  mesh->setVertices({{-1, -1, 0},
+                     {0, -1, 0},
+                     {0, 1, 0},
+                     {-1, 1, 0},
+                     {0, -1, 0},
+                     {1, -1, 0},
+                     {1, 1, 0},
+                     {0, 1, 0}});
   mesh->setTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7});
   mesh->setColors({kRed, kRed, kRed, kRed, kGreen, kGreen, kGreen});  // the last one missing: white
   auto target = std::make_shared<RenderTarget>(16, 16, 0, 1);
@@ -113,7 +126,8 @@ TEST_F(RenderTest, AnAtlasUploadsOnlyTheRegionsWrittenSinceItWasSampled) {
   EXPECT_TRUE(pixelNear(picture->pixels(), 1, 0, kRed));
   EXPECT_TRUE(pixelNear(picture->pixels(), 5, 6, kBlue));
   EXPECT_TRUE(pixelNear(picture->pixels(), 5, 7, kGreen));
-  EXPECT_TRUE(pixelNear(picture->pixels(), 3, 3, Color::black()));  // untouched texels are transparent
+  EXPECT_TRUE(
+      pixelNear(picture->pixels(), 3, 3, Color::black()));  // untouched texels are transparent
 
   EXPECT_FALSE(atlas->write(7, 7, RenderTest::picture(2, 1, {0, 0, 0, 0, 0, 0, 0, 0})));
   EXPECT_TRUE(log.contains("does not fit"));

@@ -26,7 +26,8 @@ class TextLayoutTest : public ::testing::Test {
     std::vector<std::u32string> out;
     for (const auto& line : t.lines) {
       std::u32string s;
-      for (size_t k = 0; k < line.glyphCount; ++k) s.push_back(t.glyphs[line.firstGlyph + k].codepoint);
+      for (size_t k = 0; k < line.glyphCount; ++k)
+        s.push_back(t.glyphs[line.firstGlyph + k].codepoint);
       out.push_back(s);
     }
     return out;
@@ -109,10 +110,14 @@ TEST_F(TextLayoutTest, AlignmentNewLinesAndEmptyText) {
 
 TEST_F(TextLayoutTest, BrokenUtf8IsDrawnAsReplacementCharacters) {
   EXPECT_EQ(engine::text::decodeUtf8("a\xC3(b\xE2\x82"), U"a\uFFFD(b\uFFFD\uFFFD");
-  EXPECT_EQ(engine::text::decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");  // overlong '/'
+  EXPECT_EQ(engine::text::decodeUtf8("\xC0\xAF"), U"\uFFFD\uFFFD");            // overlong '/'
   EXPECT_EQ(engine::text::decodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");  // a surrogate
   EXPECT_EQ(engine::text::decodeUtf8("Ж色😀"), U"Ж色😀");
-  EXPECT_EQ(set("a\xFF" "b", 0).glyphs.size(), 3u);
+  EXPECT_EQ(set("a\xFF"
+                "b",
+                0)
+                .glyphs.size(),
+            3u);
 }
 
 TEST_F(TextLayoutTest, DrawingPutsEachNewGlyphInTheAtlasOnce) {

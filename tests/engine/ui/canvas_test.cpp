@@ -26,13 +26,37 @@ TEST(CanvasScalerTest, UnitsFollowTheReferenceTheScreenOrTheDensity) {
   };
   const Case cases[] = {
       {"constant pixels", ScaleMode::ConstantPixelSize, 0, false, {720, 1280}, 96, 1},
-      {"the design's width on a portrait window", ScaleMode::ScaleWithScreenSize, 0, false, {720, 1280}, 96, 0.8f},
+      {"the design's width on a portrait window",
+       ScaleMode::ScaleWithScreenSize,
+       0,
+       false,
+       {720, 1280},
+       96,
+       0.8f},
       {"its height", ScaleMode::ScaleWithScreenSize, 1, false, {720, 1280}, 96, 0.8f},
       {"halfway, in log space", ScaleMode::ScaleWithScreenSize, 0.5f, false, {900, 400}, 96, 0.5f},
-      {"landscape matching height, the reference turned", ScaleMode::ScaleWithScreenSize, 1, true, {1280, 720}, 96, 0.8f},
-      {"landscape matching height, not turned", ScaleMode::ScaleWithScreenSize, 1, false, {1280, 720}, 96, 0.45f},
+      {"landscape matching height, the reference turned",
+       ScaleMode::ScaleWithScreenSize,
+       1,
+       true,
+       {1280, 720},
+       96,
+       0.8f},
+      {"landscape matching height, not turned",
+       ScaleMode::ScaleWithScreenSize,
+       1,
+       false,
+       {1280, 720},
+       96,
+       0.45f},
       {"a dp on a 320-dpi phone", ScaleMode::ConstantPhysicalSize, 0, false, {1080, 1920}, 320, 2},
-      {"unknown density counts as 160", ScaleMode::ConstantPhysicalSize, 0, false, {1080, 1920}, 0, 1},
+      {"unknown density counts as 160",
+       ScaleMode::ConstantPhysicalSize,
+       0,
+       false,
+       {1080, 1920},
+       0,
+       1},
   };
   for (const Case& c : cases) {
     CanvasScaler scaler;
@@ -85,13 +109,18 @@ TEST_F(CanvasTest, AThrowingListenerLosesOnlyItsOwnWork) {
     auto& rect = element(name, {100, 100});
     rect.gameObject().addComponent<engine::ui::Image>();
     auto& button = rect.gameObject().addComponent<engine::ui::Button>();
-    if (std::string(name) == "Bad") button.onClick.addListener([] { throw std::runtime_error("broken listener"); });
-    else button.onClick.addListener([&clicks] { ++clicks; });
+    if (std::string(name) == "Bad")
+      button.onClick.addListener([] { throw std::runtime_error("broken listener"); });
+    else
+      button.onClick.addListener([&clicks] { ++clicks; });
     button.onClick.addListener([&clicks] { ++clicks; });
   }
   // Two fingers in one frame, the bad button's first: its second listener and the good button's
   // two still run.
-  canvas->gameObject().findChild("Bad")->getComponent<engine::ui::RectTransform>()->setAnchoredPosition({-200, 0});
+  canvas->gameObject()
+      .findChild("Bad")
+      ->getComponent<engine::ui::RectTransform>()
+      ->setAnchoredPosition({-200, 0});
   driver.input().injectTouchDown(0, {200, 300});
   driver.input().injectTouchDown(1, {400, 300});
   driver.step();

@@ -41,7 +41,8 @@ class Recorder : public engine::Component,
 class EventTest : public UiTest {
  protected:
   // A 100 x 100 image at `position` (pixels from the screen's centre) that records its events.
-  RectTransform& target(const std::string& name, Vector2 position, engine::GameObject* parent = nullptr) {
+  RectTransform& target(const std::string& name, Vector2 position,
+                        engine::GameObject* parent = nullptr) {
     auto& rect = element(name, {100, 100}, parent);
     rect.setAnchoredPosition(position);
     add<Image>(rect);
@@ -194,7 +195,8 @@ TEST_F(ScrollTest, ABriefWobbleIsAClickAndAMoveBeyondTheThresholdIsADrag) {
   EXPECT_TRUE(scroll->isDragging());
   // It follows the finger from where the drag began: after the first step of 15 pixels.
   EXPECT_NEAR(offset(), 45, 0.01f);
-  EXPECT_NE(std::find(trace.begin(), trace.end(), "Button:up"), trace.end());  // the drag took the press over
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "Button:up"),
+            trace.end());  // the drag took the press over
   lift(at(0, 110));
   EXPECT_EQ(clicked, 1);
   EXPECT_FALSE(scroll->isDragging());
@@ -253,13 +255,15 @@ TEST_F(ScrollTest, SwitchedOffItIgnoresTheFingerAndStops) {
 
 TEST_F(ScrollTest, TheWheelScrollsTheListUnderTheMouseAndStopsAtItsEnds) {
   std::vector<float> reported;
-  scroll->onValueChanged.addListener([&reported](Vector2 position) { reported.push_back(position.y); });
+  scroll->onValueChanged.addListener(
+      [&reported](Vector2 position) { reported.push_back(position.y); });
   driver.input().injectMouseMove(at(0, 0));
   driver.step();
   driver.input().injectWheel({0, -1});  // towards the player: further down the list
   driver.step();
   EXPECT_NEAR(offset(), scroll->scrollSensitivity, 0.01f);
-  EXPECT_NEAR(scroll->normalizedPosition(engine::ui::Axis::Vertical), 1 - scroll->scrollSensitivity / 800, 0.001f);
+  EXPECT_NEAR(scroll->normalizedPosition(engine::ui::Axis::Vertical),
+              1 - scroll->scrollSensitivity / 800, 0.001f);
   ASSERT_FALSE(reported.empty());
   EXPECT_NEAR(reported.back(), 1 - scroll->scrollSensitivity / 800, 0.001f);
   for (int i = 0; i < 20; ++i) {

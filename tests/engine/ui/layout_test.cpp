@@ -26,11 +26,13 @@ class LayoutTest : public UiTest {
   struct Child {
     float min, preferred, flexible;
   };
-  engine::ui::BoxLayoutGroup& box(bool vertical, const std::vector<Child>& sizes, Vector2 size = {300, 100}) {
+  engine::ui::BoxLayoutGroup& box(bool vertical, const std::vector<Child>& sizes,
+                                  Vector2 size = {300, 100}) {
     auto& rect = element("Group", size);
-    engine::ui::BoxLayoutGroup& group = vertical ? static_cast<engine::ui::BoxLayoutGroup&>(
-                                                       add<engine::ui::VerticalLayoutGroup>(rect))
-                                                 : add<engine::ui::HorizontalLayoutGroup>(rect);
+    engine::ui::BoxLayoutGroup& group =
+        vertical
+            ? static_cast<engine::ui::BoxLayoutGroup&>(add<engine::ui::VerticalLayoutGroup>(rect))
+            : add<engine::ui::HorizontalLayoutGroup>(rect);
     group.setPadding({10, 10, 5, 5});
     group.setSpacing(10);
     const Axis axis = vertical ? Axis::Vertical : Axis::Horizontal;
@@ -59,15 +61,47 @@ TEST_F(LayoutTest, ARowSharesItsWidthByMinimumPreferredAndFlexibleSizes) {
   };
   const std::vector<Child> fixed{{20, 50, -1}, {20, 60, -1}, {20, 70, -1}};
   const Case cases[] = {
-      {"room to spare, no flexible child: the row is aligned", 300, false, Alignment::UpperLeft, fixed,
-       {10, 70, 140}, {50, 60, 70}},
-      {"the same, centred", 300, false, Alignment::MiddleCenter, fixed, {50, 110, 180}, {50, 60, 70}},
-      {"room to spare, every child flexible", 300, true, Alignment::UpperLeft, fixed, {10, 96.667f, 193.333f},
+      {"room to spare, no flexible child: the row is aligned",
+       300,
+       false,
+       Alignment::UpperLeft,
+       fixed,
+       {10, 70, 140},
+       {50, 60, 70}},
+      {"the same, centred",
+       300,
+       false,
+       Alignment::MiddleCenter,
+       fixed,
+       {50, 110, 180},
+       {50, 60, 70}},
+      {"room to spare, every child flexible",
+       300,
+       true,
+       Alignment::UpperLeft,
+       fixed,
+       {10, 96.667f, 193.333f},
        {76.667f, 86.667f, 96.667f}},
-      {"only the flexible child grows", 300, false, Alignment::UpperLeft, {{20, 50, -1}, {20, 60, 2}, {20, 70, -1}},
-       {10, 70, 220}, {50, 140, 70}},
-      {"between minimum and preferred", 160, false, Alignment::UpperLeft, fixed, {10, 55, 105}, {35, 40, 45}},
-      {"short of the minimum: minimum sizes overflow", 60, false, Alignment::UpperLeft, fixed, {10, 40, 70},
+      {"only the flexible child grows",
+       300,
+       false,
+       Alignment::UpperLeft,
+       {{20, 50, -1}, {20, 60, 2}, {20, 70, -1}},
+       {10, 70, 220},
+       {50, 140, 70}},
+      {"between minimum and preferred",
+       160,
+       false,
+       Alignment::UpperLeft,
+       fixed,
+       {10, 55, 105},
+       {35, 40, 45}},
+      {"short of the minimum: minimum sizes overflow",
+       60,
+       false,
+       Alignment::UpperLeft,
+       fixed,
+       {10, 40, 70},
        {20, 20, 20}},
   };
   for (const Case& c : cases) {
@@ -134,7 +168,8 @@ TEST_F(LayoutTest, AColumnStacksDownwardsAndReportsItsSizeToAFitter) {
   // Turned into a row (the palette bar in portrait): side by side, as tall as the tallest.
   group.setMainAxis(Axis::Horizontal);
   group.setChildForceExpand(Axis::Horizontal, false);
-  for (auto* child : children) child->gameObject().getComponent<LayoutElement>()->setPreferredSize(Axis::Horizontal, 40);
+  for (auto* child : children)
+    child->gameObject().getComponent<LayoutElement>()->setPreferredSize(Axis::Horizontal, 40);
   update();
   EXPECT_NEAR(placedRect(*children[1]).x - placedRect(*children[0]).x, 50, 0.01f);
   EXPECT_NEAR(rect.size().y, 5 + 50 + 5, 0.01f);
@@ -155,11 +190,15 @@ TEST_F(LayoutTest, GridFillsRowsFromItsStartCorner) {
   using K = GridLayoutGroup::Constraint;
   const Case cases[] = {
       {"the first card, upper left", C::UpperLeft, K::Flexible, 2, Axis::Horizontal, 0, 0, 0},
-      {"the last of three rows holds two", C::UpperLeft, K::Flexible, 2, Axis::Horizontal, 11, 1, 2},
-      {"from the upper right the first is rightmost", C::UpperRight, K::Flexible, 2, Axis::Horizontal, 0, 4, 0},
-      {"from the lower left the first row is the bottom one", C::LowerLeft, K::Flexible, 2, Axis::Horizontal, 0, 0, 2},
+      {"the last of three rows holds two", C::UpperLeft, K::Flexible, 2, Axis::Horizontal, 11, 1,
+       2},
+      {"from the upper right the first is rightmost", C::UpperRight, K::Flexible, 2,
+       Axis::Horizontal, 0, 4, 0},
+      {"from the lower left the first row is the bottom one", C::LowerLeft, K::Flexible, 2,
+       Axis::Horizontal, 0, 0, 2},
       {"three fixed columns", C::UpperLeft, K::FixedColumnCount, 3, Axis::Horizontal, 5, 2, 1},
-      {"filled column by column, four rows", C::UpperLeft, K::FixedRowCount, 4, Axis::Vertical, 5, 1, 1},
+      {"filled column by column, four rows", C::UpperLeft, K::FixedRowCount, 4, Axis::Vertical, 5,
+       1, 1},
   };
   for (const Case& c : cases) {
     auto& rect = element("Grid", {540, 400});
@@ -171,7 +210,8 @@ TEST_F(LayoutTest, GridFillsRowsFromItsStartCorner) {
     grid.setConstraintCount(c.count);
     grid.setStartAxis(c.startAxis);
     std::vector<RectTransform*> cards;
-    for (int i = 0; i < 12; ++i) cards.push_back(&element("CardColoring" + std::to_string(i), {1, 1}, &rect.gameObject()));
+    for (int i = 0; i < 12; ++i)
+      cards.push_back(&element("CardColoring" + std::to_string(i), {1, 1}, &rect.gameObject()));
     update();
     // The block of cells in use sits at the upper left (x from -270, y down from 200).
     const Rect r = placedRect(*cards[size_t(c.child)]);
@@ -208,7 +248,10 @@ TEST_F(LayoutTest, AspectFitterEnvelopsOrFitsItsParent) {
     Rect expected;  // in the 200 x 100 card's space
   };
   const Case cases[] = {
-      {"a square picture covers a wide card, cropped top and bottom", Mode::EnvelopeParent, 1, {-100, -100, 200, 200}},
+      {"a square picture covers a wide card, cropped top and bottom",
+       Mode::EnvelopeParent,
+       1,
+       {-100, -100, 200, 200}},
       {"a tall picture covers it too", Mode::EnvelopeParent, 0.5f, {-100, -200, 200, 400}},
       {"a square picture fits inside", Mode::FitInParent, 1, {-50, -50, 100, 100}},
       {"a very wide one fits by its width", Mode::FitInParent, 4, {-100, -25, 200, 50}},
@@ -244,17 +287,27 @@ TEST_F(LayoutTest, ChangesAreLaidOutBeforeTheNextFrameOrAtOnceWhenForced) {
     float secondLeft;
   };
   const Step steps[] = {
-      {"an element asks for more", [&] { children[0]->gameObject().getComponent<LayoutElement>()->setPreferredSize(Axis::Horizontal, 80); }, 100},
+      {"an element asks for more",
+       [&] {
+         children[0]->gameObject().getComponent<LayoutElement>()->setPreferredSize(Axis::Horizontal,
+                                                                                   80);
+       },
+       100},
       {"a child is switched off", [&] { children[0]->gameObject().setActive(false); }, 10},
       {"it comes back", [&] { children[0]->gameObject().setActive(true); }, 100},
-      {"a new child goes first", [&] {
+      {"a new child goes first",
+       [&] {
          auto& first = element("First", {30, 20}, &group.gameObject());
          first.gameObject().setParent(nullptr);
          first.gameObject().setParent(&group.gameObject());
-       }, 100},
-      {"it is left out of the layout", [&] {
-         add<LayoutElement>(*group.gameObject().child(2)->getComponent<RectTransform>()).setIgnoreLayout(true);
-       }, 100},
+       },
+       100},
+      {"it is left out of the layout",
+       [&] {
+         add<LayoutElement>(*group.gameObject().child(2)->getComponent<RectTransform>())
+             .setIgnoreLayout(true);
+       },
+       100},
   };
   for (const Step& s : steps) {
     s.change();

@@ -20,15 +20,26 @@ TEST(RectFormulaTest, EveryEdgeIsTheParentsEdgePlusAnchorTimesSizePlusOffset) {
     Vector2 pivotPosition;
   };
   const Case cases[] = {
-      {"fixed size at the centre, moved", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {40, 20}},
-       {-10, -5, 40, 20}, {10, 5}},
-      {"stretched with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}}, {-90, -45, 180, 90}, {0, 0}},
-      {"pinned to the upper left by its own upper left", {{0, 1}, {0, 1}, {0, 1}, {8, -8}, {50, 30}},
-       {-92, 12, 50, 30}, {-92, 42}},
-      {"a bar across the middle, pivot at its bottom", {{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, -20}, {-16, 40}},
-       {-92, -20, 184, 40}, {0, -20}},
-      {"anchors apart on one axis only, off-centre pivot", {{0.25f, 0}, {0.75f, 0}, {1, 0}, {-5, 10}, {20, 30}},
-       {-75, -40, 120, 30}, {45, -40}},
+      {"fixed size at the centre, moved",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 5}, {40, 20}},
+       {-10, -5, 40, 20},
+       {10, 5}},
+      {"stretched with a margin",
+       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}},
+       {-90, -45, 180, 90},
+       {0, 0}},
+      {"pinned to the upper left by its own upper left",
+       {{0, 1}, {0, 1}, {0, 1}, {8, -8}, {50, 30}},
+       {-92, 12, 50, 30},
+       {-92, 42}},
+      {"a bar across the middle, pivot at its bottom",
+       {{0, 0.5f}, {1, 0.5f}, {0.5f, 0}, {0, -20}, {-16, 40}},
+       {-92, -20, 184, 40},
+       {0, -20}},
+      {"anchors apart on one axis only, off-centre pivot",
+       {{0.25f, 0}, {0.75f, 0}, {1, 0}, {-5, 10}, {20, 30}},
+       {-75, -40, 120, 30},
+       {45, -40}},
   };
   for (const Case& c : cases) {
     const auto placed = placeInParent(c.values, parent);
@@ -54,7 +65,7 @@ TEST_F(RectTransformTest, RectanglesAreResolvedFromTheChainBeforeAnyFrame) {
   EXPECT_TRUE(rectNear(child.rect(), {-190, -270, 380, 540}));
   // World space of an Overlay canvas is screen pixels.
   const auto corners = child.worldCorners();
-  EXPECT_NEAR(corners[0].x, 10, 0.01f);   // lower-left
+  EXPECT_NEAR(corners[0].x, 10, 0.01f);  // lower-left
   EXPECT_NEAR(corners[0].y, 20, 0.01f);
   EXPECT_NEAR(corners[2].x, 390, 0.01f);  // upper-right
   EXPECT_NEAR(corners[2].y, 560, 0.01f);

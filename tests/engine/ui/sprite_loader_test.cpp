@@ -1,16 +1,16 @@
 // The project's drawings: the density picked for a canvas, nine-slice borders, bad files.
+#include "engine/ui/graphics/sprite_loader.hpp"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "common/log_recorder.hpp"
 #include "engine/platform/png_file.hpp"
-#include "engine/ui/graphics/sprite_loader.hpp"
 
 namespace quorvel::testing {
 namespace {
@@ -23,11 +23,13 @@ TEST(SpriteLoaderTest, EachCanvasGetsTheDensityItNeedsAtTheSameSize) {
     float pixelsPerDp;  // a 720-wide portrait window on the 900-unit design: 0.8 × 2.5 = 2
     int density;
   };
-  for (const Case& c : {Case{0.5f, 1}, Case{1.0f, 1}, Case{1.2f, 2}, Case{2.0f, 2}, Case{3.5f, 2}}) {
+  for (const Case& c :
+       {Case{0.5f, 1}, Case{1.0f, 1}, Case{1.2f, 2}, Case{2.0f, 2}, Case{3.5f, 2}}) {
     auto panel = loader.load("panel", c.pixelsPerDp);
     ASSERT_TRUE(panel) << c.pixelsPerDp;
     EXPECT_EQ(panel->rect.width, 48.0f * float(c.density)) << c.pixelsPerDp;
-    EXPECT_FLOAT_EQ(panel->size().x, engine::ui::theme::dp(48)) << c.pixelsPerDp;  // 48 dp either way
+    EXPECT_FLOAT_EQ(panel->size().x, engine::ui::theme::dp(48))
+        << c.pixelsPerDp;  // 48 dp either way
     EXPECT_EQ(panel->border.left, 16.0f * float(c.density)) << c.pixelsPerDp;
   }
   auto icon = loader.load("icon_back", 2.0f);
@@ -40,7 +42,8 @@ TEST(SpriteLoaderTest, EachCanvasGetsTheDensityItNeedsAtTheSameSize) {
 }
 
 TEST(SpriteLoaderTest, MissingOrDamagedDrawingsAreLoggedAndLeftOut) {
-  const auto folder = std::filesystem::temp_directory_path() / ("quorvel_sprites_" + std::to_string(getpid()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("quorvel_sprites_" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "broken.png") << "not a picture";
   std::ofstream(folder / "slices.txt") << "# borders\nwide 1 2 3\nchip 4 4 4 4\n";

@@ -22,7 +22,8 @@ class TemplateTest : public UiTest {
       root.addComponent<engine::ui::RectTransform>().setSizeDelta({700, 1000});
       auto& back = element("ImageBack", {700, 1000}, &root);
       auto& title = add<engine::ui::Text>(element("TextTitle", {600, 100}, &back.gameObject()));
-      auto& button = add<engine::ui::Button>(element("ButtonPositive", {200, 120}, &back.gameObject()));
+      auto& button =
+          add<engine::ui::Button>(element("ButtonPositive", {200, 120}, &back.gameObject()));
       button.setTargetGraphic(&title);
       button.onClick.addListener([ref = title.weak<engine::ui::Text>()] {
         if (auto* t = ref.get()) t->setText("clicked");

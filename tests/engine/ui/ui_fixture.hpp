@@ -22,8 +22,10 @@ class UiTest : public EngineTest {
   }
 
   // An element of a fixed size at the parent's centre (or the canvas's).
-  engine::ui::RectTransform& element(const std::string& name, Vector2 size, engine::GameObject* parent = nullptr) {
-    auto& rect = engine::ui::createUiObject(engine(), name, parent ? parent : &canvas->gameObject());
+  engine::ui::RectTransform& element(const std::string& name, Vector2 size,
+                                     engine::GameObject* parent = nullptr) {
+    auto& rect =
+        engine::ui::createUiObject(engine(), name, parent ? parent : &canvas->gameObject());
     rect.setSizeDelta(size);
     return rect;
   }
@@ -36,15 +38,16 @@ class UiTest : public EngineTest {
   engine::ui::Canvas* canvas = nullptr;
 };
 
-inline ::testing::AssertionResult rectNear(const engine::ui::Rect& actual, const engine::ui::Rect& expected,
+inline ::testing::AssertionResult rectNear(const engine::ui::Rect& actual,
+                                           const engine::ui::Rect& expected,
                                            float tolerance = 0.01f) {
   const float a[4] = {actual.x, actual.y, actual.width, actual.height};
   const float e[4] = {expected.x, expected.y, expected.width, expected.height};
   for (int i = 0; i < 4; ++i)
     if (std::abs(a[i] - e[i]) > tolerance)
-      return ::testing::AssertionFailure() << "rect (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3]
-                                           << "), expected (" << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3]
-                                           << ")";
+      return ::testing::AssertionFailure()
+             << "rect (" << a[0] << ", " << a[1] << ", " << a[2] << ", " << a[3] << "), expected ("
+             << e[0] << ", " << e[1] << ", " << e[2] << ", " << e[3] << ")";
   return ::testing::AssertionSuccess();
 }
 

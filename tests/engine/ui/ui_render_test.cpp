@@ -31,7 +31,8 @@ class UiRenderTest : public RenderTest {
     canvas->clearColor = Color::black();
   }
   // A rectangle from (x0, y0) to (x1, y1) in the target's pixels.
-  RectTransform& box(const std::string& name, engine::GameObject& parent, float x0, float y0, float x1, float y1) {
+  RectTransform& box(const std::string& name, engine::GameObject& parent, float x0, float y0,
+                     float x1, float y1) {
     auto& rect = engine::ui::createUiObject(driver.engine(), name, &parent);
     rect.setAnchors({0, 0}, {0, 0});
     rect.setPivot({0, 0});
@@ -62,9 +63,10 @@ TEST_F(UiRenderTest, NestedMasksShowOnlyWhatLiesInsideBoth) {
   auto& outer = box("Outer", root, 8, 8, 40, 56);  // a tall box
   outer.gameObject().addComponent<engine::ui::RectMask>();
   image(box("Band", outer.gameObject(), 0, 48, 64, 56), {0, 1, 0, 1});  // clipped to x 8..40
-  auto& inner = box("Inner", outer.gameObject(), 24, 0, 64, 32);      // a wide box
+  auto& inner = box("Inner", outer.gameObject(), 24, 0, 64, 32);        // a wide box
   inner.gameObject().addComponent<engine::ui::RectMask>();
-  image(box("Fill", inner.gameObject(), 0, 0, 64, 64), {1, 0, 0, 1});  // inside both: 24..40 x 8..32
+  image(box("Fill", inner.gameObject(), 0, 0, 64, 64),
+        {1, 0, 0, 1});  // inside both: 24..40 x 8..32
 
   const engine::Image& p = draw();
   save(p, "ui_nested_masks.png");
@@ -106,7 +108,8 @@ TEST_F(UiRenderTest, ARadialFillGrowsClockwiseFromTheTop) {
 }
 
 TEST_F(UiRenderTest, AnImageShowsItsSpriteAndCanKeepItsShape) {
-  auto texture = std::make_shared<engine::Texture2D>(RenderTest::picture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255}));
+  auto texture = std::make_shared<engine::Texture2D>(
+      RenderTest::picture(2, 1, {255, 0, 0, 255, 0, 255, 0, 255}));
   texture->setFilterMode(engine::FilterMode::Point);
   auto& photo = image(box("RawImage", canvas->gameObject(), 0, 0, 64, 64), Color::white());
   photo.setSprite(engine::ui::Sprite::of(texture));

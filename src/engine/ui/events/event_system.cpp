@@ -17,7 +17,9 @@ namespace {
 // Two clicks this close in game time count as a double click.
 constexpr double kDoubleClickSeconds = 0.3;
 
-GameObject* targetOf(const std::vector<RaycastHit>& hits) { return hits.empty() ? nullptr : hits.front().object.get(); }
+GameObject* targetOf(const std::vector<RaycastHit>& hits) {
+  return hits.empty() ? nullptr : hits.front().object.get();
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ std::vector<RaycastHit> EventSystem::raycastAll(Vector2 pixel) const {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
       Graphic* graphic = it->graphic.get();
       if (!graphic || !graphic->raycastTarget() || !graphic->isActiveAndEnabled()) continue;
-      if (it->clip && !Rect{float(it->clip->x), float(it->clip->y), float(it->clip->width), float(it->clip->height)}
+      if (it->clip && !Rect{float(it->clip->x), float(it->clip->y), float(it->clip->width),
+                            float(it->clip->height)}
                            .contains(pixel))
         continue;
       const auto inverse = Affine2D::of(it->world).inverse();
@@ -63,13 +66,15 @@ void EventSystem::process() {
   }
   if (input.touchesAsMouse() && input.touchCount() > 0) return;
   PointerEventData& mouse = pointers_[PointerEventData::kMouse];
-  processPointer(mouse, input.mousePosition(), input.mouseButtonDown(0), input.mouseButtonUp(0), true);
+  processPointer(mouse, input.mousePosition(), input.mouseButtonDown(0), input.mouseButtonUp(0),
+                 true);
   mouse.scrollDelta = input.mouseScrollDelta();
   if (mouse.scrollDelta.x != 0.0f || mouse.scrollDelta.y != 0.0f)
     executeHierarchy<ScrollHandler>(mouse.pointerEnter.get(), mouse, &ScrollHandler::onScroll);
 }
 
-void EventSystem::processPointer(PointerEventData& data, Vector2 position, bool pressed, bool released, bool hovers) {
+void EventSystem::processPointer(PointerEventData& data, Vector2 position, bool pressed,
+                                 bool released, bool hovers) {
   data.delta = position - data.position;
   data.position = position;
   const std::vector<RaycastHit> hits = raycastAll(position);
@@ -92,7 +97,8 @@ void EventSystem::updateHover(PointerEventData& data, GameObject* target) {
   std::vector<WeakRef<GameObject>> now;
   for (GameObject* at = target; at; at = at->parent()) now.push_back(at);
   auto contains = [](const std::vector<WeakRef<GameObject>>& list, GameObject* object) {
-    return std::any_of(list.begin(), list.end(), [object](const auto& ref) { return ref.get() == object; });
+    return std::any_of(list.begin(), list.end(),
+                       [object](const auto& ref) { return ref.get() == object; });
   };
   const std::vector<WeakRef<GameObject>> before = std::exchange(data.hovered, now);
   data.pointerEnter = target;
@@ -112,17 +118,19 @@ void EventSystem::press(PointerEventData& data, GameObject* target) {
   data.pressPosition = data.position;
   data.pressRaycast = data.currentRaycast;
 
-  GameObject* pressed = executeHierarchy<PointerDownHandler>(target, data, &PointerDownHandler::onPointerDown);
+  GameObject* pressed =
+      executeHierarchy<PointerDownHandler>(target, data, &PointerDownHandler::onPointerDown);
   if (!pressed) pressed = handlerAbove<PointerClickHandler>(target);
   const double now = engine_.time().time();
-  const bool again = pressed && pressed == data.rawPointerPress.get() && now - data.clickTime < kDoubleClickSeconds;
+  const bool again = pressed && pressed == data.rawPointerPress.get() &&
+                     now - data.clickTime < kDoubleClickSeconds;
   data.clickCount = again ? data.clickCount + 1 : 1;
   data.clickTime = now;
   data.pointerPress = pressed;
   data.rawPointerPress = target;
   data.pointerDrag = handlerAbove<DragHandler>(target);
-  execute<InitializePotentialDragHandler>(data.pointerDrag.get(), data,
-                                          &InitializePotentialDragHandler::onInitializePotentialDrag);
+  execute<InitializePotentialDragHandler>(
+      data.pointerDrag.get(), data, &InitializePotentialDragHandler::onInitializePotentialDrag);
 }
 
 void EventSystem::drag(PointerEventData& data) {
@@ -149,7 +157,8 @@ void EventSystem::release(PointerEventData& data, GameObject* target) {
   execute<PointerUpHandler>(pressed, data, &PointerUpHandler::onPointerUp);
   if (pressed && data.eligibleForClick && pressed == handlerAbove<PointerClickHandler>(target))
     execute<PointerClickHandler>(pressed, data, &PointerClickHandler::onPointerClick);
-  if (data.dragging) execute<EndDragHandler>(data.pointerDrag.get(), data, &EndDragHandler::onEndDrag);
+  if (data.dragging)
+    execute<EndDragHandler>(data.pointerDrag.get(), data, &EndDragHandler::onEndDrag);
   data.pointerPress.reset();
   data.pointerDrag.reset();
   data.eligibleForClick = false;

@@ -44,7 +44,8 @@ class EventSystem {
   const PointerEventData* pointer(int pointerId) const;
 
  private:
-  void processPointer(PointerEventData& data, Vector2 position, bool pressed, bool released, bool hovers);
+  void processPointer(PointerEventData& data, Vector2 position, bool pressed, bool released,
+                      bool hovers);
   void updateHover(PointerEventData& data, GameObject* target);
   void press(PointerEventData& data, GameObject* target);
   void drag(PointerEventData& data);

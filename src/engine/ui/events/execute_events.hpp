@@ -28,7 +28,8 @@ std::vector<Handler*> handlersOn(const GameObject& object) {
 // Calls `method` on every live Handler of `object`; whether there was one. A handler that throws
 // loses its own work (the failure is logged); the others and the rest of the routing go on.
 template <class Handler>
-bool execute(GameObject* object, PointerEventData& data, void (Handler::*method)(PointerEventData&)) {
+bool execute(GameObject* object, PointerEventData& data,
+             void (Handler::*method)(PointerEventData&)) {
   if (!object) return false;
   const auto handlers = detail::handlersOn<Handler>(*object);
   for (Handler* h : handlers) engine::detail::callGuarded([&] { (h->*method)(data); });
@@ -45,7 +46,8 @@ GameObject* handlerAbove(GameObject* object) {
 
 // Delivers to the first object from `object` upwards that handles it; returns that object.
 template <class Handler>
-GameObject* executeHierarchy(GameObject* object, PointerEventData& data, void (Handler::*method)(PointerEventData&)) {
+GameObject* executeHierarchy(GameObject* object, PointerEventData& data,
+                             void (Handler::*method)(PointerEventData&)) {
   GameObject* target = handlerAbove<Handler>(object);
   execute(target, data, method);
   return target;

@@ -33,16 +33,16 @@ struct PointerEventData {
   RaycastHit currentRaycast;
   RaycastHit pressRaycast;
 
-  WeakRef<GameObject> pointerEnter;     // the object it is over
+  WeakRef<GameObject> pointerEnter;          // the object it is over
   std::vector<WeakRef<GameObject>> hovered;  // that object and its ancestors that got an enter
-  WeakRef<GameObject> pointerPress;     // what took the press (a down or click handler)
-  WeakRef<GameObject> rawPointerPress;  // what was hit at the press
-  WeakRef<GameObject> pointerDrag;      // what drags with it
-  bool eligibleForClick = false;        // until a drag takes it over
+  WeakRef<GameObject> pointerPress;          // what took the press (a down or click handler)
+  WeakRef<GameObject> rawPointerPress;       // what was hit at the press
+  WeakRef<GameObject> pointerDrag;           // what drags with it
+  bool eligibleForClick = false;             // until a drag takes it over
   bool dragging = false;
-  bool useDragThreshold = true;         // a handler may start drags at once
+  bool useDragThreshold = true;  // a handler may start drags at once
   int clickCount = 0;
-  double clickTime = -1.0;              // game time of the last click
+  double clickTime = -1.0;  // game time of the last click
 
   bool isMoving() const { return delta.x != 0.0f || delta.y != 0.0f; }
 };

@@ -14,7 +14,10 @@ uint64_t nextVersion = 0;
 }  // namespace
 
 Graphic::Graphic(const Graphic& other)
-    : UiBehaviour(other), color_(other.color_), tint_(other.tint_), raycastTarget_(other.raycastTarget_) {}
+    : UiBehaviour(other),
+      color_(other.color_),
+      tint_(other.tint_),
+      raycastTarget_(other.raycastTarget_) {}
 
 void Graphic::setColor(Color color) {
   if (color_ == color) return;

@@ -54,9 +54,12 @@ float Image::preferredSize(Axis axis) const {
 
 void Image::populate(VertexData& out, const Rect& rect, const GraphicContext&) {
   out.useTexture(sprite_ ? sprite_->texture : nullptr);
-  if (type_ == Type::Sliced && sprite_) populateSliced(out, rect);
-  else if (type_ == Type::Filled) populateFilled(out, rect);
-  else populateSimple(out, rect);
+  if (type_ == Type::Sliced && sprite_)
+    populateSliced(out, rect);
+  else if (type_ == Type::Filled)
+    populateFilled(out, rect);
+  else
+    populateSimple(out, rect);
 }
 
 void Image::populateSimple(VertexData& out, Rect rect) const {
@@ -64,8 +67,10 @@ void Image::populateSimple(VertexData& out, Rect rect) const {
     // The largest rectangle of the sprite's shape inside `rect`, centred.
     const float aspect = sprite_->rect.width / sprite_->rect.height;
     const Vector2 c = rect.center();
-    if (rect.width / std::max(rect.height, 1e-6f) > aspect) rect.width = rect.height * aspect;
-    else rect.height = rect.width / aspect;
+    if (rect.width / std::max(rect.height, 1e-6f) > aspect)
+      rect.width = rect.height * aspect;
+    else
+      rect.height = rect.width / aspect;
     rect.x = c.x - rect.width * 0.5f;
     rect.y = c.y - rect.height * 0.5f;
   }
@@ -88,12 +93,16 @@ void Image::populateSliced(VertexData& out, const Rect& rect) const {
   }
   lower = lower * std::max(0.0f, shrink);
   upper = upper * std::max(0.0f, shrink);
-  const float xs[4] = {rect.x, rect.x + lower.x, rect.x + rect.width - upper.x, rect.x + rect.width};
-  const float ys[4] = {rect.y, rect.y + lower.y, rect.y + rect.height - upper.y, rect.y + rect.height};
+  const float xs[4] = {rect.x, rect.x + lower.x, rect.x + rect.width - upper.x,
+                       rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + lower.y, rect.y + rect.height - upper.y,
+                       rect.y + rect.height};
   const float us[4] = {uv.x, uv.x + b.left / float(s.texture ? s.texture->width() : 1),
-                       uv.x + uv.width - b.right / float(s.texture ? s.texture->width() : 1), uv.x + uv.width};
+                       uv.x + uv.width - b.right / float(s.texture ? s.texture->width() : 1),
+                       uv.x + uv.width};
   const float vs[4] = {uv.y, uv.y + b.bottom / float(s.texture ? s.texture->height() : 1),
-                       uv.y + uv.height - b.top / float(s.texture ? s.texture->height() : 1), uv.y + uv.height};
+                       uv.y + uv.height - b.top / float(s.texture ? s.texture->height() : 1),
+                       uv.y + uv.height};
   const Color color = drawColor();
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
@@ -137,17 +146,27 @@ void Image::populateFilled(VertexData& out, const Rect& rect) const {
   // passing the square's corners (at 45° + k × 90°) on the way.
   float start = 90.0f;
   switch (fillOrigin_) {
-    case FillOrigin::Right: start = 0.0f; break;
-    case FillOrigin::Top: start = 90.0f; break;
-    case FillOrigin::Left: start = 180.0f; break;
-    case FillOrigin::Bottom: start = 270.0f; break;
+    case FillOrigin::Right:
+      start = 0.0f;
+      break;
+    case FillOrigin::Top:
+      start = 90.0f;
+      break;
+    case FillOrigin::Left:
+      start = 180.0f;
+      break;
+    case FillOrigin::Bottom:
+      start = 270.0f;
+      break;
   }
   const float direction = fillClockwise_ ? -1.0f : 1.0f;
   const float sweep = fillAmount_ * 360.0f;
   std::vector<Vector2> edge{onSquare(start)};
   // The first corner reached from the start, then one every 90°.
-  const float toCorner = std::fmod(std::fmod(fillClockwise_ ? start - 45.0f : 45.0f - start, 90.0f) + 90.0f, 90.0f);
-  for (float travelled = toCorner == 0.0f ? 90.0f : toCorner; travelled < sweep; travelled += 90.0f) {
+  const float toCorner =
+      std::fmod(std::fmod(fillClockwise_ ? start - 45.0f : 45.0f - start, 90.0f) + 90.0f, 90.0f);
+  for (float travelled = toCorner == 0.0f ? 90.0f : toCorner; travelled < sweep;
+       travelled += 90.0f) {
     const float a = (start + direction * travelled) * std::numbers::pi_v<float> / 180.0f;
     edge.push_back({std::cos(a) < 0 ? -1.0f : 1.0f, std::sin(a) < 0 ? -1.0f : 1.0f});
   }

@@ -17,7 +17,8 @@ void RawImage::setUvRect(const Rect& uv) {
 
 float RawImage::preferredSize(Axis axis) const {
   if (!texture_) return 0.0f;
-  return axis == Axis::Horizontal ? float(texture_->width()) * uvRect_.width : float(texture_->height()) * uvRect_.height;
+  return axis == Axis::Horizontal ? float(texture_->width()) * uvRect_.width
+                                  : float(texture_->height()) * uvRect_.height;
 }
 
 void RawImage::populate(VertexData& out, const Rect& rect, const GraphicContext&) {

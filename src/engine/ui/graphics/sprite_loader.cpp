@@ -19,11 +19,14 @@ constexpr int kSheetSize = 1024;
 // Transparent space around each drawing, so that bilinear sampling never reaches a neighbour.
 constexpr int kGap = 2;
 
-void logError(const std::string& line) { PlatformLog::write(LogSeverity::Error, "SpriteLoader: " + line); }
+void logError(const std::string& line) {
+  PlatformLog::write(LogSeverity::Error, "SpriteLoader: " + line);
+}
 
 }  // namespace
 
-SpriteLoader::SpriteLoader(std::string folder, float unitsPerDp) : folder_(std::move(folder)), unitsPerDp_(unitsPerDp) {}
+SpriteLoader::SpriteLoader(std::string folder, float unitsPerDp)
+    : folder_(std::move(folder)), unitsPerDp_(unitsPerDp) {}
 
 std::string SpriteLoader::defaultFolder() {
   if (const char* set = std::getenv("QUORVEL_UI_ASSETS"); set && *set) return set;
@@ -52,9 +55,10 @@ void SpriteLoader::readSlices() {
     std::istringstream fields(line);
     std::string name;
     SpriteBorder b;
-    if (!(fields >> name >> b.left >> b.bottom >> b.right >> b.top) || b.left < 0 || b.bottom < 0 || b.right < 0 ||
-        b.top < 0) {
-      logError(fmt::format("slices.txt line {} is not \"NAME LEFT BOTTOM RIGHT TOP\"; skipped", number));
+    if (!(fields >> name >> b.left >> b.bottom >> b.right >> b.top) || b.left < 0 || b.bottom < 0 ||
+        b.right < 0 || b.top < 0) {
+      logError(
+          fmt::format("slices.txt line {} is not \"NAME LEFT BOTTOM RIGHT TOP\"; skipped", number));
       continue;
     }
     slices_[name] = b;
@@ -65,7 +69,8 @@ std::shared_ptr<Sprite> SpriteLoader::place(std::string_view name, int density) 
   if (!slicesRead_) readSlices();
   const std::string path = fmt::format("{}/{}{}.png", folder_, name, density == 1 ? "" : "@2x");
   std::ifstream in(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   if (bytes.empty()) {
     logError("no picture " + path);
     return nullptr;

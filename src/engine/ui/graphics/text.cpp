@@ -9,7 +9,9 @@
 
 namespace engine::ui {
 
-Text::Text() : fontSize_(theme::kTextBody), lineSpacing_(theme::kLineSpacing) { setColor(theme::kTextPrimary); }
+Text::Text() : fontSize_(theme::kTextBody), lineSpacing_(theme::kLineSpacing) {
+  setColor(theme::kTextPrimary);
+}
 
 void Text::changed() {
   measured_[0] = measured_[1] = {};
@@ -58,7 +60,9 @@ text::TextStyle Text::style(float ppu) const {
   s.wrap = wrap_;
   s.lineSpacing = lineSpacing_;
   const float h = alignmentFraction(alignment_, Axis::Horizontal);
-  s.align = h == 0.0f ? text::HorizontalAlign::Left : h == 1.0f ? text::HorizontalAlign::Right : text::HorizontalAlign::Center;
+  s.align = h == 0.0f   ? text::HorizontalAlign::Left
+            : h == 1.0f ? text::HorizontalAlign::Right
+                        : text::HorizontalAlign::Center;
   return s;
 }
 
@@ -82,7 +86,8 @@ float Text::preferredSize(Axis axis) const {
 text::TypesetText Text::layout() const {
   const float ppu = pixelsPerUnit();
   const RectTransform* rect = rectTransform();
-  auto set = text::TextSystem::of(engine()).typeset(text_, style(ppu), rect && wrap_ ? rect->size().x * ppu : 0, false);
+  auto set = text::TextSystem::of(engine()).typeset(
+      text_, style(ppu), rect && wrap_ ? rect->size().x * ppu : 0, false);
   for (auto& g : set.glyphs) {
     g.penX /= ppu, g.advance /= ppu, g.x /= ppu, g.y /= ppu, g.width /= ppu, g.height /= ppu;
   }
@@ -102,8 +107,10 @@ void Text::populate(VertexData& out, const Rect& rect, const GraphicContext& con
   // Lines are aligned in their box; the box (and, unwrapped, the lines) in the rectangle.
   const float box = wrap_ ? limit : set.width;
   // Whole pixels, so that every glyph lands on the pixel grid once the corner does.
-  const float shiftX = std::round((rect.width * ppu - box) * alignmentFraction(alignment_, Axis::Horizontal));
-  const float shiftY = std::round((rect.height * ppu - set.height) * alignmentFraction(alignment_, Axis::Vertical));
+  const float shiftX =
+      std::round((rect.width * ppu - box) * alignmentFraction(alignment_, Axis::Horizontal));
+  const float shiftY =
+      std::round((rect.height * ppu - set.height) * alignmentFraction(alignment_, Axis::Vertical));
   const Color color = drawColor();
   const auto& pages = system.atlas().pages();
   for (const text::PlacedGlyph& g : set.glyphs) {
@@ -111,7 +118,8 @@ void Text::populate(VertexData& out, const Rect& rect, const GraphicContext& con
     out.useTexture(pages[size_t(g.page)]);
     const float left = rect.x + (shiftX + g.x) / ppu;
     const float top = rect.y + rect.height - (shiftY + g.y) / ppu;
-    out.addRect({left, top - g.height / ppu, g.width / ppu, g.height / ppu}, {g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0}, color);
+    out.addRect({left, top - g.height / ppu, g.width / ppu, g.height / ppu},
+                {g.u0, g.v0, g.u1 - g.u0, g.v1 - g.v0}, color);
   }
 }
 

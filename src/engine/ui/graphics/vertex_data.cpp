@@ -28,8 +28,8 @@ void VertexData::addTriangle(uint32_t a, uint32_t b, uint32_t c) {
   parts_.back().indexCount += 3;
 }
 
-void VertexData::addQuad(const UiVertex& lowerLeft, const UiVertex& upperLeft, const UiVertex& upperRight,
-                         const UiVertex& lowerRight) {
+void VertexData::addQuad(const UiVertex& lowerLeft, const UiVertex& upperLeft,
+                         const UiVertex& upperRight, const UiVertex& lowerRight) {
   const uint32_t a = addVertex(lowerLeft), b = addVertex(upperLeft), c = addVertex(upperRight),
                  d = addVertex(lowerRight);
   addTriangle(a, b, c);
@@ -38,7 +38,8 @@ void VertexData::addQuad(const UiVertex& lowerLeft, const UiVertex& upperLeft, c
 
 void VertexData::addRect(const Rect& rect, const Rect& uv, Color color) {
   if (rect.width <= 0.0f || rect.height <= 0.0f) return;
-  addQuad({{rect.x, rect.y}, {uv.x, uv.y}, color}, {{rect.x, rect.y + rect.height}, {uv.x, uv.y + uv.height}, color},
+  addQuad({{rect.x, rect.y}, {uv.x, uv.y}, color},
+          {{rect.x, rect.y + rect.height}, {uv.x, uv.y + uv.height}, color},
           {{rect.x + rect.width, rect.y + rect.height}, {uv.x + uv.width, uv.y + uv.height}, color},
           {{rect.x + rect.width, rect.y}, {uv.x + uv.width, uv.y}, color});
 }

@@ -44,8 +44,10 @@ void BoxLayoutGroup::computeLayoutInput(Axis axis) {
 }
 
 void BoxLayoutGroup::placeChildren(Axis axis) {
-  if (axis == main_) placeAlong(axis);
-  else placeAcross(axis);
+  if (axis == main_)
+    placeAlong(axis);
+  else
+    placeAcross(axis);
 }
 
 void BoxLayoutGroup::placeAcross(Axis axis) {
@@ -54,12 +56,14 @@ void BoxLayoutGroup::placeAcross(Axis axis) {
   for (RectTransform* child : children()) {
     const Sizes s = childSizes(*child, axis);
     // As much of the space as the child wants: all of it when flexible, never below its minimum.
-    const float required = std::clamp(inner, s.min, std::max(s.min, s.flexible > 0.0f ? size : s.preferred));
+    const float required =
+        std::clamp(inner, s.min, std::max(s.min, s.flexible > 0.0f ? size : s.preferred));
     const float start = startOffset(axis, required);
     if (control_[int(axis)]) {
       setChildAlongAxis(*child, axis, start, &required);
     } else {
-      const float inCell = (required - along(childSize(*child), axis)) * alignmentFraction(childAlignment(), axis);
+      const float inCell =
+          (required - along(childSize(*child), axis)) * alignmentFraction(childAlignment(), axis);
       setChildAlongAxis(*child, axis, start + inCell);
     }
   }
@@ -67,7 +71,8 @@ void BoxLayoutGroup::placeAcross(Axis axis) {
 
 void BoxLayoutGroup::placeAlong(Axis axis) {
   const float room = ownSize(axis);
-  const float totalMin = minSize(axis), totalPreferred = preferredSize(axis), totalFlexible = flexibleSize(axis);
+  const float totalMin = minSize(axis), totalPreferred = preferredSize(axis),
+              totalFlexible = flexibleSize(axis);
 
   // Pass 1: where the row starts and how much every flexible share gets. Space beyond the
   // preferred sizes goes to the flexible children; with none, the row is aligned as a block.
@@ -75,13 +80,16 @@ void BoxLayoutGroup::placeAlong(Axis axis) {
   float perFlexible = 0.0f;
   const float surplus = room - totalPreferred;
   if (surplus > 0.0f) {
-    if (totalFlexible == 0.0f) position = startOffset(axis, totalPreferred - padding().along(axis));
-    else perFlexible = surplus / totalFlexible;
+    if (totalFlexible == 0.0f)
+      position = startOffset(axis, totalPreferred - padding().along(axis));
+    else
+      perFlexible = surplus / totalFlexible;
   }
 
   // Pass 2: how far between minimum and preferred sizes the space reaches (0 when short).
   float towardsPreferred = 0.0f;
-  if (totalMin != totalPreferred) towardsPreferred = std::clamp((room - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+  if (totalMin != totalPreferred)
+    towardsPreferred = std::clamp((room - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
 
   // Pass 3: place the children one after another.
   for (RectTransform* child : children()) {
@@ -90,7 +98,8 @@ void BoxLayoutGroup::placeAlong(Axis axis) {
     if (control_[int(axis)]) {
       setChildAlongAxis(*child, axis, position, &size);
     } else {
-      const float inCell = (size - along(this->childSize(*child), axis)) * alignmentFraction(childAlignment(), axis);
+      const float inCell =
+          (size - along(this->childSize(*child), axis)) * alignmentFraction(childAlignment(), axis);
       setChildAlongAxis(*child, axis, position + inCell);
     }
     position += size + spacing_;

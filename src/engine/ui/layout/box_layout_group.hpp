@@ -24,7 +24,6 @@ class BoxLayoutGroup : public LayoutGroup {
   bool childForceExpand(Axis axis) const { return expand_[int(axis)]; }
   void setChildForceExpand(Axis axis, bool expand) { setProperty(expand_[int(axis)], expand); }
 
-
  protected:
   explicit BoxLayoutGroup(Axis mainAxis) : main_(mainAxis) {}
   void computeLayoutInput(Axis axis) override;

@@ -14,13 +14,15 @@ int ceilDiv(int a, int b) { return int(std::ceil(float(a) / float(b) - 0.001f));
 }  // namespace
 
 float GridLayoutGroup::spanOf(Axis axis, int cells) const {
-  return padding().along(axis) + (along(cellSize_, axis) + along(spacing_, axis)) * float(cells) - along(spacing_, axis);
+  return padding().along(axis) + (along(cellSize_, axis) + along(spacing_, axis)) * float(cells) -
+         along(spacing_, axis);
 }
 
 int GridLayoutGroup::cellsThatFit(Axis axis, float size) const {
   const float step = along(cellSize_, axis) + along(spacing_, axis);
   if (step <= 0.0f) return 1;
-  return std::max(1, int(std::floor((size - padding().along(axis) + along(spacing_, axis) + 0.001f) / step)));
+  return std::max(
+      1, int(std::floor((size - padding().along(axis) + along(spacing_, axis) + 0.001f) / step)));
 }
 
 void GridLayoutGroup::computeLayoutInput(Axis axis) {
@@ -39,9 +41,12 @@ void GridLayoutGroup::computeLayoutInput(Axis axis) {
     return;
   }
   int rows = 0;
-  if (constraint_ == Constraint::FixedColumnCount) rows = ceilDiv(n, constraintCount_);
-  else if (constraint_ == Constraint::FixedRowCount) rows = constraintCount_;
-  else rows = ceilDiv(n, cellsThatFit(Axis::Horizontal, ownSize(Axis::Horizontal)));
+  if (constraint_ == Constraint::FixedColumnCount)
+    rows = ceilDiv(n, constraintCount_);
+  else if (constraint_ == Constraint::FixedRowCount)
+    rows = constraintCount_;
+  else
+    rows = ceilDiv(n, cellsThatFit(Axis::Horizontal, ownSize(Axis::Horizontal)));
   const float height = spanOf(axis, rows);
   setLayoutInput(axis, height, height, -1.0f);
 }
@@ -80,7 +85,8 @@ void GridLayoutGroup::placeChildren(Axis axis) {
   const int otherCount = rowsFirst ? cellsY : cellsX;
   const int usedAlong = std::min(perLine, n);
   const int usedAcross = std::min(otherCount, n > 0 ? ceilDiv(n, perLine) : 0);
-  const Vector2 used = rowsFirst ? Vector2{float(usedAlong), float(usedAcross)} : Vector2{float(usedAcross), float(usedAlong)};
+  const Vector2 used = rowsFirst ? Vector2{float(usedAlong), float(usedAcross)}
+                                 : Vector2{float(usedAcross), float(usedAlong)};
   const Vector2 block{used.x * cellSize_.x + std::max(0.0f, used.x - 1) * spacing_.x,
                       used.y * cellSize_.y + std::max(0.0f, used.y - 1) * spacing_.y};
   const Vector2 start{startOffset(Axis::Horizontal, block.x), startOffset(Axis::Vertical, block.y)};
@@ -92,10 +98,10 @@ void GridLayoutGroup::placeChildren(Axis axis) {
     int row = rowsFirst ? i / perLine : i % perLine;
     if (fromRight) column = int(used.x) - 1 - column;
     if (fromBottom) row = int(used.y) - 1 - row;
-    setChildAlongAxis(*children()[size_t(i)], Axis::Horizontal, start.x + (cellSize_.x + spacing_.x) * float(column),
-                      &cellSize_.x);
-    setChildAlongAxis(*children()[size_t(i)], Axis::Vertical, start.y + (cellSize_.y + spacing_.y) * float(row),
-                      &cellSize_.y);
+    setChildAlongAxis(*children()[size_t(i)], Axis::Horizontal,
+                      start.x + (cellSize_.x + spacing_.x) * float(column), &cellSize_.x);
+    setChildAlongAxis(*children()[size_t(i)], Axis::Vertical,
+                      start.y + (cellSize_.y + spacing_.y) * float(row), &cellSize_.y);
   }
 }
 

@@ -17,9 +17,7 @@ void LayoutElement::setIgnoreLayout(bool ignore) {
   if (setIfChanged(ignoreLayout_, ignore)) markDirty();
 }
 
-void LayoutElement::setMinSize(Axis axis, float size) {
-  setAndMark(min_[int(axis)], size);
-}
+void LayoutElement::setMinSize(Axis axis, float size) { setAndMark(min_[int(axis)], size); }
 
 void LayoutElement::setPreferredSize(Axis axis, float size) {
   setAndMark(preferred_[int(axis)], size);

@@ -18,7 +18,9 @@ void LayoutGroup::onCreated() {
 
 void LayoutGroup::setPadding(const Padding& padding) { setProperty(padding_, padding); }
 
-void LayoutGroup::setChildAlignment(Alignment alignment) { setProperty(childAlignment_, alignment); }
+void LayoutGroup::setChildAlignment(Alignment alignment) {
+  setProperty(childAlignment_, alignment);
+}
 
 void LayoutGroup::markDirty() {
   if (RectTransform* rect = rectTransform()) markLayoutForRebuild(*rect);
@@ -30,7 +32,8 @@ void LayoutGroup::forEachLaidOutChild(const Rect& own, Visit visit) const {
   for (size_t i = 0; i < object.childCount(); ++i) {
     GameObject& child = *object.child(i);
     if (!child.activeSelf() || child.isDestroying()) continue;
-    if (auto* rect = child.getComponent<RectTransform>(); rect && !ignoresLayout(*rect)) visit(*rect, rect->rectIn(own).size());
+    if (auto* rect = child.getComponent<RectTransform>(); rect && !ignoresLayout(*rect))
+      visit(*rect, rect->rectIn(own).size());
   }
 }
 
@@ -39,7 +42,8 @@ void LayoutGroup::calculateLayoutInput(Axis axis) {
   rect_ = own ? own->rect() : Rect{};
   if (axis == Axis::Horizontal) {  // the children are the same for both axes
     children_.clear();
-    forEachLaidOutChild(rect_, [this](RectTransform& child, Vector2) { children_.push_back(&child); });
+    forEachLaidOutChild(rect_,
+                        [this](RectTransform& child, Vector2) { children_.push_back(&child); });
   }
   computeLayoutInput(axis);
 }
@@ -50,7 +54,9 @@ void LayoutGroup::setLayout(Axis axis) {
   placeChildren(axis);
 }
 
-Vector2 LayoutGroup::childSize(const RectTransform& child) const { return child.rectIn(rect_).size(); }
+Vector2 LayoutGroup::childSize(const RectTransform& child) const {
+  return child.rectIn(rect_).size();
+}
 
 void LayoutGroup::setLayoutInput(Axis axis, float min, float preferred, float flexible) {
   totals_[int(axis)] = {min, preferred, flexible};
@@ -63,7 +69,8 @@ float LayoutGroup::startOffset(Axis axis, float required) const {
   return before + surplus * alignmentFraction(childAlignment_, axis);
 }
 
-void LayoutGroup::setChildAlongAxis(RectTransform& child, Axis axis, float position, const float* size) {
+void LayoutGroup::setChildAlongAxis(RectTransform& child, Axis axis, float position,
+                                    const float* size) {
   RectValues v = child.values();
   setAlong(v.anchorMin, axis, axis == Axis::Horizontal ? 0.0f : 1.0f);
   setAlong(v.anchorMax, axis, axis == Axis::Horizontal ? 0.0f : 1.0f);
@@ -71,8 +78,10 @@ void LayoutGroup::setChildAlongAxis(RectTransform& child, Axis axis, float posit
   const float extent = along(v.sizeDelta, axis);
   const float pivot = along(v.pivot, axis);
   // x grows to the right of the left edge; y grows downwards from the top edge.
-  if (axis == Axis::Horizontal) v.anchoredPosition.x = position + extent * pivot;
-  else v.anchoredPosition.y = -position - extent * (1.0f - pivot);
+  if (axis == Axis::Horizontal)
+    v.anchoredPosition.x = position + extent * pivot;
+  else
+    v.anchoredPosition.y = -position - extent * (1.0f - pivot);
   child.setValues(v);
 }
 
@@ -84,8 +93,8 @@ bool LayoutGroup::layoutChanged() const {
   size_t at = 0;
   bool changed = false;
   forEachLaidOutChild(own, [&](RectTransform& child, Vector2 size) {
-    changed = changed || at >= laidOutChildren_.size() || laidOutChildren_[at].child.get() != &child ||
-              laidOutChildren_[at].size != size;
+    changed = changed || at >= laidOutChildren_.size() ||
+              laidOutChildren_[at].child.get() != &child || laidOutChildren_[at].size != size;
     ++at;
   });
   return changed || at != laidOutChildren_.size();
@@ -96,7 +105,9 @@ void LayoutGroup::rememberLayout() {
   const Rect own = rect ? rect->rect() : Rect{};
   laidOutSize_ = rect ? own.size() : Vector2{-1, -1};
   laidOutChildren_.clear();
-  forEachLaidOutChild(own, [this](RectTransform& child, Vector2 size) { laidOutChildren_.push_back({&child, size}); });
+  forEachLaidOutChild(own, [this](RectTransform& child, Vector2 size) {
+    laidOutChildren_.push_back({&child, size});
+  });
 }
 
 }  // namespace engine::ui

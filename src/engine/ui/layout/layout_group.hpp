@@ -64,7 +64,8 @@ class LayoutGroup : public UiBehaviour, public LayoutInput, public LayoutControl
   // Anchors the child at the group's upper-left, puts its lower or left edge `position` from
   // the group's upper or left edge (inside the group, y downwards), and sets its size along
   // `axis` when given.
-  static void setChildAlongAxis(RectTransform& child, Axis axis, float position, const float* size = nullptr);
+  static void setChildAlongAxis(RectTransform& child, Axis axis, float position,
+                                const float* size = nullptr);
   // The group's own size along `axis`, and a child's size, as of the start of this pass.
   float ownSize(Axis axis) const { return along(rect_.size(), axis); }
   Vector2 childSize(const RectTransform& child) const;

@@ -50,12 +50,14 @@ void setLayouts(RectTransform& rect, Axis axis, std::vector<LayoutController*>& 
   std::vector<LayoutController*> controllers;
   for (const auto& controller : rect.parts().controllers)
     if (controller.live()) controllers.push_back(controller.part);
-  std::stable_partition(controllers.begin(), controllers.end(), [](auto* c) { return !c->placesChildren(); });
+  std::stable_partition(controllers.begin(), controllers.end(),
+                        [](auto* c) { return !c->placesChildren(); });
   for (LayoutController* c : controllers) {
     c->setLayout(axis);
     visited.push_back(c);
   }
-  forEachChildRect(object, [axis, &visited](RectTransform& child) { setLayouts(child, axis, visited); });
+  forEachChildRect(object,
+                   [axis, &visited](RectTransform& child) { setLayouts(child, axis, visited); });
 }
 
 int depthOf(const GameObject& object) {
@@ -86,8 +88,10 @@ void LayoutQueue::rebuildPending() {
   std::vector<WeakRef<RectTransform>> roots = std::exchange(pending_, {});
   std::vector<std::pair<int, RectTransform*>> ordered;
   for (const auto& ref : roots)
-    if (RectTransform* root = ref.get(); root && !root->isDestroying()) ordered.emplace_back(depthOf(root->gameObject()), root);
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (RectTransform* root = ref.get(); root && !root->isDestroying())
+      ordered.emplace_back(depthOf(root->gameObject()), root);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [depth, root] : ordered) rebuild(*root);
 }
 

@@ -45,7 +45,9 @@ void ContentSizeFitter::setLayout(Axis axis) {
 
 void AspectRatioFitter::setAspectRatio(float ratio) {
   if (!std::isfinite(ratio) || ratio <= 0.0f) {
-    PlatformLog::write(LogSeverity::Error, fmt::format("AspectRatioFitter: ratio {} is not positive; kept {}", ratio, aspectRatio_));
+    PlatformLog::write(
+        LogSeverity::Error,
+        fmt::format("AspectRatioFitter: ratio {} is not positive; kept {}", ratio, aspectRatio_));
     return;
   }
   setProperty(aspectRatio_, ratio);

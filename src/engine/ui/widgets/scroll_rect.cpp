@@ -15,7 +15,8 @@ namespace {
 // The resistance of an elastic edge: the further past it, the less the content follows.
 float rubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1.0f - 1.0f / (std::abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+  return (1.0f - 1.0f / (std::abs(overStretching) * 0.55f / viewSize + 1.0f)) * viewSize *
+         (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 // A critically damped spring towards `target` (the same easing every frame rate).
@@ -78,12 +79,16 @@ Vector2 ScrollRect::offsetFor(Vector2 delta) const {
   if (movementType == Movement::Unrestricted) return offset;
   const Vector2 min = contentBounds_.min() + delta, max = contentBounds_.max() + delta;
   if (horizontal) {
-    if (min.x > viewBounds_.x) offset.x = viewBounds_.x - min.x;
-    else if (max.x < viewBounds_.x + viewBounds_.width) offset.x = viewBounds_.x + viewBounds_.width - max.x;
+    if (min.x > viewBounds_.x)
+      offset.x = viewBounds_.x - min.x;
+    else if (max.x < viewBounds_.x + viewBounds_.width)
+      offset.x = viewBounds_.x + viewBounds_.width - max.x;
   }
   if (vertical) {
-    if (max.y < viewBounds_.y + viewBounds_.height) offset.y = viewBounds_.y + viewBounds_.height - max.y;
-    else if (min.y > viewBounds_.y) offset.y = viewBounds_.y - min.y;
+    if (max.y < viewBounds_.y + viewBounds_.height)
+      offset.y = viewBounds_.y + viewBounds_.height - max.y;
+    else if (min.y > viewBounds_.y)
+      offset.y = viewBounds_.y - min.y;
   }
   return offset;
 }
@@ -102,8 +107,10 @@ void ScrollRect::setContentPosition(Vector2 position) {
 float ScrollRect::normalizedPosition(Axis axis) {
   UiSystem::of(engine()).updateLayout();
   updateBounds();
-  const float contentSize = along(contentBounds_.size(), axis), viewSize = along(viewBounds_.size(), axis);
-  const float viewMin = along(viewBounds_.min(), axis), contentMin = along(contentBounds_.min(), axis);
+  const float contentSize = along(contentBounds_.size(), axis),
+              viewSize = along(viewBounds_.size(), axis);
+  const float viewMin = along(viewBounds_.min(), axis),
+              contentMin = along(contentBounds_.min(), axis);
   if (contentSize <= viewSize) return viewMin > contentMin ? 1.0f : 0.0f;
   return (viewMin - contentMin) / (contentSize - viewSize);
 }
@@ -179,7 +186,8 @@ void ScrollRect::onScroll(PointerEventData& data) {
   if (vertical && !horizontal && std::abs(delta.x) > std::abs(delta.y)) delta = {0, -delta.x};
   if (horizontal && !vertical && std::abs(delta.y) > std::abs(delta.x)) delta = {-delta.y, 0};
   Vector2 position = moving->anchoredPosition() + delta * scrollSensitivity;
-  if (movementType != Movement::Unrestricted) position = position + offsetFor(position - moving->anchoredPosition());
+  if (movementType != Movement::Unrestricted)
+    position = position + offsetFor(position - moving->anchoredPosition());
   setContentPosition(position);
 }
 
@@ -200,7 +208,8 @@ void ScrollRect::onFrame() {
       float speed = along(velocity_, axis);
       if (movementType == Movement::Elastic && along(offset, axis) != 0) {
         const float from = along(position, axis);
-        setAlong(position, axis, smoothDamp(from, from + along(offset, axis), speed, elasticity, dt));
+        setAlong(position, axis,
+                 smoothDamp(from, from + along(offset, axis), speed, elasticity, dt));
         if (std::abs(speed) < 1) speed = 0;
       } else if (inertia) {
         speed *= std::pow(decelerationRate, dt);
@@ -211,14 +220,16 @@ void ScrollRect::onFrame() {
       }
       setAlong(velocity_, axis, speed);
     }
-    if (movementType == Movement::Clamped) position = position + offsetFor(position - moving->anchoredPosition());
+    if (movementType == Movement::Clamped)
+      position = position + offsetFor(position - moving->anchoredPosition());
     setContentPosition(position);
   }
   if (dragging_ && inertia && dt > 0) {
     const Vector2 measured = (moving->anchoredPosition() - previousPosition_) / dt;
     velocity_ = velocity_ + (measured - velocity_) * std::min(1.0f, dt * 10.0f);
   }
-  if (viewBounds_ != previousView_ || contentBounds_ != previousContent_ || moving->anchoredPosition() != previousPosition_)
+  if (viewBounds_ != previousView_ || contentBounds_ != previousContent_ ||
+      moving->anchoredPosition() != previousPosition_)
     onValueChanged.invoke(normalizedPosition());
   updateBounds();
   previousView_ = viewBounds_;

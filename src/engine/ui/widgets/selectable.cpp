@@ -11,13 +11,17 @@ namespace engine::ui {
 namespace {
 
 Color mix(Color a, Color b, float t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
+          a.a + (b.a - a.a) * t};
 }
 
 }  // namespace
 
 Selectable::Selectable(const Selectable& other)
-    : UiBehaviour(other), tints(other.tints), interactable_(other.interactable_), target_(other.target_) {}
+    : UiBehaviour(other),
+      tints(other.tints),
+      interactable_(other.interactable_),
+      target_(other.target_) {}
 
 Graphic* Selectable::targetGraphic() const {
   if (Graphic* graphic = target_.get()) return graphic;
@@ -58,10 +62,18 @@ void Selectable::onEnabledChanged(bool enabled) {
 void Selectable::showState(bool instant) {
   Color wanted = tints.normal;
   switch (state()) {
-    case State::Normal: wanted = tints.normal; break;
-    case State::Highlighted: wanted = tints.highlighted; break;
-    case State::Pressed: wanted = tints.pressed; break;
-    case State::Disabled: wanted = tints.disabled; break;
+    case State::Normal:
+      wanted = tints.normal;
+      break;
+    case State::Highlighted:
+      wanted = tints.highlighted;
+      break;
+    case State::Pressed:
+      wanted = tints.pressed;
+      break;
+    case State::Disabled:
+      wanted = tints.disabled;
+      break;
   }
   if (!(wanted == fadeTo_)) {
     fadeFrom_ = shown_;
