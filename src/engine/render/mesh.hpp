@@ -6,8 +6,8 @@
 
 #include "engine/render/color.hpp"
 #include "engine/render/gpu_name.hpp"
-#include "support/point_2d.hpp"
 #include "engine/runtime/math.hpp"
+#include "engine/vector2.hpp"
 
 namespace engine {
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "engine/routine.hpp"
+
 namespace engine {
 
 class Trackable;
@@ -48,6 +50,9 @@ class Trackable {
   Trackable(const Trackable&) {}
   Trackable& operator=(const Trackable&) { return *this; }
   virtual ~Trackable() = default;
+
+  // Its member routines belong to it: they are stopped when it goes, wherever they run.
+  RoutineOwner routineOwner() const { return {this, life_}; }
 
  private:
   template <class T>

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/runtime/math.hpp"
-#include "support/point_2d.hpp"
+#include "engine/vector2.hpp"
 
 namespace engine::ui {
 

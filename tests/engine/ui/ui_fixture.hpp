@@ -13,6 +13,8 @@
 
 namespace quorvel::testing {
 
+using engine::Vector2;
+
 class UiTest : public EngineTest {
  protected:
   UiTest() {
