@@ -75,14 +75,32 @@ TEST_F(DownloaderTest, AnErrorAnswerReachesOnErrorWithItsBody) {
   EXPECT_TRUE(log.contains("ContentPreparePicture"));  // the preparer ran on the error body
 }
 
-TEST_F(DownloaderTest, AnAnswerThePreparerCannotReadIsADownloadFailure) {
-  auto downloader = DownloaderHttp<std::vector<std::string>>::make(url("/pictures/rocket?w=64"));
-  downloader->setContentPrepare(std::make_shared<ContentPrepareJson<std::vector<std::string>>>());
-  auto recorded = run<std::vector<std::string>>(downloader);
-  EXPECT_EQ(recorded->errors, std::vector<std::string>{kErrorDownloadFailed});
-  EXPECT_EQ(recorded->count("download"), 0);
-  EXPECT_EQ(recorded->count("progress 1"), 1);
+TEST_F(DownloaderTest, AnAnswerThePreparerCannotReadIsADownloadFailureUnlessAnErrorAnswer) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    std::string path;
+    bool withKey;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/pictures/rocket?w=64", false, kErrorDownloadFailed},        // not JSON
+      {"/search/photos?query=chelsea", true, kErrorDownloadFailed},  // 200, not a list
+      {"/users/coloring_quorvel/collections", false,                 // 401, not a list
+       R"({"errors":["OAuth error: The access token is invalid"]})"},
+  };
+  for (const auto& c : cases) {
+    auto downloader = DownloaderHttp<Texts>::make(url(c.path));
+    if (c.withKey)
+      downloader->addRequestHeader("Authorization",
+                                   std::string("Client-ID ") + quorvel::testing::kTestAccessKey);
+    downloader->setContentPrepare(std::make_shared<ContentPrepareJson<Texts>>());
+    auto recorded = run<Texts>(downloader);
+    EXPECT_EQ(recorded->errors, std::vector<std::string>{c.error}) << c.path;
+    EXPECT_EQ(recorded->count("download"), 0) << c.path;
+    EXPECT_EQ(recorded->count("progress 1"), 1) << c.path;
+  }
   EXPECT_TRUE(log.contains("EXCEPTION: the answer is not JSON"));
+  EXPECT_TRUE(log.contains("EXCEPTION: the JSON answer is not the kind of answer expected"));
 }
 
 TEST_F(DownloaderTest, NoAnswerIsADownloadFailureWithoutAFinalProgress) {

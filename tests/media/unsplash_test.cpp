@@ -55,6 +55,7 @@ TEST_F(UnsplashTest, ListsTheAccountsCollectionsWithTheSharedHeaders) {
 }
 
 TEST_F(UnsplashTest, PagesOfACollectionCountFromOne) {
+  // space02 carries null members, as the service sends them for what it has no value for.
   Unsplash source(kTestAccessKey);
   struct Case {
     int page, perPage;
