@@ -3,6 +3,7 @@
 // writing, deleting and listing files in it. Nothing here throws to the caller: failures are
 // logged (tag "Storage") and reported through the result.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -42,8 +43,11 @@ class Storage {
   // failure: the bytes go to a temporary file that replaces it only once complete on the disk.
   std::string saveData(std::span<const uint8_t> array, const std::string& filename);
   std::string saveString(std::string_view data, const std::string& filename);
-  // The whole file; empty when it is missing or unreadable.
+  // The whole file; empty when it is missing, unreadable or larger than
+  // engine::FileSystem::kMaxReadBytes (64 MiB).
   std::vector<uint8_t> loadData(const std::string& filename);
+  // The last `maxBytes` of the file (all of it when smaller); empty as loadData.
+  std::vector<uint8_t> loadDataTail(const std::string& filename, size_t maxBytes);
   std::string loadString(const std::string& filename);
   // True when the file no longer exists afterwards; an empty path is false. A deletion that
   // fails (a refused access) is logged and gives false.
@@ -63,6 +67,9 @@ class Storage {
   Storage() = default;
   // Drops "file:" and roots a relative name under the files folder.
   std::string resolve(const std::string& filename) const;
+  // The file's bytes as `read` gives them, or empty and logged on any failure.
+  std::vector<uint8_t> load(const std::string& filename,
+                            const std::function<std::vector<uint8_t>(const std::string&)>& read);
 };
 
 }  // namespace tavo::base::io
