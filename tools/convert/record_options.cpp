@@ -109,8 +109,7 @@ std::string restoreRecord(const RecordOptions& record, Coloring& page, Options& 
   } catch (const engine::json::ReadError& e) {
     return "'" + *record.restore + "' is not a colouring record: " + e.what();
   }
-  if (!page.palette || page.palette->empty())
-    return "the record '" + *record.restore + "' holds no palette";
+  if (!page.palette) return "the record '" + *record.restore + "' holds no palette";
   options.deltaE = page.deltaE;
   palette = &*page.palette;
   return {};
