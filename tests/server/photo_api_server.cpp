@@ -217,6 +217,16 @@ bool PhotoApiServer::start(int port) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     res.set_content("{\"slow\":true}", "application/json");
   });
+  // A live answer that never ends: two bytes every `every_ms`, until the client goes away.
+  http.Get("/trickle", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto every = std::chrono::milliseconds(std::max(1, intParam(req, "every_ms", 900)));
+    res.set_chunked_content_provider("image/jpeg", [this, every](size_t, httplib::DataSink& sink) {
+      const auto until = std::chrono::steady_clock::now() + every;
+      while (std::chrono::steady_clock::now() < until && !stopping_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return !stopping_ && sink.write("\xFF\xD8", 2);  // false closes the connection
+    });
+  });
   // Echoes a POST so the client's bodies and headers can be checked.
   http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");

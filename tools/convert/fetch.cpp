@@ -60,7 +60,8 @@ engine::DecodedPicture fetchPicture(const std::string& address) {
   downloader->SetOnDownloadListener(listener);
   downloader->init();
   downloader->download();
-  // The request's own time-outs end a download that stalls, so this loop always ends.
+  // The request's time-out bounds the whole download, however slowly a server trickles its
+  // answer, so this loop ends within it.
   while (!picture && !error) {
     engine::http::HttpClient::shared().wait(10);
     engine.step(0.01);
