@@ -184,6 +184,9 @@ TEST(UnsplashRecordsTest, DescriptionsCarryTheOrderOfTheCollections) {
   EXPECT_EQ(described.getOrder(), 1);
   EXPECT_EQ(described.getBlackList(), std::optional(std::vector<std::string>{"space07"}));
 
+  // An object without "order" counts as 0, in front of the ordered collections.
+  EXPECT_EQ(mapJson<UnsplashDescription>(R"({"tag":"space"})").getOrder(), 0);
+
   space.setDescription(R"({"order": 7})");
   EXPECT_EQ(space.getMetaData().getOrder(), 7);
   EXPECT_EQ(space.getMetaData().getTag(), "");
