@@ -4,6 +4,10 @@ find_package(Threads REQUIRED)
 
 add_library(quorvel_options INTERFACE)
 target_compile_options(quorvel_options INTERFACE -Wall -Wextra)
+# One float rule for every target: no fused multiply-add contractions. A restored colouring is its
+# picture converted again, so a page must be the same bits on every machine (ARM64 and newer x86
+# contract a * b + c into one instruction that rounds once). Why: docs/same-pages.md.
+target_compile_options(quorvel_options INTERFACE -ffp-contract=off)
 if(QUORVEL_WERROR)
   target_compile_options(quorvel_options INTERFACE -Werror)
 endif()

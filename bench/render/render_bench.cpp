@@ -15,7 +15,7 @@ namespace {
 // A regular polygon of `sides` around (x, y): a region-sized fan.
 std::shared_ptr<engine::Mesh> polygon(float x, float y, float radius, int sides) {
   std::vector<engine::Vector3> vertices{{x, y, 0}};
-  std::vector<Vector2> uv{{0.5f, 0.5f}};
+  std::vector<engine::Vector2> uv{{0.5f, 0.5f}};
   std::vector<uint32_t> triangles;
   for (int i = 0; i < sides; ++i) {
     const float a = 6.2831853f * float(i) / float(sides);

@@ -1,13 +1,13 @@
 #include "app/game_loop.hpp"
 
-#include <SDL.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <memory>
 
 #include "app/photo_preview.hpp"
+#include "app/start_up.hpp"
 #include "engine/platform/event_pump.hpp"
+#include "engine/platform/frame_clock.hpp"
 #include "engine/platform/png_file.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/platform/window.hpp"
@@ -19,29 +19,7 @@ namespace quorvel::app {
 
 namespace {
 
-// A long stall (a debugger, a suspended laptop) counts as one slow frame, not a jump in time.
-constexpr double kLongestFrameSeconds = 1.0 / 3.0;
-
 void log(engine::LogSeverity severity, std::string_view line) { engine::PlatformLog::write(severity, line); }
-
-class FrameClock {
- public:
-  double secondsSinceLastCall() {
-    const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = double(now - last_) / double(SDL_GetPerformanceFrequency());
-    last_ = now;
-    return std::min(seconds, kLongestFrameSeconds);
-  }
-  // Waits out the rest of the display's frame period.
-  void paceTo(int refreshRate) const {
-    const double period = 1.0 / refreshRate;
-    const double spent = double(SDL_GetPerformanceCounter() - last_) / double(SDL_GetPerformanceFrequency());
-    if (spent < period) SDL_Delay(Uint32((period - spent) * 1000.0));
-  }
-
- private:
-  Uint64 last_ = SDL_GetPerformanceCounter();
-};
 
 }  // namespace
 
@@ -51,6 +29,7 @@ int runGame(const RunOptions& options) {
   int exitCode = 0;
   {
     engine::Engine engine;
+    startUp();
     engine.setPlatform(std::make_unique<engine::SdlPlatform>(*window));
     engine::EventPump events(engine, *window);
 
@@ -62,11 +41,11 @@ int runGame(const RunOptions& options) {
       preview.render(window->graphics(), *camera);
     });
 
-    FrameClock clock;
+    engine::FrameClock clock;
     for (int frame = 0;; ++frame) {
       events.pump();
       if (engine.quitRequested()) break;
-      engine.step(options.frames ? options.frameMs / 1000.0 : clock.secondsSinceLastCall());
+      engine.step(options.frames ? options.frameMs / 1000.0 : clock.secondsSinceLastFrame());
       const bool lastFrame = options.frames && frame + 1 >= *options.frames;
       if (lastFrame && !options.screenshot.empty()) {
         // Read before presenting: the back buffer holds this frame until then.

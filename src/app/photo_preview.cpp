@@ -78,8 +78,11 @@ void PhotoPreview::fitToView(const engine::Camera& camera) {
 
 void PhotoPreview::render(engine::Graphics& graphics, const engine::Camera& camera) {
   engine::CommandList list;
-  // The picture only changes with the window's size: drawn again then, shown every frame.
-  if (!target_ || target_->width() != camera.pixelWidth() || target_->height() != camera.pixelHeight()) {
+  // The picture only changes with the window's size: drawn again then, shown every frame. A new
+  // device (a context that was lost and made again) has an empty target: drawn again too.
+  if (!target_ || target_->width() != camera.pixelWidth() || target_->height() != camera.pixelHeight() ||
+      drawnOnDevice_ != graphics.epoch()) {
+    drawnOnDevice_ = graphics.epoch();
     target_ = std::make_shared<engine::RenderTarget>(camera.pixelWidth(), camera.pixelHeight(), 32, 8);
     target_->setFilterMode(engine::FilterMode::Point);  // shown pixel for pixel
     frame_ = textured(target_);

@@ -2,6 +2,7 @@
 // What the game shows until its screens exist: a photo, fitted to the window over a tiled
 // background, drawn through the renderer into a multisampled target when the window's size
 // changes and shown on the screen every frame (the way the colouring page will be drawn).
+#include <cstdint>
 #include <memory>
 
 #include "engine/image.hpp"
@@ -25,6 +26,7 @@ class PhotoPreview {
   std::shared_ptr<engine::Material> photo_;
   std::shared_ptr<engine::Material> frame_;  // shows the target on the screen
   std::shared_ptr<engine::RenderTarget> target_;
+  uint64_t drawnOnDevice_ = 0;  // the device epoch the target was drawn on
   engine::Matrix4x4 photoMatrix_;
   engine::Matrix4x4 backgroundMatrix_;
 };

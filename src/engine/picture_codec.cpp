@@ -4,6 +4,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -93,16 +94,21 @@ DecodedPicture decodePng(std::span<const uint8_t> bytes) {
   return out;
 }
 
+// Why a picture cannot be encoded; empty when it can.
+std::string unencodable(const Image& image) {
+  if (image.empty()) return "picture has no pixels";
+  if (!sizeAllowed(image.width, image.height)) return sizeError(image.width, image.height);
+  if (image.rgba.size() != size_t(image.width) * image.height * 4) {
+    return "picture has " + std::to_string(image.rgba.size()) + " bytes of pixels, expected " +
+           std::to_string(size_t(image.width) * image.height * 4);
+  }
+  return {};
+}
+
 }  // namespace
 
 EncodedPicture PictureCodec::encodeJpeg(const Image& image, int quality) {
-  if (image.empty()) return {{}, "picture has no pixels"};
-  if (!sizeAllowed(image.width, image.height)) return {{}, sizeError(image.width, image.height)};
-  if (image.rgba.size() != size_t(image.width) * image.height * 4) {
-    return {{},
-            "picture has " + std::to_string(image.rgba.size()) + " bytes of pixels, expected " +
-                std::to_string(size_t(image.width) * image.height * 4)};
-  }
+  if (std::string error = unencodable(image); !error.empty()) return {{}, std::move(error)};
   std::unique_ptr<void, int (*)(tjhandle)> tj(tjInitCompress(), tjDestroy);
   if (!tj) return {{}, "JPEG encoder could not start"};
   unsigned char* jpeg = nullptr;
@@ -113,6 +119,37 @@ EncodedPicture PictureCodec::encodeJpeg(const Image& image, int quality) {
   std::unique_ptr<unsigned char, void (*)(unsigned char*)> owned(jpeg, tjFree);
   if (result != 0) return {{}, std::string("JPEG encoding failed: ") + tjGetErrorStr2(tj.get())};
   return {{owned.get(), owned.get() + jpegSize}, {}};
+}
+
+EncodedPicture PictureCodec::encodePng(const Image& image) {
+  if (std::string error = unencodable(image); !error.empty()) return {{}, std::move(error)};
+  // PNG rows run top-down.
+  const size_t stride = size_t(image.width) * 4;
+  std::vector<uint8_t> upright(image.rgba.size());
+  for (int row = 0; row < image.height; ++row) {
+    std::copy_n(&image.rgba[size_t(image.height - 1 - row) * stride], stride,
+                &upright[size_t(row) * stride]);
+  }
+  std::unique_ptr<spng_ctx, void (*)(spng_ctx*)> ctx(spng_ctx_new(SPNG_CTX_ENCODER), spng_ctx_free);
+  if (!ctx) return {{}, "PNG encoder could not start"};
+  spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
+  spng_ihdr ihdr{};
+  ihdr.width = static_cast<uint32_t>(image.width);
+  ihdr.height = static_cast<uint32_t>(image.height);
+  ihdr.bit_depth = 8;
+  ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+  spng_set_ihdr(ctx.get(), &ihdr);
+  if (int err = spng_encode_image(ctx.get(), upright.data(), upright.size(), SPNG_FMT_PNG,
+                                  SPNG_ENCODE_FINALIZE);
+      err != 0) {
+    return {{}, std::string("PNG encoding failed: ") + spng_strerror(err)};
+  }
+  size_t size = 0;
+  int err = 0;
+  std::unique_ptr<void, void (*)(void*)> png(spng_get_png_buffer(ctx.get(), &size, &err), std::free);
+  if (!png) return {{}, std::string("PNG encoding failed: ") + spng_strerror(err)};
+  const auto* bytes = static_cast<const uint8_t*>(png.get());
+  return {{bytes, bytes + size}, {}};
 }
 
 DecodedPicture PictureCodec::decode(std::span<const uint8_t> bytes) {

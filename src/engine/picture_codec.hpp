@@ -1,6 +1,6 @@
 #pragma once
 // Decoding JPEG and PNG bytes into CPU pictures in texture order (rows bottom-up), and encoding
-// such pictures as JPEG.
+// such pictures as JPEG or PNG.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -36,6 +36,8 @@ class PictureCodec {
   // Encodes a picture as a baseline JPEG (4:4:4 chroma, so quality 100 keeps colour edges sharp
   // for a later re-conversion). Quality is clamped to 1..100; alpha is dropped.
   static EncodedPicture encodeJpeg(const Image& image, int quality);
+  // Encodes a picture as an 8-bit RGBA PNG, upright, without loss.
+  static EncodedPicture encodePng(const Image& image);
 };
 
 }  // namespace engine

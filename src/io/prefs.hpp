@@ -29,6 +29,8 @@ class Prefs : public IPrefs {
   static constexpr const char* TAG = "Prefs";
   static constexpr const char* scoreKey = "score";
 
+  // The process-wide service (not an engine service): a Prefs made on first use, or whatever
+  // set() installed, kept until the process ends. Main thread only.
   static IPrefs& Get();
   // Installs another service; none restores a Prefs.
   static void set(std::unique_ptr<IPrefs> storage);

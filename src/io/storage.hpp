@@ -2,6 +2,10 @@
 // The one file service of the game: the application folder, its sub-folders, and reading,
 // writing, deleting and listing files in it. Nothing here throws to the caller: failures are
 // logged (tag "Storage") and reported through the result.
+//
+// A process-wide singleton, not an engine service: made on the first Get() and kept until the
+// process ends, so the converter and other tools use it with no engine, and a fresh engine does
+// not renew it. It has no lock: every caller is on the main thread.
 #include <cstdint>
 #include <functional>
 #include <initializer_list>

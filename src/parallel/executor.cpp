@@ -23,8 +23,10 @@ Executor& Executor::Set(Action run) {
 }
 
 void Executor::Run() {
-  if (executor) {
-    executor->Run();
+  // Called through copies: the work may set this executor's next unit or wrapped executor, or
+  // run it again, and must not free itself while it runs.
+  if (const std::shared_ptr<Executor> wrapped = executor) {
+    wrapped->Run();
     return;
   }
   if (!actionRun) {
@@ -33,7 +35,8 @@ void Executor::Run() {
         "Executor \"" + name + "\": Run() with no work; call Set(work) first");
     return;
   }
-  actionRun();
+  const Action work = actionRun;
+  work();
 }
 
 void Executor::Out() {

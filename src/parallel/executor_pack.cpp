@@ -22,6 +22,8 @@ ExecutorPack& ExecutorPack::toBack(std::shared_ptr<IRunnable> runnable) {
 }
 
 void ExecutorPack::Run() {
+  // A unit may drop the pack's last owner: the pack lives until its step is over.
+  const std::shared_ptr<IRunnable> alive = weak_from_this().lock();
   on = true;
   if (!runnableQueue.empty()) {
     Action unit = std::move(runnableQueue.front());

@@ -38,6 +38,8 @@ ExecutorPackReordered& ExecutorPackReordered::toBack(const std::shared_ptr<IRunn
 }
 
 void ExecutorPackReordered::Run() {
+  // A unit may drop the pack's last owner: the pack lives until its step is over.
+  const std::shared_ptr<IRunnable> alive = weak_from_this().lock();
   try {
     step();
   } catch (...) {

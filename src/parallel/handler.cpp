@@ -22,7 +22,7 @@ engine::Routine addAfter(int64_t delayMillis, parallel::Action r) {
 
 }  // namespace
 
-Handler::Handler() : runner(&MainThreadRunner::get()) {}
+Handler::Handler() : runner(MainThreadRunner::get()) {}
 
 bool Handler::post(std::shared_ptr<parallel::IRunnable> r) {
   return post(parallel::runActionOf(std::move(r)));
@@ -47,7 +47,7 @@ void Handler::start(engine::Routine routine) {
     host->startRoutine(std::move(routine));
   } else {
     engine::PlatformLog::write(engine::LogSeverity::Error,
-                               "Handler: its MainThreadRunner is gone; the post is dropped");
+                               "Handler: it has no MainThreadRunner; the post is dropped");
   }
 }
 

@@ -38,9 +38,16 @@ MainThreadRunner::Queue* MainThreadRunner::queue() {
   return &current->services().get<Queue>();
 }
 
-MainThreadRunner& MainThreadRunner::get() {
-  return tavo::base::parallel::singleInstanceOrMake<MainThreadRunner>(*engine::Engine::current(),
-                                                                      "MainThreadRunner");
+MainThreadRunner* MainThreadRunner::get() {
+  engine::Engine* current = engine::Engine::current();
+  if (!current || !current->isMainThread()) {
+    engine::PlatformLog::write(engine::LogSeverity::Error,
+                               "MainThreadRunner.get: call it on the main thread of a running "
+                               "engine; other threads hand work over with MainThreadRunner::add");
+    return nullptr;
+  }
+  return &tavo::base::parallel::singleInstanceOrMake<MainThreadRunner>(*current,
+                                                                       "MainThreadRunner");
 }
 
 void MainThreadRunner::add(engine::Routine routine) {

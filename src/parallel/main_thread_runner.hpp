@@ -12,7 +12,8 @@
 class MainThreadRunner : public engine::Component {
  public:
   // Main thread: the runner, made on the persistent object "MainThreadRunner" on first use.
-  static MainThreadRunner& get();
+  // Null, with an error in the log, on another thread or with no engine running.
+  static MainThreadRunner* get();
   // Any thread: starts `routine` on the runner in its next drain.
   static void add(engine::Routine routine);
   // Any thread: calls `action` in the runner's next drain.

@@ -31,9 +31,10 @@ void Thread::adopt() {
 void Thread::Start() { Sleep(0); }
 
 void Thread::Sleep(int64_t ms) {
-  MainThreadRunner& runner = MainThreadRunner::get();
-  pending = runner.startRoutine(parallel::callAfter(ms, parallel::runActionOf(runnable)));
-  pendingHost = &runner;
+  MainThreadRunner* runner = MainThreadRunner::get();
+  if (!runner) return;  // refused, and logged
+  pending = runner->startRoutine(parallel::callAfter(ms, parallel::runActionOf(runnable)));
+  pendingHost = runner;
 }
 
 void Thread::Join() {

@@ -1,15 +1,8 @@
 #pragma once
-// Writing swallowed failures to the platform's warning log.
+// Writing swallowed failures to the platform's warning log, in the engine's form.
 #include <exception>
-#include <string>
 
 namespace tavo::base {
-
-// The dynamic type of an exception, demangled ("std::runtime_error").
-std::string exceptionTypeName(const std::exception& e);
-// C++ exceptions carry no stack trace; this names where the failure came from as far as we know
-// it: the exception's type.
-std::string stackTraceOf(const std::exception& e);
 
 class JException {
  public:

@@ -4,8 +4,8 @@
 
 #include <ctime>
 
+#include "engine/exception_description.hpp"
 #include "engine/platform_log.hpp"
-#include "support/exceptions.hpp"
 #include "support/sys.hpp"
 
 namespace tavo::base::log {
@@ -47,8 +47,8 @@ void Loger::Caller::log(Log level, std::string_view tag, std::string_view messag
 
 void Loger::Caller::exc(const std::exception& throwable) {
   PlatformLog::write(LogSeverity::Exception,
-                     fmt::format("{}: {}\n{}", exceptionTypeName(throwable), throwable.what(),
-                                 stackTraceOf(throwable)));
+                     fmt::format("{}: {}\n{}", engine::exceptionTypeName(throwable), throwable.what(),
+                                 engine::exceptionStackTrace(throwable)));
 }
 
 Loger::Loger() : caller(std::make_unique<Caller>()) {}

@@ -1,6 +1,8 @@
 #pragma once
 // The one process-wide logger. Informative lines carry a local time stamp; warnings and errors
-// are the tag and the message; assert lines are dropped.
+// are the tag and the message; assert lines are dropped. A process-wide singleton, not an engine
+// service: made on the first get() and kept until the process ends. Lines may be written from any
+// thread (the platform log serialises them); setCaller belongs to start-up and tests.
 #include <exception>
 #include <memory>
 #include <string>

@@ -1,11 +1,10 @@
 #pragma once
-// The shared 2D point of the base library (global namespace, as the game's code names it).
+// The shared 2D point of the base library (global namespace, as the game's code names it). The
+// game's `Vector2` is the engine's, so touch positions and texture tiling pass between them as
+// they are.
+#include "engine/vector2.hpp"
 
-struct Vector2 {
-  float x = 0.0f;
-  float y = 0.0f;
-  friend bool operator==(const Vector2&, const Vector2&) = default;
-};
+using Vector2 = engine::Vector2;
 
 class _2DPoint {
  public:

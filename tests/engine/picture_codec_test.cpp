@@ -166,15 +166,28 @@ TEST(PictureCodecTest, EncodedJpegDecodesToTheSamePictureTheRightWayUp) {
   EXPECT_LT(small.bytes.size(), encoded.bytes.size());
 }
 
+TEST(PictureCodecTest, EncodedPngDecodesToTheSamePictureExactlyTheRightWayUp) {
+  auto image = gradient(37, 23);
+  for (size_t alpha = 3; alpha < image.rgba.size(); alpha += 4 * 5) image.rgba[alpha] = uint8_t(alpha);
+  auto encoded = PictureCodec::encodePng(image);
+  ASSERT_TRUE(encoded.ok()) << encoded.error;
+  auto decoded = PictureCodec::decode(encoded.bytes);
+  ASSERT_TRUE(decoded.ok()) << decoded.error;
+  EXPECT_EQ(decoded.image.width, 37);
+  EXPECT_EQ(decoded.image.height, 23);
+  EXPECT_EQ(decoded.image.rgba, image.rgba);
+}
+
 TEST(PictureCodecTest, EncodingAnUnusablePictureFailsWithAReason) {
   engine::Image wrongSize{10, 10, std::vector<uint8_t>(10)};
   const engine::Image cases[] = {
       {}, {0, 5, {}}, wrongSize, {9000, 1, std::vector<uint8_t>(9000 * 4)}};
   for (const auto& image : cases) {
-    auto result = PictureCodec::encodeJpeg(image, 90);
-    EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(result.error.empty());
-    EXPECT_TRUE(result.bytes.empty());
+    for (const auto& result : {PictureCodec::encodeJpeg(image, 90), PictureCodec::encodePng(image)}) {
+      EXPECT_FALSE(result.ok());
+      EXPECT_FALSE(result.error.empty());
+      EXPECT_TRUE(result.bytes.empty());
+    }
   }
 }
 

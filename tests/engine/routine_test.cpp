@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using engine::Routine;
+using engine::RoutineOwner;
 using engine::Wait;
 
 namespace {
@@ -114,4 +117,96 @@ TEST(RoutineTest, RunToEndIgnoresWaits) {
   Routine r = steps(trace);
   EXPECT_TRUE(engine::runToEnd(r));
   EXPECT_EQ(trace.size(), 4u);
+}
+
+// The awaiter takes an awaited routine over: awaiting one that stays where it is does not compile.
+template <class R>
+concept AwaitableInARoutine = requires(Routine::promise_type& promise, R&& routine) {
+  promise.await_transform(std::forward<R>(routine));
+};
+static_assert(AwaitableInARoutine<Routine>);
+static_assert(!AwaitableInARoutine<Routine&>);
+static_assert(!AwaitableInARoutine<const Routine&>);
+
+namespace {
+
+Routine countFrames(int frames, int& steps) {
+  for (int i = 0; i < frames; ++i) {
+    ++steps;
+    co_await engine::WaitForNextFrame{};
+  }
+}
+
+Routine awaitHandedOver(Routine& source, std::vector<std::string>& trace, std::string label) {
+  const bool ranToItsEnd = co_await std::move(source);
+  trace.push_back(label + (ranToItsEnd ? " saw it end" : " saw it stopped"));
+}
+
+// Owns its member routines the way scene objects do: they stop when it goes.
+struct Fader {
+  std::shared_ptr<const char> life = std::make_shared<const char>('\0');
+  int steps = 0;
+  RoutineOwner routineOwner() const { return {this, life}; }
+  Routine fade() {
+    for (;;) {
+      ++steps;  // a use after free under AddressSanitizer if it ran on after the fader went
+      co_await engine::WaitForNextFrame{};
+    }
+  }
+};
+
+// The trace comes first: a routine whose first parameter is a Fader belongs to that fader too.
+Routine awaitFade(std::vector<std::string>& trace, Fader& fader) {
+  const bool ranToItsEnd = co_await fader.fade();
+  trace.push_back(ranToItsEnd ? "fade ended" : "fade stopped");
+}
+
+}  // namespace
+
+TEST(RoutineTest, AnAwaitedRoutineHasOneAwaiterThatStepsItAtItsOwnPace) {
+  std::vector<std::string> trace;
+  int steps = 0;
+  std::optional<Routine> held = countFrames(4, steps);
+  Routine first = awaitHandedOver(*held, trace, "first");
+  Routine second = awaitHandedOver(*held, trace, "second");
+  first.resume();
+  held.reset();  // where it came from goes: nothing happens to it
+  second.resume();
+  ASSERT_TRUE(second.failed());
+  try {
+    std::rethrow_exception(second.failure());
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("a routine has one awaiter"), std::string::npos)
+        << e.what();
+  }
+  int resumes = 1;
+  for (; !first.done(); ++resumes) {
+    first.resume();
+    second.resume();
+  }
+  EXPECT_EQ(steps, 4);
+  EXPECT_EQ(resumes, 5);  // four waits, then the end
+  EXPECT_EQ(trace, (std::vector<std::string>{"first saw it end"}));
+}
+
+TEST(RoutineTest, AMemberRoutineStopsWhenItsObjectGoesAndItsAwaiterHearsOfIt) {
+  std::vector<std::string> trace;
+  auto awaited = std::make_unique<Fader>();
+  Routine awaiting = awaitFade(trace, *awaited);
+  awaiting.resume();
+  awaited.reset();
+  awaiting.resume();
+  EXPECT_TRUE(awaiting.done());
+  EXPECT_FALSE(awaiting.stopped());  // the awaiter itself ran to its end
+  EXPECT_EQ(trace, (std::vector<std::string>{"fade stopped"}));
+
+  auto driven = std::make_unique<Fader>();
+  Routine direct = driven->fade();
+  direct.resume();
+  EXPECT_EQ(driven->steps, 1);
+  driven.reset();
+  direct.resume();
+  EXPECT_TRUE(direct.done());
+  EXPECT_TRUE(direct.stopped());
+  EXPECT_FALSE(direct.failed());
 }

@@ -49,8 +49,8 @@ TEST_F(DownloaderTest, APictureArrivesAfterRisingProgressAndOneFinalOne) {
   EXPECT_EQ(recorded->events[recorded->events.size() - 2], "progress 1");
   EXPECT_TRUE(std::is_sorted(recorded->progress.begin(), recorded->progress.end()));
   ASSERT_TRUE(*recorded->result);
-  EXPECT_EQ((*recorded->result)->width(), 2048);
-  EXPECT_NEAR((*recorded->result)->height(), 2048 * 854 / 1280, 2);  // the sample is 1280 x 854
+  EXPECT_EQ((*recorded->result)->width, 2048);
+  EXPECT_NEAR((*recorded->result)->height, 2048 * 854 / 1280, 2);  // the sample is 1280 x 854
   EXPECT_TRUE(downloader->getIsDownload());
   EXPECT_GT(downloader->getContentLength(), 10000);
 }
@@ -222,7 +222,7 @@ TEST_F(DownloaderTest, AListenerMayStartItsDownloaderOverFromTheAnswer) {
   downloader->init();
   downloader->download();
   ASSERT_TRUE(stepUntil([&] { return recorded->result.has_value(); }));
-  EXPECT_EQ((*recorded->result)->width(), 32);
+  EXPECT_EQ((*recorded->result)->width, 32);
   EXPECT_EQ(recorded->errors.size(), 1u);
 }
 
@@ -258,7 +258,7 @@ TEST_F(DownloaderTest, AFileDownloadHandsOverTheWholeFileOrNothing) {
     downloader->download();  // synchronous
     ASSERT_EQ(recorded->events, std::vector<std::string>{"download"}) << c.url;
     ASSERT_TRUE(*recorded->result);
-    EXPECT_EQ((*recorded->result)->width(), c.width) << c.url;
+    EXPECT_EQ((*recorded->result)->width, c.width) << c.url;
   }
 
   auto prepare = std::make_shared<ContentPrepareBytes>();
@@ -290,8 +290,8 @@ TEST_F(DownloaderTest, UndecodablePicturesGiveTheSmallPlaceholder) {
   for (const auto& input : inputs) {
     auto picture = ContentPreparePicture().Content(input, int(input.size()));
     ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->width(), 2);
-    EXPECT_EQ(picture->height(), 2);
+    EXPECT_EQ(picture->width, 2);
+    EXPECT_EQ(picture->height, 2);
   }
   EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
                           [](const auto& l) {

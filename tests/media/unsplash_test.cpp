@@ -159,8 +159,8 @@ TEST_F(UnsplashTest, PictureAddressesSetTheLongerSide) {
     downloader->download();
     ASSERT_TRUE(stepUntil([&] { return picture->finished(); }));
     ASSERT_TRUE(picture->result) << address;
-    EXPECT_EQ((*picture->result)->width(), c.width) << address;
-    EXPECT_EQ((*picture->result)->height(), c.height) << address;
+    EXPECT_EQ((*picture->result)->width, c.width) << address;
+    EXPECT_EQ((*picture->result)->height, c.height) << address;
   }
 }
 

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "common/log_recorder.hpp"
 #include "parallel/dispatch_fixture.hpp"
 #include "parallel/executor_pack.hpp"
+#include "parallel/executor_pack_reordered.hpp"
 #include "parallel/runnable.hpp"
 #include "parallel/thread_interrupted.hpp"
 
@@ -14,6 +18,7 @@ using quorvel::testing::DispatchTest;
 using tavo::base::parallel::Action;
 using tavo::base::parallel::Executor;
 using tavo::base::parallel::ExecutorPack;
+using tavo::base::parallel::ExecutorPackReordered;
 using tavo::base::parallel::Runnable;
 using tavo::base::parallel::ThreadInterruptedException;
 
@@ -28,6 +33,12 @@ class ExecutorTest : public DispatchTest {
   Action marker(std::string what) {
     return [this, what] { mark(what); };
   }
+  std::vector<std::string> marks() const {
+    std::vector<std::string> found;
+    for (const quorvel::testing::Event& e : trace)
+      if (e.what != "render") found.push_back(e.what);
+    return found;
+  }
 };
 
 // Counts the calls forwarded to it.
@@ -38,6 +49,19 @@ class RecordingExecutor : public Executor {
   void Interrupt() override { ++interrupts; }
   int runs = 0, outs = 0, interrupts = 0;
 };
+
+struct PackKind {
+  const char* name;
+  std::function<std::shared_ptr<Executor>()> make;
+};
+
+const PackKind kPacks[] = {
+    {"ExecutorPack", [] { return std::make_shared<ExecutorPack>("ExecutorPackLoadSave"); }},
+    {"ExecutorPackReordered", [] { return std::make_shared<ExecutorPackReordered>("Host"); }},
+};
+
+// Long enough to live on the heap, so reading a freed closure's copy of it is seen.
+const std::string kTail = "the rest of the unit, after the nested run";
 
 }  // namespace
 
@@ -161,4 +185,56 @@ TEST_F(ExecutorTest, APackThatIsNotSharedSaysWhyItCannotRePost) {
   pack.Set(marker("1")).Set(marker("2"));
   pack.Run();
   EXPECT_TRUE(log.contains("make it with std::make_shared"));
+}
+
+// Units that reach back into the executor running them: start a further chain, set the next
+// unit, or drop the executor's last owner. Under AddressSanitizer a unit whose closure or pack is
+// freed while it still runs shows as a use after free.
+TEST_F(ExecutorTest, AUnitThatRunsItsOwnPackStartsAFurtherChainAndFinishesIntact) {
+  for (const PackKind& kind : kPacks) {
+    SCOPED_TRACE(kind.name);
+    trace.clear();
+    std::shared_ptr<Executor> pack = kind.make();
+    const std::weak_ptr<Executor> self = pack;
+    pack->Set([this, self, tail = kTail] {
+      mark("first");
+      self.lock()->Run();  // a further chain: takes the next unit at once
+      mark(tail);
+    });
+    pack->Set(marker("second")).Set(marker("third"));
+    pack->Run();
+    driver.step(10);
+    // Each unit is taken exactly once, by whichever chain comes first.
+    EXPECT_EQ(marks(), (std::vector<std::string>{"first", "second", kTail, "third"}));
+  }
+}
+
+TEST_F(ExecutorTest, AUnitThatSetsItsExecutorsNextUnitFinishesIntact) {
+  auto executor = std::make_shared<Executor>();
+  executor->Set([this, executor = executor.get(), tail = kTail] {
+    executor->Set(marker("next"));
+    mark(tail);
+  });
+  executor->Run();
+  executor->Run();
+  EXPECT_EQ(marks(), (std::vector<std::string>{kTail, "next"}));
+}
+
+TEST_F(ExecutorTest, APackWhoseUnitDropsItsLastOwnerFinishesTheStepAndPostsNothingMore) {
+  for (const PackKind& kind : kPacks) {
+    SCOPED_TRACE(kind.name);
+    trace.clear();
+    std::shared_ptr<Executor> pack = kind.make();
+    const std::weak_ptr<Executor> watch = pack;
+    pack->Set([this, &pack, tail = kTail] {
+      pack.reset();
+      mark(tail);
+    });
+    pack->Set(marker("never"));
+    Executor* raw = pack.get();
+    raw->Run();
+    EXPECT_TRUE(watch.expired());  // freed once its step was over
+    driver.step(10);
+    EXPECT_EQ(marks(), (std::vector<std::string>{kTail}));
+  }
 }

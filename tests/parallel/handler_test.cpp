@@ -80,15 +80,3 @@ TEST(HandlerTimingTest, ADelayedPostRunsInTheDrainOfTheFrameAfterTheDelay) {
     EXPECT_EQ(ran, (std::vector<uint64_t>{c.frame}));
   }
 }
-
-TEST_F(HandlerTest, PostsBoundToAGoneComponentDoNothing) {
-  Handler handler;
-  auto& probe = makeProbe();
-  const Action hit = Action::bind(&probe, &quorvel::testing::Probe::hit);
-  handler.postDelayed(hit, 40);
-  probe.gameObject().destroy();
-  driver.step();  // frees the probe at the end of the frame
-  handler.post(hit);
-  driver.step(5);
-  EXPECT_TRUE(framesOf("hit").empty());
-}

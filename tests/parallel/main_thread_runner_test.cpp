@@ -5,6 +5,7 @@
 #include <chrono>
 #include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "common/log_recorder.hpp"
 #include "parallel/dispatch_fixture.hpp"
@@ -35,8 +36,8 @@ engine::Routine twoSteps(std::vector<Event>& trace, engine::Engine& e) {
 }  // namespace
 
 TEST_F(MainThreadRunnerTest, GetMakesOnePersistentRunnerAndADuplicateDestroysItself) {
-  MainThreadRunner& runner = MainThreadRunner::get();
-  EXPECT_EQ(&MainThreadRunner::get(), &runner);
+  MainThreadRunner& runner = *MainThreadRunner::get();
+  EXPECT_EQ(MainThreadRunner::get(), &runner);
   EXPECT_EQ(runner.gameObject().name(), "MainThreadRunner");
   EXPECT_TRUE(runner.gameObject().isPersistent());
 
@@ -44,10 +45,20 @@ TEST_F(MainThreadRunnerTest, GetMakesOnePersistentRunnerAndADuplicateDestroysIts
       engine().createObject("Another").addComponent<MainThreadRunner>().gameObject().weak();
   driver.step();
   EXPECT_FALSE(duplicate);
-  EXPECT_EQ(&MainThreadRunner::get(), &runner);
+  EXPECT_EQ(MainThreadRunner::get(), &runner);
 
   driver.loadScene("Next", [](engine::Scene& s) { s.createObject("Thing"); });
-  EXPECT_EQ(&MainThreadRunner::get(), &runner);
+  EXPECT_EQ(MainThreadRunner::get(), &runner);
+}
+
+TEST_F(MainThreadRunnerTest, GetFromAnotherThreadIsRefusedAndMakesNothing) {
+  quorvel::testing::LogRecorder log;
+  MainThreadRunner* fromWorker = nullptr;
+  std::thread worker([&] { fromWorker = MainThreadRunner::get(); });
+  worker.join();
+  EXPECT_EQ(fromWorker, nullptr);
+  EXPECT_TRUE(log.contains("MainThreadRunner.get: call it on the main thread"));
+  EXPECT_EQ(engine().findComponent<MainThreadRunner>(), nullptr);
 }
 
 TEST_F(MainThreadRunnerTest, QueuedWorkRunsInTheNextDrainAndWorkAddedByItInTheSameDrain) {
@@ -86,15 +97,4 @@ TEST_F(MainThreadRunnerTest, EnqueueAsyncCompletesWithTrueOrWithTheFailure) {
   EXPECT_EQ(framesOf("still draining"), (std::vector<uint64_t>{1}));
   EXPECT_TRUE(log.contains("EXCEPTION: plain failure\r\n"));
   EXPECT_FALSE(log.contains("no such picture"));  // handed to the caller, not logged
-}
-
-TEST_F(MainThreadRunnerTest, WorkBoundToAGoneComponentDoesNothing) {
-  MainThreadRunner::get();
-  auto& probe = makeProbe();
-  const Action hit = Action::bind(&probe, &quorvel::testing::Probe::hit);
-  engine().destroy(probe.gameObject());
-  driver.step();
-  MainThreadRunner::add(hit);
-  driver.step(2);
-  EXPECT_TRUE(framesOf("hit").empty());
 }

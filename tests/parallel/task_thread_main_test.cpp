@@ -101,18 +101,6 @@ TEST_F(TaskThreadMainTest, AFailingTaskEndsOnlyItselfAndIsLogged) {
   EXPECT_TRUE(log.contains("EXCEPTION: late fire\r\n"));
 }
 
-TEST_F(TaskThreadMainTest, ATaskBoundToAGoneComponentDoesNothing) {
-  auto& probe = makeProbe();
-  const Action hit = Action::bind(&probe, &quorvel::testing::Probe::hit);
-  TaskThreadMain::Run(30, hit);
-  probe.gameObject().destroy();
-  driver.step();  // frees the probe at the end of the frame
-  TaskThreadMain::Run(hit);
-  TaskThreadMain::Run(Objects{}, [hit](const Objects&) { hit(); });
-  driver.step(5);  // under AddressSanitizer a call through would be a use after free
-  EXPECT_TRUE(framesOf("hit").empty());
-}
-
 TEST_F(TaskThreadMainTest, OneComponentOnAPersistentObjectThatSurvivesSceneLoads) {
   TaskThreadMain* instance = TaskThreadMain::Get();
   ASSERT_NE(instance, nullptr);

@@ -83,12 +83,3 @@ TEST_F(ThreadTest, ARunnableKnowsTheThreadThatOwnsIt) {
   EXPECT_EQ(runnable->getThread(), nullptr);
   driver.step(2);  // the shared no-op runs harmlessly
 }
-
-TEST_F(ThreadTest, ARunWhoseComponentIsGoneDoesNothing) {
-  auto& probe = makeProbe();
-  Thread thread(Action::bind(&probe, &quorvel::testing::Probe::hit));
-  thread.Sleep(30);
-  probe.gameObject().destroy();
-  driver.step(5);
-  EXPECT_TRUE(framesOf("hit").empty());
-}

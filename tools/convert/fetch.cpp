@@ -95,7 +95,7 @@ engine::DecodedPicture fetchPicture(const std::string& address) {
     return {{}, "cannot read '" + pathOfFileAddress(address) + "'"};
   if (!prepare->getError().empty())
     return {{}, "'" + address + "' is not a picture we can read: " + prepare->getError()};
-  return {(*picture)->pixels(), {}};
+  return {**picture, {}};
 }
 
 }  // namespace quorvel::convert

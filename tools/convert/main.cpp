@@ -79,7 +79,7 @@ int run(const Options& options, const RecordOptions& record) {
       return fail(kConversionFailed, e);
   }
   if (options.pngFile) {
-    const EncodedPng png = posterisedPng(page.bitmap);
+    const engine::EncodedPicture png = posterisedPng(page.bitmap);
     if (!png.error.empty()) return fail(kConversionFailed, png.error);
     const std::string_view bytes(reinterpret_cast<const char*>(png.bytes.data()), png.bytes.size());
     if (std::string e = writeFile(*options.pngFile, bytes); !e.empty()) return fail(kConversionFailed, e);

@@ -6,6 +6,8 @@
 #include <functional>
 #include <span>
 
+#include "engine/json/number_text.hpp"
+
 namespace quorvel::convert {
 
 namespace {
@@ -27,9 +29,8 @@ std::optional<int> positiveInt(const std::string& text) {
 }
 
 std::optional<float> finiteFloat(const std::string& text) {
-  float v = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  const auto v = engine::json::parseFloat(text);
+  if (!v || !std::isfinite(*v)) return std::nullopt;
   return v;
 }
 

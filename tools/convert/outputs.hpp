@@ -1,13 +1,12 @@
 #pragma once
 // What the converter writes: the page as JSON, the printable page as SVG, the posterised picture
 // as PNG.
-#include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "coloring/coloring.hpp"
 #include "conversion.hpp"
+#include "engine/picture_codec.hpp"
 
 namespace quorvel::convert {
 
@@ -17,12 +16,8 @@ std::string pageJson(tavo::game::coloring::quorvel::Coloring& page, const Conver
 // Upright: the picture's first row is its bottom row, SVG's y runs down.
 std::string pageSvg(tavo::game::coloring::quorvel::Coloring& page, bool filled);
 
-struct EncodedPng {
-  std::vector<uint8_t> bytes;
-  std::string error;  // empty on success
-};
 // The posterised picture, upright, as 8-bit RGBA.
-EncodedPng posterisedPng(const tavo::base::Bitmap& bitmap);
+engine::EncodedPicture posterisedPng(const tavo::base::Bitmap& bitmap);
 
 // Writes to a temporary name beside `path` and renames it over, so a failed write leaves
 // whatever was there before. Returns an error text, empty on success.

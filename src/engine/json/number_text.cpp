@@ -1,5 +1,9 @@
 #include "engine/json/number_text.hpp"
 
+#include <fast_float/fast_float.h>
+
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -16,15 +20,29 @@ std::string formatFinite(F value) {
   return std::string(buffer, result.ptr);
 }
 
+// Any digit other than 0 before the exponent: the text names a number that is not zero.
+bool hasNonZeroMantissa(std::string_view text) {
+  const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+  return std::any_of(mantissa.begin(), mantissa.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+// Floats are read with fast_float on every platform: the C++ library of the Android toolchain has
+// no floating-point std::from_chars, and the same reader everywhere gives the same bits everywhere.
+// fast_float rounds as from_chars does; where it differs (a number beyond the type's range reads as
+// infinity or zero with no error), the range check below restores from_chars' answer.
 template <class F>
 std::optional<F> parseReal(std::string_view text) {
   if (text == "NaN") return std::numeric_limits<F>::quiet_NaN();
   if (text == "Infinity") return std::numeric_limits<F>::infinity();
   if (text == "-Infinity") return -std::numeric_limits<F>::infinity();
   F value{};
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  // Out of range is a failure, not infinity: a stored number that overflows is damaged.
+  auto [ptr, ec] = fast_float::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  // Out of range is a failure, not infinity or zero: a stored number that overflows is damaged.
+  // ("inf" and "nan" are spelled out, and read as what they say.)
+  const size_t first = text.front() == '-' ? 1 : 0;
+  const bool spelledOut = first < text.size() && std::isalpha(static_cast<unsigned char>(text[first]));
+  if (!spelledOut && (std::isinf(value) || (value == 0 && hasNonZeroMantissa(text)))) return std::nullopt;
   return value;
 }
 

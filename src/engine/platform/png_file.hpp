@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Written to a temporary name beside the file and renamed over it, so a failed write leaves any
-// earlier file as it was. False, with the reason in the log, on failure.
+// Encoded by the picture codec and written through a temporary file renamed over the target, so a
+// failed write leaves any earlier file as it was. False, with the reason in the log, on failure.
 bool writePngFile(const Image& image, const std::string& path);
 
 }  // namespace engine

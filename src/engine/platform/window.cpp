@@ -13,6 +13,9 @@ namespace engine {
 struct Window::Native {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
+  // How the context was asked for, so that a new one is made the same way.
+  bool es = true;
+  bool resetNotification = true;
 
   ~Native() {
     if (context) SDL_GL_DeleteContext(context);
@@ -27,8 +30,10 @@ void logError(std::string_view what) {
   PlatformLog::write(LogSeverity::Error, fmt::format("Window: {}: {}", what, SDL_GetError()));
 }
 
-void askForContext(bool es) {
+void askForContext(bool es, bool resetNotification) {
   SDL_GL_ResetAttributes();
+  // Lets a driver that can tell of a lost context do so (Graphics::contextLost).
+  if (resetNotification) SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
@@ -75,16 +80,21 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
   }
   auto native = std::make_unique<Native>();
   const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  // ES first; a context with reset notification first, since a driver may refuse to make one.
   for (const bool es : {true, false}) {
-    if (es && options.desktopGl) continue;
-    askForContext(es);
-    native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      options.width, options.height, flags);
-    if (!native->window) continue;
-    native->context = SDL_GL_CreateContext(native->window);
-    if (native->context) break;
-    SDL_DestroyWindow(native->window);
-    native->window = nullptr;
+    for (const bool resetNotification : {true, false}) {
+      if (native->context || (es && options.desktopGl)) continue;
+      askForContext(es, resetNotification);
+      native->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+      if (!native->window) continue;
+      native->context = SDL_GL_CreateContext(native->window);
+      native->es = es;
+      native->resetNotification = resetNotification;
+      if (native->context) break;
+      SDL_DestroyWindow(native->window);
+      native->window = nullptr;
+    }
   }
   if (!native->context) {
     logError("no OpenGL ES 3.0 or OpenGL 3.3 context");
@@ -95,12 +105,36 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
 }
 
 Window::Window(std::unique_ptr<Native> native, bool headless) : native_(std::move(native)), headless_(headless) {
+  startDevice();
+  PlatformLog::write(LogSeverity::Log, fmt::format("Window: {}x{} on {} ({})", drawableWidth(), drawableHeight(),
+                                                   graphics_->description(), SDL_GetCurrentVideoDriver()));
+}
+
+void Window::startDevice() {
   SDL_GL_MakeCurrent(native_->window, native_->context);
   if (!headless_) SDL_GL_SetSwapInterval(1);  // where the display refuses, the game loop paces itself
   graphics_ = std::make_unique<Graphics>();
   updateDrawableSize();
-  PlatformLog::write(LogSeverity::Log, fmt::format("Window: {}x{} on {} ({})", drawableWidth(), drawableHeight(),
-                                                   graphics_->description(), SDL_GetCurrentVideoDriver()));
+}
+
+bool Window::recreateContext() {
+  askForContext(native_->es, native_->resetNotification);
+  SDL_GLContext fresh = SDL_GL_CreateContext(native_->window);
+  if (!fresh) {
+    logError("no new GL context; drawing stays on the old one");
+    SDL_GL_MakeCurrent(native_->window, native_->context);
+    return false;
+  }
+  // The old device goes while its own context is current; what it cannot free went with a lost one.
+  const std::shared_ptr<RenderTarget> active = graphics_->activeTarget();
+  SDL_GL_MakeCurrent(native_->window, native_->context);
+  graphics_.reset();
+  SDL_GL_DeleteContext(native_->context);
+  native_->context = fresh;
+  startDevice();
+  graphics_->setActiveTarget(active);
+  PlatformLog::write(LogSeverity::Log, fmt::format("Window: a new GL context, {}", graphics_->description()));
+  return true;
 }
 
 Window::~Window() {
@@ -140,7 +174,12 @@ float Window::dpi() const {
   return diagonal;
 }
 
-void Window::present() { SDL_GL_SwapWindow(native_->window); }
+void Window::present() {
+  SDL_GL_SwapWindow(native_->window);
+  if (!graphics_->contextLost()) return;
+  PlatformLog::write(LogSeverity::Error, "Window: the GL context was lost; making a new one");
+  recreateContext();
+}
 
 void Window::updateDrawableSize() { graphics_->setScreenSize(drawableWidth(), drawableHeight()); }
 

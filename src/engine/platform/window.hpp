@@ -37,8 +37,14 @@ class Window {
   // The display's refresh rate in Hz (60 where it is unknown).
   int refreshRate() const;
   float dpi() const;
-  // Shows the frame that was drawn, in step with the display where it offers vertical sync.
+  // Shows the frame that was drawn, in step with the display where it offers vertical sync. A
+  // context the driver reports as lost is replaced here (recreateContext).
   void present();
+  // Makes a new GL context and graphics device for the window; the old ones go. Textures, meshes
+  // and render targets make their GPU side again at their next use, so a render target comes back
+  // empty and is drawn again by its owner (a changed `graphics().epoch()` tells). The active target
+  // stays. False, with the reason in the log, when no context can be made: the old one stays.
+  bool recreateContext();
   // Tells the graphics device about a new drawable size (after a resize event).
   void updateDrawableSize();
 
@@ -48,6 +54,7 @@ class Window {
  private:
   struct Native;
   explicit Window(std::unique_ptr<Native> native, bool headless);
+  void startDevice();
 
   std::unique_ptr<Native> native_;
   std::unique_ptr<Graphics> graphics_;

@@ -23,6 +23,15 @@ std::string describeContext() {
   return fmt::format("{} ({})", text(GL_VERSION), text(GL_RENDERER));
 }
 
+// Whether the context tells of a reset: the core query (ES 3.2, GL 4.5) on a context made to be
+// lost on reset. Drivers that never report one (llvmpipe) make contexts without notification.
+bool reportsResets() {
+  if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 45 : 32)) return false;
+  GLint strategy = GL_NO_RESET_NOTIFICATION;
+  glGetIntegerv(GL_RESET_NOTIFICATION_STRATEGY, &strategy);
+  return strategy == GL_LOSE_CONTEXT_ON_RESET;
+}
+
 Image whitePixel() {
   Image image;
   image.width = image.height = 1;
@@ -37,7 +46,8 @@ struct Graphics::Pipeline {
   Texture2D white{whitePixel()};
 };
 
-Graphics::Graphics() : epoch_(++lastEpoch), description_(describeContext()) {
+Graphics::Graphics()
+    : epoch_(++lastEpoch), description_(describeContext()), watchesResets_(reportsResets()) {
   if (currentDevice)
     PlatformLog::write(LogSeverity::Error, "Graphics: a second device replaces the first; drop one before making another");
   currentDevice = this;
@@ -58,6 +68,8 @@ Graphics::~Graphics() {
 Graphics* Graphics::current() { return currentDevice; }
 
 bool Graphics::ready() const { return pipeline_ && pipeline_->shader.ready(); }
+
+bool Graphics::contextLost() const { return watchesResets_ && glGetGraphicsResetStatus() != GL_NO_ERROR; }
 
 void Graphics::setScreenSize(int width, int height) {
   screenWidth_ = width;
@@ -159,7 +171,8 @@ std::shared_ptr<Texture2D> Graphics::readBack(const std::shared_ptr<RenderTarget
   }
   gl::checkErrors("readBack");
   setActiveTarget(previous);
-  return std::make_shared<Texture2D>(std::move(pixels), target ? target->format() : PixelFormat::Rgba8);
+  pixels.format = target ? target->format() : PixelFormat::Rgba8;
+  return std::make_shared<Texture2D>(std::move(pixels));
 }
 
 }  // namespace engine

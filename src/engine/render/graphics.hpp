@@ -27,6 +27,10 @@ class Graphics {
   const std::string& description() const { return description_; }
   // False when the context is unusable (shaders did not build); drawing then does nothing.
   bool ready() const;
+  // True once the driver reports that the context was reset (a GPU reset, a driver update). Only
+  // contexts of OpenGL ES 3.2 or OpenGL 4.5 made with reset notification report it; elsewhere
+  // this stays false.
+  bool contextLost() const;
 
   // The screen's drawable size in pixels, set by the platform whenever it changes.
   void setScreenSize(int width, int height);
@@ -53,6 +57,7 @@ class Graphics {
 
   uint64_t epoch_;
   std::string description_;
+  bool watchesResets_;
   int screenWidth_ = 0;
   int screenHeight_ = 0;
   std::shared_ptr<RenderTarget> active_;

@@ -5,7 +5,7 @@
 
 #include "engine/render/color.hpp"
 #include "engine/render/texture.hpp"
-#include "support/point_2d.hpp"
+#include "engine/vector2.hpp"
 
 namespace engine {
 

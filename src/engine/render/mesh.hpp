@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/render/gpu_name.hpp"
-#include "support/point_2d.hpp"
 #include "engine/runtime/math.hpp"
+#include "engine/vector2.hpp"
 
 namespace engine {
 

@@ -2,14 +2,13 @@
 // What a material can sample: a picture (Texture2D) or a render target. The GPU side is made on
 // demand, so a texture can be built before any GL context exists and is remade after the context
 // was replaced.
+#include "engine/image.hpp"
 #include "engine/render/gpu_name.hpp"
 
 namespace engine {
 
 enum class WrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear, Trilinear };
-// The colour formats of textures and render targets: 32-bit RGBA and 16-bit RGB565.
-enum class PixelFormat { Rgba8, Rgb565 };
 
 class Texture {
  public:

@@ -11,14 +11,6 @@ namespace engine {
 
 namespace {
 
-Image blankPicture(int width, int height) {
-  Image image;
-  image.width = width;
-  image.height = height;
-  image.rgba.assign(size_t(width) * height * 4, 0);
-  return image;
-}
-
 bool wellFormed(const Image& pixels) {
   return !pixels.empty() && pixels.rgba.size() == size_t(pixels.width) * pixels.height * 4;
 }
@@ -28,18 +20,18 @@ Image orBlank(Image pixels) {
   if (!pixels.empty())
     PlatformLog::write(LogSeverity::Error, fmt::format("Texture2D: a {}x{} picture with {} bytes of pixels is damaged",
                                                        pixels.width, pixels.height, pixels.rgba.size()));
-  return blankPicture(1, 1);
+  return Image::blank(1, 1, pixels.format);
 }
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height, PixelFormat format)
-    : Texture2D(width > 0 && height > 0 ? blankPicture(width, height) : Image{}, format) {}
+Texture2D::Texture2D(int width, int height, PixelFormat format) : Texture2D(Image::blank(width, height, format)) {}
 
-Texture2D::Texture2D(Image pixels, PixelFormat format) : Texture2D(orBlank(std::move(pixels)), format, 0) {}
+Texture2D::Texture2D(Image pixels) : Texture2D(orBlank(std::move(pixels)), 0) {}
 
-Texture2D::Texture2D(Image&& wellFormedPixels, PixelFormat format, int)
-    : Texture(wellFormedPixels.width, wellFormedPixels.height, format), pixels_(std::move(wellFormedPixels)) {}
+Texture2D::Texture2D(Image&& wellFormedPixels, int)
+    : Texture(wellFormedPixels.width, wellFormedPixels.height, wellFormedPixels.format),
+      pixels_(std::move(wellFormedPixels)) {}
 
 bool Texture2D::setPixels(Image pixels) {
   if (pixels.width != width() || pixels.height != height() || !wellFormed(pixels)) {
@@ -48,6 +40,7 @@ bool Texture2D::setPixels(Image pixels) {
     return false;
   }
   pixels_ = std::move(pixels);
+  pixels_.format = format();
   return true;
 }
 

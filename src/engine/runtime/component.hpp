@@ -33,7 +33,7 @@ class Component : public Trackable {
   // inactive or being destroyed.
   RoutineHandle startRoutine(Routine routine);
   // Stops a routine this component hosts; a handle of another host or of an ended routine does
-  // nothing. A routine stopping itself ends at its next wait.
+  // nothing. A routine stopping itself ends at its next wait. Main thread only, like starting.
   void stopRoutine(RoutineHandle handle);
   void stopAllRoutines();
 
@@ -64,7 +64,8 @@ class Component : public Trackable {
   virtual void onPauseChanged(bool /*paused*/) {}
   // A 2D trigger this object carries touched another one (GameObject::sendTriggerContact).
   virtual void onTriggerContact(const TriggerContact& /*contact*/) {}
-  // Before the component is freed; its routines have already ended.
+  // Before the component is freed; its routines have already ended. Exactly once, for every
+  // component that had onCreated.
   virtual void onDestroyed() {}
 
  private:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "engine/platform_log.hpp"
 #include "engine/runtime/guarded_call.hpp"
@@ -10,6 +13,10 @@
 namespace engine {
 namespace {
 
+// Every engine alive, oldest first; the current one is the newest, or the one being torn down.
+// Read from any thread (TaskThreadMain::Run), changed only as engines come and go.
+std::mutex liveEnginesLock;
+std::vector<Engine*> liveEngines;
 std::atomic<Engine*> currentEngine{nullptr};
 
 void callHook(const std::function<void()>& hook) {
@@ -19,26 +26,45 @@ void callHook(const std::function<void()>& hook) {
 }  // namespace
 
 Engine::Engine()
-    : previous_(currentEngine.load()),
-      mainThread_(std::this_thread::get_id()),
+    : mainThread_(std::this_thread::get_id()),
       services_(*this),
       platform_(std::make_unique<HeadlessPlatform>()),
       routines_(time_),
       persistentScene_(std::make_unique<Scene>(*this, "Persistent")),
       activeScene_(std::make_unique<Scene>(*this, "Initial")) {
+  std::lock_guard lock(liveEnginesLock);
+  liveEngines.push_back(this);
   currentEngine = this;
 }
 
 Engine::~Engine() {
-  // onDestroyed may make new objects; a few rounds take those too, a runaway does not hang us.
-  for (int round = 0; round < 8; ++round) {
-    if (activeScene_->rootCount() == 0 && persistentScene_->rootCount() == 0) break;
+  // Its own objects and services reach this engine while they go, even when a newer one lives.
+  {
+    std::lock_guard lock(liveEnginesLock);
+    currentEngine = this;
+  }
+  // onDestroyed may make new objects; each round takes those too, so every component that was
+  // created is told it goes and its routines end before it is freed. A runaway that never stops
+  // making objects ends once they are made refused: never created, so never destroyed-called.
+  constexpr int kRoundsBeforeRefusing = 8;
+  for (int round = 1;; ++round) {
+    if (round > kRoundsBeforeRefusing && !refusingObjects_) {
+      refusingObjects_ = true;
+      PlatformLog::write(LogSeverity::Error,
+                         "Engine teardown: objects are still being made in onDestroyed after " +
+                             std::to_string(kRoundsBeforeRefusing) +
+                             " rounds; from now on they are destroyed as they are made, with no "
+                             "onCreated or onDestroyed");
+    }
     for (GameObject* root : activeScene_->rootObjects()) destroy(*root);
     for (GameObject* root : persistentScene_->rootObjects()) destroy(*root);
-    destroyPending();
+    if (pendingObjects_.empty() && pendingComponents_.empty()) break;
+    destroyRound();
   }
   services_.clear();
-  currentEngine = previous_;
+  std::lock_guard lock(liveEnginesLock);
+  std::erase(liveEngines, this);
+  currentEngine = liveEngines.empty() ? nullptr : liveEngines.back();
 }
 
 Engine* Engine::current() { return currentEngine.load(); }

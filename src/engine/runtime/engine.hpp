@@ -31,13 +31,15 @@ class Engine {
   using HookId = uint64_t;
 
   Engine();
-  // Destroys every object (their onDestroyed calls included), then the services.
+  // Destroys every object in rounds (their onDestroyed calls and the objects those make
+  // included; a runaway is refused after a few rounds), then the services.
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that lives now (the newest one), or null. The game's static access points reach
-  // their per-engine state through it.
+  // The newest engine alive (while an engine is torn down: that one), or null, whatever the
+  // order engines are made and freed in. The game's static access points reach their per-engine
+  // state through it.
   static Engine* current();
 
   // One frame, in the order spelled out in engine.cpp. Negative or non-finite frame times count
@@ -123,11 +125,13 @@ class Engine {
   void deliverWindowChanges();
   void runFrameServices();
   void destroyPending();
+  void destroyRound();
+  // Objects made once teardown refuses them are doomed from the start.
+  void refuseDuringTeardown(GameObject& object);
   void loadPendingScene();
   void registerComponent(Component& component);
   GameObject& cloneTree(const GameObject& original, GameObject* parent);
 
-  Engine* previous_;
   std::thread::id mainThread_;
   GameTime time_;
   Input input_;
@@ -153,6 +157,7 @@ class Engine {
   bool deliveredPause_ = false;
   bool quitRequested_ = false;
   bool stepping_ = false;
+  bool refusingObjects_ = false;
 };
 
 }  // namespace engine

@@ -100,55 +100,65 @@ void Engine::destroy(Component& component) {
 
 void Engine::destroyPending() {
   // onDestroyed calls may destroy more; those go in the next round.
-  while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
-    const auto objects = std::exchange(pendingObjects_, {});
-    const auto components = std::exchange(pendingComponents_, {});
+  while (!pendingObjects_.empty() || !pendingComponents_.empty()) destroyRound();
+}
 
-    // Roots of what goes: an object under another doomed one goes with that one.
-    std::vector<WeakRef<GameObject>> roots;
-    std::vector<Component*> doomed;
-    for (const auto& ref : objects) {
-      GameObject* object = ref.get();
-      if (!object || (object->parent_ && object->parent_->destroying_)) continue;
-      roots.push_back(ref);
-      std::vector<GameObject*> subtree;
-      collectSubtree(*object, subtree);
-      for (GameObject* o : subtree)
-        for (const auto& c : o->components_) doomed.push_back(c.get());
-    }
-    std::vector<WeakRef<Component>> loose;  // components destroyed on their own
-    for (const auto& ref : components) {
-      Component* component = ref.get();
-      if (!component || component->owner_->destroying_) continue;
-      loose.push_back(ref);
-      doomed.push_back(component);
-    }
+void Engine::refuseDuringTeardown(GameObject& object) {
+  if (!refusingObjects_) return;
+  object.destroying_ = true;
+  pendingObjects_.push_back(object.weak());
+}
 
-    routines_.endRoutinesOfDestroyingHosts();
-    for (Component* c : doomed) detail::callGuarded([c] { c->onDestroyed(); });
+void Engine::destroyRound() {
+  const auto objects = std::exchange(pendingObjects_, {});
+  const auto components = std::exchange(pendingComponents_, {});
 
-    for (const auto& ref : loose) {
-      Component* component = ref.get();
-      components_.remove(*component);
-      auto& list = component->owner_->components_;
-      list.erase(std::find_if(list.begin(), list.end(),
-                              [component](const auto& c) { return c.get() == component; }));
-    }
-    for (const auto& ref : roots) {
-      GameObject* object = ref.get();
-      if (!object) continue;
-      // Whatever was added under it meanwhile leaves the registry too before it is freed.
-      std::vector<GameObject*> subtree;
-      collectSubtree(*object, subtree);
-      for (GameObject* o : subtree)
-        for (const auto& c : o->components_) components_.remove(*c);
-      if (GameObject* parent = object->parent_) {
-        auto& siblings = parent->children_;
-        siblings.erase(std::find_if(siblings.begin(), siblings.end(),
-                                    [object](const auto& c) { return c.get() == object; }));
-      } else {
-        object->scene_->release(*object);
-      }
+  // Roots of what goes: an object under another doomed one goes with that one.
+  std::vector<WeakRef<GameObject>> roots;
+  std::vector<Component*> doomed;
+  for (const auto& ref : objects) {
+    GameObject* object = ref.get();
+    if (!object || (object->parent_ && object->parent_->destroying_)) continue;
+    roots.push_back(ref);
+    std::vector<GameObject*> subtree;
+    collectSubtree(*object, subtree);
+    for (GameObject* o : subtree)
+      for (const auto& c : o->components_) doomed.push_back(c.get());
+  }
+  std::vector<WeakRef<Component>> loose;  // components destroyed on their own
+  for (const auto& ref : components) {
+    Component* component = ref.get();
+    if (!component || component->owner_->destroying_) continue;
+    loose.push_back(ref);
+    doomed.push_back(component);
+  }
+
+  routines_.endRoutinesOfDoomed(doomed);
+  // Only what was created is told: a component refused by a doomed object never was there.
+  for (Component* c : doomed)
+    if (c->createdCalled_) detail::callGuarded([c] { c->onDestroyed(); });
+
+  for (const auto& ref : loose) {
+    Component* component = ref.get();
+    components_.remove(*component);
+    auto& list = component->owner_->components_;
+    list.erase(std::find_if(list.begin(), list.end(),
+                            [component](const auto& c) { return c.get() == component; }));
+  }
+  for (const auto& ref : roots) {
+    GameObject* object = ref.get();
+    if (!object) continue;
+    // Whatever was added under it meanwhile leaves the registry too before it is freed.
+    std::vector<GameObject*> subtree;
+    collectSubtree(*object, subtree);
+    for (GameObject* o : subtree)
+      for (const auto& c : o->components_) components_.remove(*c);
+    if (GameObject* parent = object->parent_) {
+      auto& siblings = parent->children_;
+      siblings.erase(std::find_if(siblings.begin(), siblings.end(),
+                                  [object](const auto& c) { return c.get() == object; }));
+    } else {
+      object->scene_->release(*object);
     }
   }
 }

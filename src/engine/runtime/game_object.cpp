@@ -9,7 +9,9 @@
 namespace engine {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {
+  engine.refuseDuringTeardown(*this);
+}
 
 GameObject::~GameObject() = default;
 

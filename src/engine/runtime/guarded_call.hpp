@@ -3,7 +3,7 @@
 // frame; the failure goes to the platform's warning log.
 #include <exception>
 
-#include "support/exceptions.hpp"
+#include "engine/exception_description.hpp"
 
 namespace engine::detail {
 
@@ -12,7 +12,7 @@ void callGuarded(F&& call) {
   try {
     call();
   } catch (...) {
-    tavo::base::JException::printStackTrace(std::current_exception());
+    logCaughtException(std::current_exception());
   }
 }
 

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/point_2d.hpp"
+#include "engine/vector2.hpp"
 
 namespace engine {
 

@@ -1,11 +1,13 @@
 #include "engine/runtime/routine_scheduler.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
+#include "engine/exception_description.hpp"
 #include "engine/platform_log.hpp"
 #include "engine/runtime/component.hpp"
 #include "engine/runtime/game_object.hpp"
-#include "support/exceptions.hpp"
 
 namespace engine {
 
@@ -34,13 +36,17 @@ RoutineScheduler::~RoutineScheduler() {
   }
 }
 
+bool RoutineScheduler::onMainThread(std::string_view call) const {
+  if (std::this_thread::get_id() == mainThread_) return true;
+  PlatformLog::write(LogSeverity::Error,
+                     std::string(call) +
+                         ": routines start and stop on the main thread only; hand the work over "
+                         "with TaskThreadMain::Run or MainThreadRunner::add");
+  return false;
+}
+
 RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
-  if (std::this_thread::get_id() != mainThread_) {
-    PlatformLog::write(LogSeverity::Error,
-                       "startRoutine: routines start on the main thread only; hand the work over "
-                       "with TaskThreadMain::Run or MainThreadRunner::add");
-    return {};
-  }
+  if (!onMainThread("startRoutine")) return {};
   if (!routine.valid()) {
     PlatformLog::write(LogSeverity::Error, "startRoutine: the routine is empty (moved from?)");
     return {};
@@ -63,12 +69,13 @@ RoutineHandle RoutineScheduler::start(Component& host, Routine routine) {
 }
 
 void RoutineScheduler::stop(RoutineHandle handle, const Component& host) {
+  if (!onMainThread("stopRoutine")) return;
   Entry* entry = find(handle);
   if (entry && !entry->ended && entry->host.get() == &host) end(*entry);
 }
 
 void RoutineScheduler::stopAll(const Component& host) {
-  if (host.routineCount_ == 0) return;
+  if (!onMainThread("stopAllRoutines") || host.routineCount_ == 0) return;
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
     if (!entry.ended && entry.host.get() == &host) end(entry);
@@ -130,12 +137,29 @@ void RoutineScheduler::resumeEndOfFrame() {
   compact();
 }
 
-void RoutineScheduler::endRoutinesOfDestroyingHosts() {
+void RoutineScheduler::endRoutinesOfDoomed(const std::vector<Component*>& doomed) {
+  std::vector<const void*> going;
+  going.reserve(doomed.size());
+  for (const Component* c : doomed) going.push_back(static_cast<const Trackable*>(c));
+  std::sort(going.begin(), going.end(), std::less<>());
+  const auto goes = [&going](const RoutineOwner& owner) {
+    return owner.life.expired() ||
+           std::binary_search(going.begin(), going.end(), owner.id, std::less<>());
+  };
   for (size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = *entries_[i];
     if (entry.ended) continue;
     const Component* host = entry.host.get();
-    if (!host || host->isDestroying()) end(entry);
+    if (!host || host->isDestroying()) {
+      end(entry);
+    } else if (!entry.running && entry.routine.stopWhereOwnerGoes(goes)) {
+      if (entry.routine.done()) {
+        end(entry);
+      } else {
+        entry.wait = {Wait::Kind::NextFrame, 0.0f};  // the awaiter hears of it in its next step
+        entry.waitFrame = time_.frameCount();
+      }
+    }
   }
   compact();
 }
@@ -160,7 +184,7 @@ void RoutineScheduler::resumeEntry(Entry& entry) {
   if (entry.routine.failed()) {
     const std::exception_ptr failure = entry.routine.failure();
     end(entry);
-    tavo::base::JException::printStackTrace(failure);
+    logCaughtException(failure);
     return;
   }
   if (entry.routine.done()) {

@@ -5,6 +5,7 @@
 // to the platform log; nothing else is affected.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -24,7 +25,8 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  // See Component::startRoutine, which is the way in for game code.
+  // See Component::startRoutine, which is the way in for game code. These three refuse (logged)
+  // calls from other threads.
   RoutineHandle start(Component& host, Routine routine);
   void stop(RoutineHandle handle, const Component& host);
   void stopAll(const Component& host);
@@ -35,11 +37,14 @@ class RoutineScheduler {
   // Frame steps, called by the engine in its frame order.
   void resumeNextFrameAndTimed();
   void resumeEndOfFrame();
-  // Ends the routines of every host marked as destroying (one pass for a whole batch).
-  void endRoutinesOfDestroyingHosts();
+  // Before `doomed` are freed (one pass for a whole batch): ends the routines of every host
+  // marked as destroying, and stops, wherever they run, the member routines of the doomed ones;
+  // a routine awaiting one of those resumes with false in the next frame.
+  void endRoutinesOfDoomed(const std::vector<Component*>& doomed);
 
  private:
   struct Entry;
+  bool onMainThread(std::string_view call) const;
   Entry* find(RoutineHandle handle) const;
   void resumeEntry(Entry& entry);
   void resumeUnlessHostGone(Entry& entry);

@@ -1,7 +1,9 @@
 #pragma once
-// Per-engine singletons: the game's single-instance services hang here instead of in statics, so
-// a fresh engine context starts with fresh services and a test leaks nothing into the next.
-// Services are made on first use and freed in reverse order of creation with the engine.
+// Per-engine singletons: services whose state belongs to one frame loop (queues of work for the
+// main thread, the polled HTTP client) hang here instead of in statics, so a fresh engine context
+// starts with fresh services and a test leaks nothing into the next. Services are made on first
+// use and freed in reverse order of creation with the engine. Stores that tools use with no
+// engine, such as the stored settings, are process-wide statics instead.
 #include <map>
 #include <memory>
 #include <mutex>

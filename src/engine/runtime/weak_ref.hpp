@@ -4,6 +4,8 @@
 // once the target is freed the handle reads as empty.
 #include <memory>
 
+#include "engine/routine.hpp"
+
 namespace engine {
 
 // Base of everything a weak handle can point at. A copy is a new object with a life of its own.
@@ -13,6 +15,9 @@ class Trackable {
   Trackable(const Trackable&) {}
   Trackable& operator=(const Trackable&) { return *this; }
   virtual ~Trackable() = default;
+
+  // Its member routines belong to it: they are stopped when it goes, wherever they run.
+  RoutineOwner routineOwner() const { return {this, life_}; }
 
  private:
   template <class T>

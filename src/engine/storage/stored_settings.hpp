@@ -1,6 +1,8 @@
 #pragma once
 // The stored-settings store: integers and texts under string keys, kept in memory and written to
-// "prefs.json" in the app folder by save(). One store per process, loaded on first use.
+// "prefs.json" in the app folder by save(). A process-wide singleton, not an engine service:
+// loaded from the app folder in force at the first Get() and kept until the process ends. It has
+// no lock: every caller is on the main thread.
 #include <cstdint>
 #include <map>
 #include <memory>

@@ -15,9 +15,10 @@ Picture ContentPreparePicture::Content(std::span<const uint8_t> data, int length
   if (!decoded.ok()) {
     base::log::Loger::get().e(
         TAG, "picture of " + std::to_string(count) + " bytes not decoded: " + error);
-    return std::make_shared<engine::Texture2D>(kUndecodableSide, kUndecodableSide);
+    return std::make_shared<const engine::Image>(
+        engine::Image::blank(kUndecodableSide, kUndecodableSide));
   }
-  return std::make_shared<engine::Texture2D>(std::move(decoded.image));
+  return std::make_shared<const engine::Image>(std::move(decoded.image));
 }
 
 }  // namespace tavo::media::provider

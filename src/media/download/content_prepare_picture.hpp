@@ -1,16 +1,17 @@
 #pragma once
-// Decodes fetched JPEG or PNG bytes into a new texture. Bytes that do not decode (damaged, not
-// a picture, larger than the decoder allows, or none at all) give the 2 x 2 transparent texture
-// the picture would have been loaded into, with the reason in the error log.
+// Decodes fetched JPEG or PNG bytes into a new picture: a texture's CPU side, which the game
+// puts in a `Texture2D` to draw it. Bytes that do not decode (damaged, not a picture, larger than
+// the decoder allows, or none at all) give the 2 x 2 transparent picture the texture would have
+// been loaded into, with the reason in the error log.
 #include <memory>
 #include <string>
 
-#include "engine/render/texture_2d.hpp"
+#include "engine/image.hpp"
 #include "media/download/content_prepare.hpp"
 
 namespace tavo::media::provider {
 
-using Picture = std::shared_ptr<engine::Texture2D>;
+using Picture = std::shared_ptr<const engine::Image>;
 
 class ContentPreparePicture : public IContentPrepare<Picture> {
  public:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -48,6 +49,43 @@ TEST(JsonNumbers, FloatsAreWrittenShortestAndReadBackBitForBit) {
     auto back = parseFloat(formatFloat(f));
     ASSERT_TRUE(back) << formatFloat(f);
     ASSERT_EQ(std::bit_cast<uint32_t>(*back), std::bit_cast<uint32_t>(f)) << formatFloat(f);
+  }
+}
+
+// The float reader must read every text exactly as the standard library's from_chars does, where
+// the platform has one: the same bits, and a refusal for numbers beyond the type's range.
+template <class F>
+void expectReadAsFromChars(const std::string& text) {
+  F expected{};
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+  const bool accepted = ec == std::errc() && ptr == text.data() + text.size();
+  std::optional<F> read;
+  if constexpr (std::is_same_v<F, float>) read = parseFloat(text); else read = parseDouble(text);
+  ASSERT_EQ(read.has_value(), accepted) << text;
+  if (accepted && !std::isnan(expected)) {
+    ASSERT_EQ(std::memcmp(&*read, &expected, sizeof(F)), 0) << text;
+  }
+}
+
+TEST(JsonNumbers, FloatsAreReadAsTheStandardReaderReadsThem) {
+  for (const char* text : {"1e400", "-1e400", "1e-400", "-1e-400", "4.9e-324", "2.4e-324", "2.5e-324",
+                           "1e-46", "7e-46", "7.1e-46", "1.4e-45", "1e39", "3.4028235e38",
+                           "3.4028236e38", "0", "-0", "0e999", "0.000e-999", "+1", " 1", "1 ", "inf",
+                           "-infinity", "nan", "1e", "1e+", "1.", ".5", "00.5", "0x10", "1E10",
+                           "123456789012345678901234567890", "0.1000000000000000055511151231257827"}) {
+    expectReadAsFromChars<float>(text);
+    expectReadAsFromChars<double>(text);
+  }
+  std::mt19937_64 random(11);
+  char buffer[64];
+  for (int i = 0; i < 20000; ++i) {
+    const uint64_t bits = random();
+    const float f = std::bit_cast<float>(static_cast<uint32_t>(bits));
+    const double d = std::bit_cast<double>(bits);
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, f, std::chars_format::scientific, 12).ptr;
+    expectReadAsFromChars<float>(std::string(buffer, end));
+    end = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 20).ptr;
+    expectReadAsFromChars<double>(std::string(buffer, end));
   }
 }
 

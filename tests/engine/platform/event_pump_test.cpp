@@ -8,6 +8,7 @@
 namespace {
 
 using engine::TouchPhase;
+using engine::Vector2;
 
 // A 100 x 80 headless window whose events reach a fresh engine through the pump.
 class EventPumpTest : public ::testing::Test {

@@ -119,11 +119,16 @@ TEST_F(RenderTest, CommandListLeavesTheActiveTargetAsItWas) {
 }
 
 TEST_F(RenderTest, Rgb565TexturesAndTargetsKeepTheirFormatAndReadBackOpaque) {
-  auto texture = std::make_shared<engine::Texture2D>(picture(1, 1, {255, 255, 0, 40}), engine::PixelFormat::Rgb565);
+  engine::Image yellow = picture(1, 1, {255, 255, 0, 40});
+  yellow.format = engine::PixelFormat::Rgb565;
+  auto texture = std::make_shared<engine::Texture2D>(std::move(yellow));
+  EXPECT_TRUE(texture->setPixels(picture(1, 1, {255, 255, 0, 40})));  // RGBA pixels, the same texture
+  EXPECT_EQ(texture->pixels().format, engine::PixelFormat::Rgb565);
   auto target = std::make_shared<RenderTarget>(8, 8, 32, 8, engine::PixelFormat::Rgb565);
   drawInto(target, fullQuad(), textured(texture));  // the texture has no alpha: drawn opaque
   const auto readBack = graphics().readBack(target);
   EXPECT_EQ(readBack->format(), engine::PixelFormat::Rgb565);
+  EXPECT_EQ(readBack->pixels().format, engine::PixelFormat::Rgb565);
   EXPECT_TRUE(pixelNear(readBack->pixels(), 4, 4, {1, 1, 0, 1}, 4));
 }
 

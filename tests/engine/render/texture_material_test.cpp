@@ -186,5 +186,30 @@ TEST_F(RenderTest, ResourcesOutliveTheirDeviceAndAreRemadeOnTheNext) {
   EXPECT_TRUE(pixelNear(graphics().readBack(target)->pixels(), 2, 2, {0, 1, 1, 1}));
 }
 
+// The way back from a lost context: a new one for the same window, on which every resource makes
+// its GPU side again. Targets come back empty and are drawn again; the active one stays.
+TEST_F(RenderTest, ANewContextBringsTexturesMeshesAndTargetsBack) {
+  auto texture = std::make_shared<Texture2D>(picture(2, 1, {255, 0, 255, 255, 255, 0, 255, 255}));
+  texture->setFilterMode(engine::FilterMode::Trilinear);
+  auto multisampled = std::make_shared<RenderTarget>(8, 8, 32, 8);
+  auto shown = std::make_shared<RenderTarget>(8, 8, 0, 1);
+  auto mesh = fullQuad();
+  const auto drawBoth = [&] {
+    drawInto(multisampled, mesh, textured(texture));
+    drawInto(shown, mesh, textured(multisampled, {0.5f, 1, 1, 1}));  // samples the first target
+  };
+  graphics().setActiveTarget(shown);
+  drawBoth();
+  const uint64_t firstDevice = graphics().epoch();
+
+  ASSERT_TRUE(window->recreateContext());
+  EXPECT_NE(graphics().epoch(), firstDevice);
+  EXPECT_EQ(graphics().activeTarget(), shown);
+  drawBoth();
+  const auto picture = graphics().readBack(shown);
+  EXPECT_TRUE(pixelNear(picture->pixels(), 4, 4, {0.5f, 0, 1, 1}));
+  EXPECT_TRUE(pixelNear(graphics().readBack(multisampled)->pixels(), 1, 1, {1, 0, 1, 1}));
+}
+
 }  // namespace
 }  // namespace quorvel::testing

@@ -1,6 +1,9 @@
 // The engine context: per-engine services, window notifications, hooks, time and the platform.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
+
 #include "common/engine_fixture.hpp"
 #include "common/log_recorder.hpp"
 #include "engine/runtime/trace_component.hpp"
@@ -34,6 +37,64 @@ TEST(EngineContextTest, EachEngineHasItsOwnServicesAndIsCurrentWhileItLives) {
   EXPECT_EQ(engine::Engine::current(), nullptr);
   EngineDriver second;
   EXPECT_EQ(second.engine().services().get<Counter>().value, 0);
+}
+
+// Engines made and freed in any order: the current one is always the newest that still lives.
+// Under AddressSanitizer a stale pointer shows as soon as a service is asked for through it.
+TEST(EngineContextTest, TheCurrentEngineIsTheNewestAliveWhateverTheOrderOfTheirEnds) {
+  auto expectCurrent = [](const engine::Engine* expected) {
+    ASSERT_EQ(engine::Engine::current(), expected);
+    if (expected) ++engine::Engine::current()->services().get<Counter>().value;
+  };
+
+  // A unique_ptr reset to a new engine: the new one is made before the old one goes.
+  auto replaced = std::make_unique<engine::Engine>();
+  replaced = std::make_unique<engine::Engine>();
+  expectCurrent(replaced.get());
+  replaced.reset();
+  expectCurrent(nullptr);
+
+  // An optional emplaced again: the old one goes first.
+  std::optional<engine::Engine> emplaced;
+  emplaced.emplace();
+  emplaced.emplace();
+  expectCurrent(&*emplaced);
+  emplaced.reset();
+  expectCurrent(nullptr);
+
+  // Three alive, freed oldest first, then the middle one before the newest.
+  auto first = std::make_unique<engine::Engine>();
+  auto second = std::make_unique<engine::Engine>();
+  auto third = std::make_unique<engine::Engine>();
+  first.reset();
+  expectCurrent(third.get());
+  third.reset();
+  expectCurrent(second.get());
+  second.reset();
+  expectCurrent(nullptr);
+}
+
+// While an engine is torn down its objects reach their own engine, even when a newer one lives.
+class AsksForItsEngine : public engine::Component {
+ public:
+  explicit AsksForItsEngine(const engine::Engine** seen) : seen_(seen) {}
+
+ protected:
+  void onDestroyed() override { *seen_ = engine::Engine::current(); }
+
+ private:
+  const engine::Engine** seen_;
+};
+
+TEST(EngineContextTest, AnEngineBeingFreedIsCurrentForItsOwnTeardown) {
+  const engine::Engine* seen = nullptr;
+  auto older = std::make_unique<engine::Engine>();
+  const engine::Engine* olderAddress = older.get();
+  older->createObject("screen").addComponent<AsksForItsEngine>(&seen);
+  auto newer = std::make_unique<engine::Engine>();
+  older.reset();
+  EXPECT_EQ(seen, olderAddress);
+  EXPECT_EQ(engine::Engine::current(), newer.get());
 }
 
 TEST_F(EngineTest, FocusAndPauseReachActiveComponentsAtTheStartOfTheNextFrame) {

@@ -12,6 +12,7 @@ namespace {
 using engine::Input;
 using engine::Touch;
 using engine::TouchPhase;
+using engine::Vector2;
 
 // A short text of one snapshot: touches as "id:phase@x,y", then the mouse button changes.
 std::string describe(const Input& in) {

@@ -124,6 +124,65 @@ TEST_F(EngineTest, DestroysMadeInOnDestroyedHappenInTheSameFrame) {
   EXPECT_TRUE(log.contains("is being destroyed"));
 }
 
+// Every one it makes runs a routine whose frame reads its host when it is freed, and makes the
+// next generation in its onDestroyed, up to `last` (or for ever).
+struct Generations {
+  int last = 0;
+  int created = 0;
+  int destroyed = 0;
+};
+
+class Spawner : public engine::Component {
+ public:
+  Spawner(Generations& generations, int generation)
+      : generations_(&generations), generation_(generation) {}
+
+ protected:
+  void onCreated() override {
+    ++generations_->created;
+    startRoutine(watch());
+  }
+  void onDestroyed() override {
+    ++generations_->destroyed;
+    if (generations_->last < 0 || generation_ < generations_->last)
+      engine().createObject("spawned").addComponent<Spawner>(*generations_, generation_ + 1);
+  }
+
+ private:
+  engine::Routine watch() {
+    struct ReadsHost {
+      Spawner* host;
+      ~ReadsHost() { EXPECT_GE(host->generation_, 0); }  // a freed host shows under ASan
+    } guard{this};
+    for (;;) co_await engine::WaitForNextFrame{};
+  }
+
+  Generations* generations_;
+  int generation_;
+};
+
+TEST(EngineTeardownTest, EveryComponentGetsOnDestroyedOnceAndRoutinesEndBeforeTheirHosts) {
+  struct Case {
+    int last;      // -1: a runaway that makes a new object in every onDestroyed
+    bool refused;  // more generations than teardown takes before it refuses new objects
+  };
+  for (const Case c : {Case{3, false}, Case{20, true}, Case{-1, true}}) {
+    SCOPED_TRACE("last generation " + std::to_string(c.last));
+    LogRecorder log;
+    Generations generations{c.last};
+    {
+      engine::Engine engine;
+      engine.createObject("first").addComponent<Spawner>(generations, 0);
+      engine.createObject("kept").setPersistent();
+    }
+    EXPECT_EQ(generations.destroyed, generations.created);
+    if (!c.refused) {
+      EXPECT_EQ(generations.created, c.last + 1);
+    }
+    EXPECT_EQ(log.contains("still being made"), c.refused);
+  }
+}
+
 TEST_F(EngineTest, DestroyingOneComponentLeavesItsObject) {
   GameObject& object = engine().createObject("object");
   auto& first = object.addComponent<TraceComponent>(trace, "first");
@@ -215,23 +274,27 @@ TEST_F(EngineTest, AThrowingComponentLosesOnlyItsOwnStep) {
   EXPECT_TRUE(log.contains("EXCEPTION: bad step"));
 }
 
-// The lifetime rule: queued work holds weak handles; once the object is freed it does nothing.
-// Under AddressSanitizer a raw pointer here would be a use after free.
-TEST_F(EngineTest, QueuedWorkWithAWeakHandleToAFreedObjectDoesNothing) {
+// Notes every frame whether the card behind its weak handle is still there.
+engine::Routine watchCard(Trace& trace, engine::WeakRef<Card> card) {
+  for (;;) {
+    co_await engine::WaitForNextFrame{};
+    trace.push_back(card ? "routine: there" : "routine: gone");
+  }
+}
+
+// The lifetime rule: work the engine runs later (a routine on another host, a frame service)
+// holds weak handles; once the object is freed they read as empty. Under AddressSanitizer a raw
+// pointer here would be a use after free.
+TEST_F(EngineTest, WorkTheEngineRunsLaterFindsAFreedObjectGoneThroughItsWeakHandle) {
   GameObject& target = engine().createObject("target");
-  auto& card = target.addComponent<Card>();
-  std::vector<std::function<void()>> queue;
-  int ran = 0;
-  queue.push_back([ref = card.weak<Card>(), &ran] {
-    if (Card* c = ref.get()) {
-      c->value = 1;
-      ++ran;
-    }
-  });
+  const engine::WeakRef<Card> card = target.addComponent<Card>().weak<Card>();
+  engine().addFrameService(
+      [this, card] { trace.push_back(card ? "service: there" : "service: gone"); });
+  engine().createObject("watcher").addComponent<Card>().startRoutine(watchCard(trace, card));
   engine().destroy(target);
+  driver.step();  // still there while the frame runs; freed at its end
   driver.step();
-  for (auto& action : queue) action();
-  EXPECT_EQ(ran, 0);
+  EXPECT_EQ(trace, (Trace{"service: there", "routine: there", "service: gone", "routine: gone"}));
 
   engine::WeakRef<engine::Component> base = engine::WeakRef<Card>();
   EXPECT_FALSE(base);

@@ -1,7 +1,9 @@
 // Routines on the frame loop: when each kind of wait resumes, stopping, host lifetime, failures.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "common/engine_fixture.hpp"
@@ -245,15 +247,78 @@ TEST_F(EngineTest, AFailingRoutineIsLoggedAndEndsAloneAndChainsRunInOneStep) {
                           "parent goes on", "other:next"}));
 }
 
-TEST_F(EngineTest, RoutinesStartOnTheMainThreadOnly) {
-  LogRecorder log;
+// A member routine that runs for ever, reading its component in every step and when its frame is
+// freed: under AddressSanitizer a frame outliving the component shows.
+class Fader : public engine::Component {
+ public:
+  Fader(Trace& trace, std::string label) : trace_(trace), label_(std::move(label)) {}
+  Routine fade() {
+    struct ReadsHost {
+      Fader* host;
+      ~ReadsHost() { host->trace_.push_back(host->label_ + " fade:freed"); }
+    } guard{this};
+    for (;;) {
+      trace_.push_back(label_ + " fade:step");
+      co_await engine::WaitForNextFrame{};
+    }
+  }
+
+ protected:
+  void onDestroyed() override { trace_.push_back(label_ + ":destroyed"); }
+
+ private:
+  Trace& trace_;
+  std::string label_;
+};
+
+Routine awaitFade(Trace& trace, Fader& fader) {
+  const bool ranToItsEnd = co_await fader.fade();
+  trace.push_back(ranToItsEnd ? "fade ended" : "fade stopped");
+}
+
+TEST_F(EngineTest, AMemberRoutineRunByAnotherHostEndsWithItsComponentBeforeThatIsFreed) {
+  Host& screen = engine().createObject("screen").addComponent<Host>();
+  Fader& dialog = engine().createObject("dialog").addComponent<Fader>(trace, "dialog");
+  Fader& banner = engine().createObject("banner").addComponent<Fader>(trace, "banner");
+  screen.startRoutine(awaitFade(trace, dialog));  // awaited by the screen's routine
+  const RoutineHandle direct = screen.startRoutine(banner.fade());  // run by the screen itself
+  driver.step();
+  trace.clear();
+  dialog.gameObject().destroy();
+  banner.gameObject().destroy();
+  driver.step();
+  EXPECT_EQ(trace, (Trace{"dialog fade:step", "banner fade:step", "dialog fade:freed",
+                          "banner fade:freed", "dialog:destroyed", "banner:destroyed"}));
+  EXPECT_FALSE(engine().routines().isRunning(direct));
+  trace.clear();
+  driver.step(2);  // the screen's routine hears of it in its next step
+  EXPECT_EQ(trace, (Trace{"fade stopped"}));
+}
+
+TEST_F(EngineTest, RoutinesStartAndStopOnTheMainThreadOnly) {
   Host& host = engine().createObject("host").addComponent<Host>();
-  RoutineHandle handle;
-  std::thread worker([&] { handle = host.startRoutine(forever(trace, "worker")); });
-  worker.join();
-  EXPECT_FALSE(handle);
-  EXPECT_TRUE(trace.empty());
-  EXPECT_TRUE(log.contains("main thread only"));
+  const RoutineHandle running = host.startRoutine(forever(trace, "running"));
+  RoutineHandle fromWorker;
+  struct Case {
+    const char* call;
+    std::function<void()> fromAWorker;
+  };
+  const Case cases[] = {
+      {"startRoutine", [&] { fromWorker = host.startRoutine(forever(trace, "worker")); }},
+      {"stopRoutine", [&] { host.stopRoutine(running); }},
+      {"stopAllRoutines", [&] { host.stopAllRoutines(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    LogRecorder log;
+    std::thread worker(c.fromAWorker);
+    worker.join();
+    EXPECT_TRUE(
+        log.contains(std::string(c.call) + ": routines start and stop on the main thread only"));
+  }
+  EXPECT_FALSE(fromWorker);
+  EXPECT_TRUE(engine().routines().isRunning(running));
+  EXPECT_EQ(trace, (Trace{"running:start"}));
 }
 
 }  // namespace
