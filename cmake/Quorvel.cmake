@@ -20,11 +20,23 @@ if(QUORVEL_SANITIZE)
 endif()
 target_include_directories(quorvel_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
-# quorvel_library(NAME SOURCES ... [DEPS ...]): a static library of one source folder.
+# Clang 14 cannot emit a coroutine with both libFuzzer's coverage instrumentation and UBSan's
+# function-type check ("Cannot represent a difference across sections"), so the fuzz build goes
+# without that one check.
+if(QUORVEL_FUZZ)
+  target_compile_options(quorvel_options INTERFACE -fno-sanitize=function)
+endif()
+
+# quorvel_library(NAME SOURCES ... [DEPS ...]): a static library of one source folder. In the
+# fuzz build the library carries libFuzzer's coverage instrumentation, so that a fuzzer steers by
+# the code it reaches in the game's own libraries, not by its harness alone.
 function(quorvel_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC quorvel_options ${ARG_DEPS})
+  if(QUORVEL_FUZZ)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
 endfunction()
 
 # quorvel_test(NAME SOURCES ... [DEPS ...]): a GoogleTest binary registered with CTest.
@@ -40,7 +52,10 @@ function(quorvel_test name)
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QUORVEL_HEADLESS=1")
 endfunction()
 
-# quorvel_fuzzer(NAME SOURCES ... [DEPS ...]): a libFuzzer target, run briefly by CTest.
+# quorvel_fuzzer(NAME SOURCES ... [DEPS ...] [CORPUS ...]): a libFuzzer target, run briefly by
+# CTest. Each run is bounded: QUORVEL_FUZZ_SECONDS in all (CI may have two cores for the whole
+# sanitizer run), 10 s and 2 GiB for any one input, so an input that stalls is a finding.
+set(QUORVEL_FUZZ_SECONDS 10 CACHE STRING "Seconds each fuzzer runs under CTest")
 function(quorvel_fuzzer name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;CORPUS" ${ARGN})
   if(NOT QUORVEL_FUZZ)
@@ -50,7 +65,8 @@ function(quorvel_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE quorvel_options ${ARG_DEPS})
-  add_test(NAME ${name} COMMAND ${name} -max_total_time=20 -rss_limit_mb=2048 ${ARG_CORPUS})
+  add_test(NAME ${name} COMMAND ${name} -max_total_time=${QUORVEL_FUZZ_SECONDS} -timeout=10
+                                -rss_limit_mb=2048 ${ARG_CORPUS})
 endfunction()
 
 find_package(GTest REQUIRED)

@@ -168,6 +168,7 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
   const std::string photo = readFile(kPhoto);
   std::ofstream(path("cut.jpg"), std::ios::binary) << photo.substr(0, 200);
   std::ofstream(path("bad-palette.json")) << "[[1, 2], [3, 4, 5]]";
+  std::ofstream(path("far-palette.json")) << "[[50, 3e38, 0]]";  // no colour a picture can have
   engine::Image huge;
   huge.width = huge.height = 4100;
   huge.rgba.assign(size_t(huge.width) * huge.height * 4, 200);
@@ -190,6 +191,7 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
       {kPhoto, "--count", "8", "--max-colors", "9"},
       {kPhoto, "--palette", path("bad-palette.json")},
       {kPhoto, "--palette", path("missing.json")},
+      {kPhoto, "--palette", path("far-palette.json")},
       {kPhoto, "--palette", path("bad-palette.json"), "--count", "3"},
       {kPhoto, "--delta-e", "CIEdE2000"},
       {kPhoto, "--delta-e", "Euclid"},

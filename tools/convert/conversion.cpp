@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "coloring/record/record_ranges.hpp"
 #include "engine/json/number_text.hpp"
 #include "engine/json/value.hpp"
 #include "support/exceptions.hpp"
@@ -58,7 +59,9 @@ LoadedPalette loadPalette(const std::string& file) {
     }
     loaded.palette.push_back(lab);
   }
-  if (loaded.palette.empty()) return {{}, "palette '" + file + "' has no colours"};
+  if (std::string problem = tavo::game::coloring::quorvel::record::paletteProblem(loaded.palette);
+      !problem.empty())
+    return {{}, "palette '" + file + "' " + problem};
   return loaded;
 }
 
