@@ -128,7 +128,7 @@ void build(engine::Engine& engine, Canvas& canvas) {
 
   auto& page = s.node("Page", root);
   page.stretchToParent();
-  s.column(page, theme::kSpace2, {0, 0, 0, theme::kSpace3});
+  s.column(page, theme::kSpace2, {0, 0, 0, 0});
 
   // Title bar.
   auto& bar = s.node("TitleBar", page.gameObject());
@@ -155,7 +155,7 @@ void build(engine::Engine& engine, Canvas& canvas) {
 
   // A card with its shadow, text in three scripts.
   auto& holder = s.node("CardHolder", page.gameObject());
-  s.height(holder, theme::dp(260));
+  s.height(holder, theme::dp(210));
   auto& shadow = s.node("Shadow", holder.gameObject());
   shadow.stretchToParent();
   shadow.setOffsetMin({theme::kSpace2 - theme::dp(8), -theme::dp(10)});
@@ -196,7 +196,7 @@ void build(engine::Engine& engine, Canvas& canvas) {
   for (int line = 0; line < 2; ++line) {
     auto& icons6 = s.node("Icons" + std::to_string(line), page.gameObject());
     s.height(icons6, theme::kTouchTarget);
-    s.row(icons6, theme::kSpace2, Alignment::MiddleLeft)
+    s.row(icons6, theme::kSpace, Alignment::MiddleLeft)
         .setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
     for (int i = 0; i < 6; ++i) {
       const char* name = icons[line * 6 + i];
