@@ -12,6 +12,7 @@
 #include "coloring/coloring_group.hpp"
 #include "coloring/coloring_pixel.hpp"
 #include "coloring/coloring_point.hpp"
+#include "coloring/region_cleanup.hpp"
 #include "coloring/region_store.hpp"
 #include "engine/routine.hpp"
 #include "support/bitmap.hpp"
@@ -36,10 +37,7 @@ class Coloring {
   using DeltaE = std::shared_ptr<tavo::base::color::IDeltaE>;
 
   // The best neighbour found so far by a nearest-neighbour search.
-  struct ColoringGroupDistance {
-    ColoringGroup* group = nullptr;
-    float distance = 0.0f;
-  };
+  using ColoringGroupDistance = RegionDistance;
 
   // Region of each cell, index = row * width + col.
   class PixelGroups {
@@ -115,7 +113,7 @@ class Coloring {
   void Store(tavo::base::io::StoreJson& store);
   void Restore(tavo::base::io::StoreJson& store);
 
-  // Region segmentation.
+  // Region segmentation, by the stages of region_building, region_merging and region_cleanup.
   void CreateGroups();
   // Merges the regions of the two pixels when their colours are equal.
   void JoinGroup(int32_t idxCurr, int32_t idxPrev);
@@ -168,15 +166,6 @@ class Coloring {
   // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
   void posterise(const std::vector<std::array<float, 3>>& centroids,
                  const std::vector<int32_t>& assignments);
-  // findGroupMinDistance read straight from the grid, with `distance(p, q)` standing for the
-  // metric, so that a known metric is called inline.
-  template <class Distance>
-  ColoringGroupDistance nearestNeighbourBy(const ColoringGroup& group, Distance distance) const;
-  // The colour class of each cell's region (see ColourClasses), for telling regions apart.
-  tavo::base::color::UninitialisedVector<int32_t> colourClassOfCells() const;
-  // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).
-  void moveCells(ColoringGroup& survivor, ColoringGroup& absorbed);
-
   std::unique_ptr<CellGrid> grid_;
   // Every region the page made, live or absorbed; `groups` points into it.
   RegionStore ownedGroups_;
