@@ -12,6 +12,8 @@
 #include "coloring/coloring_group.hpp"
 #include "coloring/coloring_pixel.hpp"
 #include "coloring/coloring_point.hpp"
+#include "coloring/conversion_request.hpp"
+#include "coloring/conversion_stages.hpp"
 #include "coloring/region_cleanup.hpp"
 #include "coloring/region_store.hpp"
 #include "engine/routine.hpp"
@@ -105,6 +107,9 @@ class Coloring {
                                  float distance, OnProgress onProgress);
   // The region-building pass alone, on the already posterised `bitmap`.
   engine::Routine CreateColoring(DeltaE deltaE, OnProgress onProgress);
+  // The stage a conversion is at: the one running, or the one just run while the routine waits
+  // (the last, once it has ended). None before the first.
+  std::optional<ConversionStage> currentStage() const { return stage_; }
 
   // "Coloring {groups:n}"
   std::string ToString() const;
@@ -152,20 +157,11 @@ class Coloring {
   int64_t timeSave = 0;
 
  private:
-  engine::Routine convertWithPalette(tavo::base::Bitmap source,
-                                     std::optional<PaletteLab> paletteLab, OnProgress onProgress);
-  // What the colour-range and colour-count entry points ask of the quantiser.
-  struct QuantizeRequest {
-    bool exactCount;
-    int32_t minColor;  // the count itself when exactCount
-    int32_t maxColor;
-    float distance;
-  };
-  engine::Routine convertQuantized(tavo::base::Bitmap source, QuantizeRequest request,
-                                   OnProgress onProgress);
-  // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
-  void posterise(const std::vector<std::array<float, 3>>& centroids,
-                 const std::vector<int32_t>& assignments);
+  // The one routine of every entry point: the stages of the request's form, in order.
+  engine::Routine convert(tavo::base::Bitmap source, ConversionRequest request, DeltaE metric,
+                          OnProgress onProgress);
+
+  std::optional<ConversionStage> stage_;
   std::unique_ptr<CellGrid> grid_;
   // Every region the page made, live or absorbed; `groups` points into it.
   RegionStore ownedGroups_;

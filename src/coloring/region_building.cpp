@@ -25,7 +25,8 @@ namespace {
 void linkInOrder(CellGrid::CellArray& next) {
   static_assert(kCellLanes == 4, "the first lanes below are written out for four cells");
   size_t i = 0;
-  for (CellLanes lanes{1, 2, 3, 4}; i + kCellLanes <= next.size(); i += kCellLanes, lanes += kCellLanes)
+  for (CellLanes lanes{1, 2, 3, 4}; i + kCellLanes <= next.size();
+       i += kCellLanes, lanes += kCellLanes)
     std::memcpy(&next[i], &lanes, sizeof lanes);
   for (; i < next.size(); ++i) next[i] = static_cast<int32_t>(i + 1);
 }
