@@ -1,4 +1,4 @@
-// Times every stage of the colour-range conversion (16, 24, 750) of each sample photo at 640 and
+// Times every stage of the game's colour-range conversion of each sample photo at 640 and
 // 1280 px, one stage per routine step as the frame loop runs them, and measures the peak resident
 // memory of quorvel-convert converting the same photo. Stage times are medians of nine runs; the
 // total is the mean.
@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "coloring/coloring.hpp"
+#include "coloring/conversion_settings.hpp"
 #include "coloring/conversion_timing.hpp"
 #include "engine/memory_policy.hpp"
 #include "engine/picture_codec.hpp"
@@ -24,6 +25,9 @@
 namespace {
 
 using tavo::game::coloring::quorvel::Coloring;
+
+// The game's conversion of a downloaded picture.
+constexpr tavo::game::coloring::quorvel::ConversionSettings kGame;
 
 tavo::base::Bitmap load(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -62,7 +66,8 @@ void BM_Conversion(benchmark::State& state, const std::string& file, double peak
     tavo::base::Bitmap bitmap(photo.width, photo.height, photo.config);
     *bitmap.pixels = *photo.pixels;
     Coloring page;
-    engine::Routine routine = page.CreateColoring(bitmap, 16, 24, 750.0f, nullptr);
+    engine::Routine routine =
+        page.CreateColoring(bitmap, kGame.minColor, kGame.maxColor, kGame.distance, nullptr);
     const auto timing = tavo::game::coloring::quorvel::runTimed(routine, page);
     for (const auto& [stage, ms] : timing.stages)
       times[std::string(tavo::game::coloring::quorvel::stageLabel(stage))].push_back(ms);

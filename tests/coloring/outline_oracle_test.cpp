@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "coloring/conversion_settings.hpp"
 #include "coloring/page_fixture.hpp"
 #include "common/log_recorder.hpp"
 #include "engine/picture_codec.hpp"
@@ -30,6 +31,9 @@ using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
 using tavo::game::coloring::quorvel::ColoringPixel;
 using tavo::game::coloring::quorvel::ColoringPoint;
+
+// The game's conversion of a downloaded picture.
+constexpr tavo::game::coloring::quorvel::ConversionSettings kGame;
 
 // --- the plain form ---------------------------------------------------------------------------
 
@@ -275,7 +279,8 @@ TEST(OutlineOracle, ConvertedSamplePhotosMatchThePlainForm) {
   for (const char* name :
        {"astronaut_640.jpg", "chelsea_640.png", "coffee_640.jpg", "rocket_640.png"}) {
     Coloring converted;
-    engine::Routine routine = converted.CreateColoring(samplePhoto(name), 16, 24, 750.0f, nullptr);
+    engine::Routine routine = converted.CreateColoring(samplePhoto(name), kGame.minColor,
+                                                       kGame.maxColor, kGame.distance, nullptr);
     ASSERT_TRUE(engine::runToEnd(routine)) << name;
     for (const ColoringGroup* g : converted.groups) {
       ASSERT_FALSE(g->points.empty()) << name;

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "coloring/coloring.hpp"
+#include "coloring/conversion_settings.hpp"
 #include "coloring/plain_segmentation.hpp"
 #include "engine/picture_codec.hpp"
 #include "quant/call_distance.hpp"
@@ -16,6 +17,9 @@ namespace {
 using tavo::base::Bitmap;
 using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
+
+// The game's conversion of a downloaded picture.
+constexpr tavo::game::coloring::quorvel::ConversionSettings kGame;
 
 Bitmap samplePhoto(const std::string& name) {
   std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
@@ -31,7 +35,8 @@ TEST(PhotoConversion, EveryPageKeepsTheModelsInvariants) {
   for (const char* name : kPhotos) {
     SCOPED_TRACE(name);
     Coloring page;
-    engine::Routine routine = page.CreateColoring(samplePhoto(name), 16, 24, 750.0f, nullptr);
+    engine::Routine routine = page.CreateColoring(samplePhoto(name), kGame.minColor, kGame.maxColor,
+                                                  kGame.distance, nullptr);
     ASSERT_TRUE(engine::runToEnd(routine));
     const int32_t width = page.bitmap.width, n = page.GetArea();
     ASSERT_GT(page.groups.size(), 1u);
@@ -81,7 +86,8 @@ TEST(PhotoConversion, CompactSegmentationMatchesThePlainFormOnPosterisedPhotos) 
   for (const char* name : kPhotos) {
     SCOPED_TRACE(name);
     Coloring source;
-    engine::Routine routine = source.CreateColoring(samplePhoto(name), 16, 24, 750.0f, nullptr);
+    engine::Routine routine = source.CreateColoring(samplePhoto(name), kGame.minColor,
+                                                    kGame.maxColor, kGame.distance, nullptr);
     ASSERT_TRUE(engine::runToEnd(routine));
     // A 160 x 120 window of the posterised photo keeps the test quick under the sanitizers.
     const int w = 160, h = 120, x0 = source.bitmap.width / 3, y0 = source.bitmap.height / 3;

@@ -60,9 +60,10 @@ ConversionResult convert(Coloring& page, const tavo::base::Bitmap& bitmap, const
     page.deltaE = options.deltaE.value_or("CIEdE76Sqr");
     routine = page.CreateColoring(bitmap, *palette, nullptr);
   } else if (options.count) {
-    routine = page.CreateColoring(bitmap, *options.count, options.distance, nullptr);
+    routine = page.CreateColoring(bitmap, *options.count, options.range.distance, nullptr);
   } else {
-    routine = page.CreateColoring(bitmap, options.minColors, options.maxColors, options.distance, nullptr);
+    routine = page.CreateColoring(bitmap, options.range.minColor, options.range.maxColor,
+                                  options.range.distance, nullptr);
   }
 
   ConversionResult result;
