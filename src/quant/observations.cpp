@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
-#include "quant/distinct_grid.hpp"
-#include "quant/first_seen_index.hpp"
-#include "quant/packed_colour_index.hpp"
+#include "quant/detail/distinct_grid.hpp"
+#include "quant/detail/first_seen_index.hpp"
+#include "quant/detail/packed_colour_index.hpp"
 #include "support/ext_color.hpp"
 
 namespace tavo::base::color {

@@ -1,13 +1,13 @@
-#include "quant/cluster_assignment.hpp"
+#include "quant/detail/cluster_assignment.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 
-#include "quant/distinct_grid.hpp"
+#include "quant/detail/distinct_grid.hpp"
+#include "quant/detail/sqr_sum_screen.hpp"
 #include "quant/metric_dispatch.hpp"
-#include "quant/sqr_sum_screen.hpp"
 #include "quant/uninitialised_vector.hpp"
 
 namespace tavo::base::color {

@@ -1,10 +1,10 @@
-#include "quant/threshold_scan.hpp"
+#include "quant/detail/threshold_scan.hpp"
 
 #include <array>
 
-#include "quant/distinct_grid.hpp"
+#include "quant/detail/distinct_grid.hpp"
+#include "quant/detail/sqr_sum_screen.hpp"
 #include "quant/metric_dispatch.hpp"
-#include "quant/sqr_sum_screen.hpp"
 
 namespace tavo::base::color {
 

@@ -1,11 +1,11 @@
-#include "quant/distinct_grid.hpp"
+#include "quant/detail/distinct_grid.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
 
-#include "quant/sqr_sum_screen.hpp"
+#include "quant/detail/sqr_sum_screen.hpp"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
