@@ -11,7 +11,7 @@ namespace tavo::game::coloring::quorvel {
 // registers instead of saving them around the growth path's call on every append.
 template <class T, class... Args>
 [[gnu::always_inline]] inline void appendReserved(std::vector<T>& list, Args&&... args) {
-  QUORVEL_ASSUME(list.size() < list.capacity());
+  QUORVEL_ASSUME(list.size() != list.capacity());
   list.emplace_back(std::forward<Args>(args)...);
 }
 

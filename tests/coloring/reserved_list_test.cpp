@@ -17,7 +17,7 @@ TEST(ReservedList, AListThatWouldGrowStopsACheckedBuild) {
   appendReserved(list, 1);
   appendReserved(list, 2);
   EXPECT_EQ(list, (std::vector<int>{1, 2}));
-  EXPECT_DEATH(appendReserved(list, 3), "assumption failed: list.size\\(\\) < list.capacity\\(\\)");
+  EXPECT_DEATH(appendReserved(list, 3), "assumption failed: list.size\\(\\) != list.capacity\\(\\)");
 }
 
 }  // namespace
