@@ -8,6 +8,7 @@
 #include "coloring/coloring_group.hpp"
 #include "coloring/colour_runs.hpp"
 #include "coloring/region_store.hpp"
+#include "coloring/reserved_list.hpp"
 #include "quant/color_space.hpp"
 #include "quant/uninitialised_vector.hpp"
 #include "support/ext_color.hpp"
@@ -214,7 +215,7 @@ void RegionBuilder::build(const std::vector<Color>& px, std::vector<ColoringGrou
     g.slot_ = static_cast<int32_t>(n) + 1;
     grid.nextCell[size_t(region.tail)] = CellGrid::kEnd;
     grid.slotGroup[n + 1] = &g;
-    groups.push_back(&g);
+    appendReserved(groups, &g);
   }
 }
 

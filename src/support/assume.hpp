@@ -12,7 +12,10 @@
   ((condition) ? void(0) : ::tavo::base::assumptionFailed(#condition, __FILE__, __LINE__))
 #else
 #define QUORVEL_ASSUMPTIONS_CHECKED 0
-#define QUORVEL_ASSUME(condition) ((condition) ? void(0) : __builtin_unreachable())
+#define QUORVEL_ASSUME(condition)              \
+  do {                                         \
+    if (!(condition)) __builtin_unreachable(); \
+  } while (false)
 #endif
 
 namespace tavo::base {
