@@ -11,12 +11,17 @@ target_compile_options(quorvel_options INTERFACE -ffp-contract=off)
 if(QUORVEL_WERROR)
   target_compile_options(quorvel_options INTERFACE -Werror)
 endif()
+if(QUORVEL_PORTABLE)
+  target_compile_definitions(quorvel_options INTERFACE QUORVEL_PORTABLE)
+endif()
 if(QUORVEL_SANITIZE)
   target_compile_options(quorvel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
   target_link_options(quorvel_options INTERFACE -fsanitize=address,undefined)
   target_sources(quorvel_options INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp>)
+  # What the fast paths take for granted (QUORVEL_ASSUME) is checked, as in Debug builds.
+  target_compile_definitions(quorvel_options INTERFACE QUORVEL_CHECK_ASSUMPTIONS)
 endif()
 target_include_directories(quorvel_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
