@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/storage/stored_settings.hpp"
 #include "support/loger.hpp"
 
@@ -26,7 +29,10 @@ void Prefs::set(std::unique_ptr<IPrefs> storage) {
 void Prefs::setScore(int32_t score) { setValue(scoreKey, score); }
 
 void Prefs::addScore(int32_t score, std::function<void(int32_t)> action) {
-  int32_t sum = store().getInt(scoreKey, 0) + score;
+  // A sum beyond the 32-bit range stays at its end rather than wrapping round to a loss.
+  const int64_t exact = int64_t(store().getInt(scoreKey, 0)) + score;
+  const int32_t sum = int32_t(std::clamp<int64_t>(exact, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
   setValue(scoreKey, sum);
   if (action) action(store().getInt(scoreKey, sum));
 }

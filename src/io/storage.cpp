@@ -110,10 +110,22 @@ std::string Storage::saveString(std::string_view data, const std::string& filena
 }
 
 std::vector<uint8_t> Storage::loadData(const std::string& filename) {
+  return load(filename, [](const std::string& path) { return FileSystem::readFile(path); });
+}
+
+std::vector<uint8_t> Storage::loadDataTail(const std::string& filename, size_t maxBytes) {
+  return load(filename, [maxBytes](const std::string& path) {
+    return FileSystem::readFileTail(path, maxBytes);
+  });
+}
+
+std::vector<uint8_t> Storage::load(
+    const std::string& filename,
+    const std::function<std::vector<uint8_t>(const std::string&)>& read) {
   const std::string path = resolve(filename);
   try {
     if (!FileSystem::fileExists(path)) throw std::runtime_error("File " + path + " not exist");
-    return FileSystem::readFile(path);
+    return read(path);
   } catch (const std::exception& e) {
     Loger::get().e(TAG, fmt::format("Load data from file {0} failed.", path));
     Loger::get().exc(e);

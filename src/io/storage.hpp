@@ -7,6 +7,7 @@
 // process ends, so the converter and other tools use it with no engine, and a fresh engine does
 // not renew it. It has no lock: every caller is on the main thread.
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -46,8 +47,11 @@ class Storage {
   // failure: the bytes go to a temporary file that replaces it only once complete on the disk.
   std::string saveData(std::span<const uint8_t> array, const std::string& filename);
   std::string saveString(std::string_view data, const std::string& filename);
-  // The whole file; empty when it is missing or unreadable.
+  // The whole file; empty when it is missing, unreadable or larger than
+  // engine::FileSystem::kMaxReadBytes (64 MiB).
   std::vector<uint8_t> loadData(const std::string& filename);
+  // The last `maxBytes` of the file (all of it when smaller); empty as loadData.
+  std::vector<uint8_t> loadDataTail(const std::string& filename, size_t maxBytes);
   std::string loadString(const std::string& filename);
   // True when the file no longer exists afterwards; an empty path is false. A deletion that
   // fails (a refused access) is logged and gives false.
@@ -67,6 +71,9 @@ class Storage {
   Storage() = default;
   // Drops "file:" and roots a relative name under the files folder.
   std::string resolve(const std::string& filename) const;
+  // The file's bytes as `read` gives them, or empty and logged on any failure.
+  std::vector<uint8_t> load(const std::string& filename,
+                            const std::function<std::vector<uint8_t>(const std::string&)>& read);
 };
 
 }  // namespace tavo::base::io

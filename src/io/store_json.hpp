@@ -13,6 +13,8 @@ namespace tavo::base::io {
 class InputJson : public Input {
  public:
   // Decodes the bytes as UTF-8 (invalid sequences become U+FFFD) and reads JSON from the text.
+  // The store holds a page's record: more than ColoringFile::kMaxRecordBytes is refused by the
+  // first Read, undecoded.
   void FromByteArray(std::span<const uint8_t> arr) override;
   // Reads nothing until FromByteArray has run.
   engine::json::Reader& reader() { return jsonReader; }

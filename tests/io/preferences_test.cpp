@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "engine/storage/stored_settings.hpp"
 #include "io/prefs.hpp"
@@ -70,6 +71,21 @@ TEST_F(PreferencesTest, TheDefaultFileLivesUnderTheAppFolderOnTheDesktop) {
             0);  // before init: no root
   Storage::Get().init({}, {});
   EXPECT_EQ(SharedPreferences::GetSharedPreferences("other.xml").GetInt("count", 0), 42);
+}
+
+TEST_F(PreferencesTest, AScoreBeyondTheIntegerRangeStaysAtItsEnd) {
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+  struct Case {
+    int32_t stored, added, sum;
+  };
+  for (const Case& c : {Case{kMax - 1, 5, kMax}, Case{kMax, kMax, kMax}, Case{kMin + 1, -5, kMin},
+                        Case{kMin, kMin, kMin}, Case{kMax, kMin, -1}}) {
+    Prefs::Get().setScore(c.stored);
+    int32_t answered = 0;
+    Prefs::Get().addScore(c.added, [&](int32_t score) { answered = score; });
+    EXPECT_EQ(answered, c.sum) << c.stored << " + " << c.added;
+  }
 }
 
 TEST_F(PreferencesTest, PrefsKeepsScoresAndValuesOnTheDiskAtOnce) {

@@ -9,11 +9,13 @@
 
 #include "engine/json/value.hpp"
 #include "engine/picture_codec.hpp"
+#include "io/coloring_file.hpp"
 #include "io/fresh_app_folder.hpp"
 
 namespace {
 
 using engine::json::Value;
+using tavo::base::io::ColoringFile;
 
 const std::string kPhoto = std::string(QUORVEL_SAMPLES) + "/scaled/chelsea_640.jpg";
 
@@ -88,6 +90,13 @@ TEST_F(RecordConvert, FillAllAndBadRecordOptions) {
 
   std::ofstream(home.file("broken.json")) << R"({"palette":"[[1,2,3]]","bandColorBits":null})";
   std::ofstream(home.file("no_palette.json")) << R"({"urlImage":"u"})";
+  // What the game could not have written: each once stalled, broke or crashed the conversion.
+  const std::string palette = R"("palette":"[[50,10,10],[70,-5,20]]")";
+  std::ofstream(home.file("stalling.json")) << "{" << palette << R"(,"cleanGroupMini":2147483647})";
+  std::ofstream(home.file("nan.json")) << "{" << palette << R"(,"intrpltPath":"NaN"})";
+  std::ofstream(home.file("far.json")) << R"({"palette":"[[50,3e38,0]]"})";
+  std::ofstream(home.file("long.json"))
+      << "{" << palette << "}" << std::string(ColoringFile::kMaxRecordBytes, ' ');
   struct Case {
     std::string arguments;
     int status;
@@ -96,6 +105,10 @@ TEST_F(RecordConvert, FillAllAndBadRecordOptions) {
   for (const Case& c : std::vector<Case>{
            {"--restore " + home.file("broken.json"), 2, "is not a colouring record"},
            {"--restore " + home.file("no_palette.json"), 2, "holds no palette"},
+           {"--restore " + home.file("stalling.json"), 2, R"("cleanGroupMini" is 2147483647)"},
+           {"--restore " + home.file("nan.json"), 2, R"("intrpltPath" is NaN, outside 0..1)"},
+           {"--restore " + home.file("far.json"), 2, R"("palette" colour 0 [50, 3e+38, 0])"},
+           {"--restore " + home.file("long.json"), 2, "longer than 1048576 bytes"},
            {"--restore " + home.file("missing.json"), 2, "cannot read"},
            {"--restore " + record + " --count 5", 2, "takes no other conversion options"},
            {"--fill 1,x", 2, "--fill needs region numbers"},

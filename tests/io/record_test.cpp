@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <deque>
 #include <limits>
 
@@ -65,7 +66,7 @@ TEST_F(RecordTest, EveryStoredFieldComesBackBitForBit) {
   c.deltaE = "CIEdE2000";
   c.palette = Coloring::PaletteLab{
       {53.2408f, 80.09231f, 67.2032f},
-      {-0.0f, 1e-45f, std::numeric_limits<float>::max()},
+      {-0.0f, 1e-45f, std::nextafter(128.0f, 0.0f)},
       {std::bit_cast<float>(0x3DCCCCCDu), std::bit_cast<float>(0x42C7FFFFu), -33.333332f}};
   c.bandColorBits = 6;
   c.cleanGroupMini = 20;
@@ -148,6 +149,74 @@ TEST_F(RecordTest, ANullOrNonNumericNumberFailsKeepingTheMembersReadBeforeIt) {
   }
   Coloring back;
   EXPECT_THROW(restore(back, R"({"cleanGroupMini":2.5})"), engine::json::ReadError);
+}
+
+TEST_F(RecordTest, ValuesTheGameCouldNotHaveWrittenAreRefusedKeepingTheDefault) {
+  const std::string colours256 = [] {
+    std::string list = "[0,0,0]";
+    for (int i = 1; i < 256; ++i) list += ",[50,0,0]";
+    return list;
+  }();
+  struct Case {
+    std::string member;
+    std::vector<std::string> refused, accepted;
+  };
+  const Case cases[] = {
+      {"cleanGroupMini", {"2147483647", "-1", "1001"}, {"0", "1000"}},
+      {"bandColorBits", {"0", "17"}, {"1", "16"}},
+      {"cleanPointDense", {"-1", "101"}, {"0", "100"}},
+      {"intrpltPath",
+       {R"("NaN")", R"("Infinity")", R"("-Infinity")", "1e300", "-0.01", "1.5"},
+       {"0", "1"}},
+      {"palette",
+       {R"("[[\"Infinity\",0,0]]")", R"("[[50,\"NaN\",0]]")", R"("[[3e38,0,0]]")",
+        R"("[[50,-128.01,0]]")", R"("[[101.5,0,0]]")", R"("[]")",
+        "\"[" + colours256 + ",[1,2,3]]\""},
+       {R"("[[-1,-128,128],[101,128,-128]]")", "\"[" + colours256 + "]\""}},
+  };
+  const auto recordWith = [](const std::string& member, const std::string& value) {
+    return R"({"urlImage":"u",")" + member + "\":" + value + R"(,"deltaE":"after"})";
+  };
+  const Coloring defaults;
+  for (const Case& c : cases) {
+    for (const std::string& value : c.accepted) {
+      Coloring back;
+      EXPECT_NO_THROW(restore(back, recordWith(c.member, value))) << c.member << " " << value;
+      EXPECT_EQ(back.deltaE, "after") << c.member << " " << value;
+    }
+    for (const std::string& value : c.refused) {
+      const std::string text = recordWith(c.member, value);
+      Coloring back;
+      try {
+        restore(back, text);
+        ADD_FAILURE() << "accepted " << text;
+      } catch (const engine::json::ReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("\"" + c.member + "\""), std::string::npos)
+            << e.what();
+      }
+      EXPECT_EQ(back.urlImage, "u") << text;  // read before the fault
+      EXPECT_EQ(back.cleanGroupMini, defaults.cleanGroupMini) << text;
+      EXPECT_EQ(back.bandColorBits, defaults.bandColorBits) << text;
+      EXPECT_EQ(back.cleanPointDense, defaults.cleanPointDense) << text;
+      EXPECT_EQ(back.interpolatePath, defaults.interpolatePath) << text;
+      EXPECT_FALSE(back.palette) << text;
+    }
+  }
+}
+
+TEST_F(RecordTest, ARecordLongerThanTheLimitIsNotRead) {
+  const std::string record = R"({"urlImage":"u"})";
+  for (size_t size : {ColoringFile::kMaxRecordBytes, ColoringFile::kMaxRecordBytes + 1}) {
+    Coloring back;
+    const std::string padded = record + std::string(size - record.size(), ' ');
+    if (size <= ColoringFile::kMaxRecordBytes) {
+      restore(back, padded);
+      EXPECT_EQ(back.urlImage, "u");
+    } else {
+      EXPECT_THROW(restore(back, padded), engine::json::ReadError);
+      EXPECT_EQ(back.urlImage, "");
+    }
+  }
 }
 
 TEST_F(RecordTest, ADamagedRecordFailsAtTheFault) {

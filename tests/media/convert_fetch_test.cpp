@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -47,7 +48,7 @@ TEST(ConvertFetchTest, AnAddressIsDownloadedAndAFailedDownloadExitsWithTwo) {
   const Case cases[] = {
       {server.baseUrl() + "/pictures/rocket?ixid=a&w=160", 0, ""},
       {"file://" + samples + "/scaled/chelsea_640.png", 0, ""},
-      {server.baseUrl() + "/no/such/picture", 2, "<h1>Not Found</h1>"},
+      {server.baseUrl() + "/no/such/picture", 2, "the server answered 404: <!DOCTYPE html>\n"},
       {server.hangupUrl(), 2, "Error: Download failed"},
       {"file://" + samples + "/missing.jpg", 2, "cannot read"},
       {"file://" + samples + "/LICENSE.txt", 2, "not a JPEG or PNG picture"},
@@ -59,6 +60,21 @@ TEST(ConvertFetchTest, AnAddressIsDownloadedAndAFailedDownloadExitsWithTwo) {
     EXPECT_NE(run.output.find(c.output), std::string::npos) << c.input << "\n" << run.output;
     EXPECT_EQ(std::filesystem::exists(svg), c.status == 0) << c.input;
   }
+}
+
+TEST(ConvertFetchTest, AnErrorPageIsShownAsItsStatusAndTheStartOfItsFirstLine) {
+  quorvel::testing::PhotoApiServer server;
+  ASSERT_TRUE(server.start());
+  quorvel::testing::FreshAppFolder home;
+  const ConvertRun run = convert(server.baseUrl() + "/broken", home.file("page.svg"));
+  EXPECT_EQ(run.status, 2);
+  const std::string shown =
+      "quorvel-convert: the server answered 500: <html><head><title>500 Internal Server "
+      "Error</title> [31m<style>";
+  EXPECT_EQ(run.output.rfind(shown, 0), 0u) << run.output;
+  EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+  EXPECT_EQ(run.output.substr(run.output.size() - 4), "...\n") << run.output;
+  EXPECT_LT(run.output.size(), 200u) << run.output;
 }
 
 }  // namespace

@@ -75,30 +75,61 @@ TEST_F(DownloaderTest, AnErrorAnswerReachesOnErrorWithItsBody) {
   EXPECT_TRUE(log.contains("ContentPreparePicture"));  // the preparer ran on the error body
 }
 
-TEST_F(DownloaderTest, AnAnswerThePreparerCannotReadIsADownloadFailure) {
-  auto downloader = DownloaderHttp<std::vector<std::string>>::make(url("/pictures/rocket?w=64"));
-  downloader->setContentPrepare(std::make_shared<ContentPrepareJson<std::vector<std::string>>>());
-  auto recorded = run<std::vector<std::string>>(downloader);
-  EXPECT_EQ(recorded->errors, std::vector<std::string>{kErrorDownloadFailed});
-  EXPECT_EQ(recorded->count("download"), 0);
-  EXPECT_EQ(recorded->count("progress 1"), 1);
+TEST_F(DownloaderTest, AnAnswerThePreparerCannotReadIsADownloadFailureUnlessAnErrorAnswer) {
+  using Texts = std::vector<std::string>;
+  struct Case {
+    std::string path;
+    bool withKey;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/pictures/rocket?w=64", false, kErrorDownloadFailed},        // not JSON
+      {"/search/photos?query=chelsea", true, kErrorDownloadFailed},  // 200, not a list
+      {"/users/coloring_quorvel/collections", false,                 // 401, not a list
+       R"({"errors":["OAuth error: The access token is invalid"]})"},
+  };
+  for (const auto& c : cases) {
+    auto downloader = DownloaderHttp<Texts>::make(url(c.path));
+    if (c.withKey)
+      downloader->addRequestHeader("Authorization",
+                                   std::string("Client-ID ") + quorvel::testing::kTestAccessKey);
+    downloader->setContentPrepare(std::make_shared<ContentPrepareJson<Texts>>());
+    auto recorded = run<Texts>(downloader);
+    EXPECT_EQ(recorded->errors, std::vector<std::string>{c.error}) << c.path;
+    EXPECT_EQ(recorded->count("download"), 0) << c.path;
+    EXPECT_EQ(recorded->count("progress 1"), 1) << c.path;
+  }
   EXPECT_TRUE(log.contains("EXCEPTION: the answer is not JSON"));
+  EXPECT_TRUE(log.contains("EXCEPTION: the JSON answer is not the kind of answer expected"));
 }
 
 TEST_F(DownloaderTest, NoAnswerIsADownloadFailureWithoutAFinalProgress) {
+  // The client's time-outs are measured on this clock; it moves only when the test says.
+  int64_t now = 0;
+  engine::http::HttpClient::shared().setClock([&now] { return now; });
   struct Case {
     std::string url;
-    int timeoutConnect;
+    int64_t clockAfterStart;  // where the clock goes once the download runs
   };
-  const Case cases[] = {{server->hangupUrl(), 5000}, {url("/slow?ms=3000"), 1000}};
+  const Case cases[] = {
+      {server->hangupUrl(), 0},             // closed without an answer
+      {url("/trickle?every_ms=20"), 5000},  // a live answer past the default time-out
+  };
   for (const auto& c : cases) {
+    now = 0;
     auto downloader = DownloaderHttpPicture::make(c.url);
-    downloader->setTimeoutConnect(c.timeoutConnect);
-    auto recorded = run<Picture>(downloader);
+    auto recorded = std::make_shared<Recorded<Picture>>();
+    downloader->SetOnDownloadListener(recordInto(recorded));
+    downloader->init();
+    downloader->download();
+    stepUntil([] { return false; }, 10);
+    now = c.clockAfterStart;
+    EXPECT_TRUE(stepUntil([&] { return recorded->finished(); })) << c.url;
     EXPECT_EQ(recorded->errors, std::vector<std::string>{kErrorDownloadFailed}) << c.url;
     EXPECT_EQ(recorded->count("progress 1"), 0) << c.url;
     EXPECT_FALSE(downloader->getIsDownload());
   }
+  engine::http::HttpClient::shared().setClock({});
 }
 
 TEST_F(DownloaderTest, ARequestThatCannotBeBuiltIsReportedByInit) {
@@ -152,21 +183,27 @@ TEST_F(DownloaderTest, ReleasingIsHarmlessAnyTimeAndSilencesARunningDownload) {
   idle->release();
   idle->release();  // twice
 
-  auto running = DownloaderHttpPicture::make(url("/slow?ms=300"));
-  auto recorded = std::make_shared<Recorded<Picture>>();
-  running->SetOnDownloadListener(recordInto(recorded));
-  running->init();
-  running->download();
-  stepUntil([] { return false; }, 3);
-  running->release();
-  const size_t eventsAtRelease = recorded->events.size();
-  // The server still answers after 300 ms; nothing more may reach the listener.
-  for (int i = 0; i < 40; ++i) {
-    engine::http::HttpClient::shared().wait(20);
-    driver.step();
+  // Two downloads of the same slow answer; the released one must stay silent until well after
+  // its twin has had the answer.
+  auto released = DownloaderHttpPicture::make(url("/slow?ms=300"));
+  auto twin = DownloaderHttpPicture::make(url("/slow?ms=300"));
+  auto silent = std::make_shared<Recorded<Picture>>();
+  auto answered = std::make_shared<Recorded<Picture>>();
+  released->SetOnDownloadListener(recordInto(silent));
+  twin->SetOnDownloadListener(recordInto(answered));
+  for (const auto& downloader : {released, twin}) {
+    downloader->init();
+    downloader->download();
   }
-  EXPECT_EQ(recorded->events.size(), eventsAtRelease);
-  EXPECT_FALSE(recorded->finished());
+  stepUntil([] { return false; }, 3);
+  released->release();
+  const size_t eventsAtRelease = silent->events.size();
+  EXPECT_EQ(engine::http::HttpClient::shared().activeCount(), 1u);
+  ASSERT_TRUE(stepUntil([&] { return answered->finished(); }));
+  EXPECT_EQ(answered->count("download"), 1);  // the answer came
+  driver.step(10);
+  EXPECT_EQ(silent->events.size(), eventsAtRelease);
+  EXPECT_FALSE(silent->finished());
   EXPECT_EQ(engine::http::HttpClient::shared().activeCount(), 0u);
 }
 

@@ -1,6 +1,8 @@
 // libFuzzer target: whatever a photo service answers, mapping it into records and reading a
-// collection's description never crashes; a failure is the preparer's exception, nothing else.
+// collection's description never crashes; a failure is the preparer's exception, nothing else,
+// and a list that maps holds records only (an element that is not one is left out).
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -18,7 +20,7 @@ void map(std::span<const uint8_t> data) {
   try {
     (void)tavo::media::provider::mapJsonAnswer<T>(data);
   } catch (const std::runtime_error&) {
-    // Not JSON: the download reports "Error: Download failed".
+    // Not JSON, or not the kind of answer: the download reports "Error: Download failed".
   }
 }
 
@@ -38,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const std::runtime_error&) {
   }
   for (const auto& collection : collections) {
-    if (!collection) continue;
+    if (!collection) std::abort();
     (void)collection->getMetaData().getOrder();
     (void)collection->getMediumURL();
   }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/picture_codec.hpp"
+#include "io/coloring_file.hpp"
 #include "io/storage.hpp"
 #include "media/save/content_prepare_save_coloring.hpp"
 #include "media_fixture.hpp"
@@ -143,6 +144,30 @@ TEST_F(SaveProviderTest, ADamagedTrailerIsLeftOutOfItsPage) {
   EXPECT_EQ(source->getDeviceResponse().totalHits, 5);
   EXPECT_TRUE(log.contains("Prepare " + pathOf(2) + " file failed!"));
   EXPECT_EQ(listed->progress.size(), 5u);
+}
+
+TEST_F(SaveProviderTest, OnlyTheEndOfAFileIsReadForItsRecord) {
+  writeColorings(2);
+  // A file that claims 3 GiB with its record at the end: listed from its end alone.
+  const std::string huge = pathOf(5);
+  std::ofstream(huge, std::ios::binary) << "\xFF\xD8";
+  std::filesystem::resize_file(huge, uint64_t(3) << 30);
+  {
+    std::fstream end(huge, std::ios::in | std::ios::out | std::ios::binary);
+    end.seekp(0, std::ios::end);
+    end << "\xFF\xD9"
+        << R"({"urlImage":"http://huge"})";
+  }
+  // A record longer than any the game writes is left out.
+  writeFile(6, "\xFF\xD8\xFF\xD9{\"urlImage\":\"" +
+                   std::string(tavo::base::io::ColoringFile::kMaxRecordBytes, 'x') + "\"}");
+  auto source = provider();
+  auto listed = page(*source, 1, 20);
+  ASSERT_TRUE(listed->result);
+  EXPECT_EQ(pathsOf(*listed->result), (std::vector<std::string>{pathOf(5), pathOf(1), pathOf(0)}));
+  EXPECT_EQ(listed->result->front()->getUrlImage(), "http://huge");
+  EXPECT_EQ(source->getDeviceResponse().totalHits, 4);
+  EXPECT_TRUE(log.contains("Prepare " + pathOf(6) + " file failed!"));
 }
 
 TEST_F(SaveProviderTest, ADamagedNewestFileLeavesTheCollectionWithoutCoverOrCount) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/json/mapping.hpp"
+#include "media/download/content_prepare_json.hpp"
 #include "media/unsplash/unsplash_collection.hpp"
 #include "media/unsplash/unsplash_image.hpp"
 
@@ -125,6 +126,51 @@ TEST(UnsplashRecordsTest, PhotosWithoutTagsOrWithAPageAddress) {
   EXPECT_EQ(withPage.getTagList(), std::vector<std::string>{"Animals"});
 }
 
+TEST(UnsplashRecordsTest, ANullOrIllTypedMemberIsThatFieldAbsentAndTheRestMaps) {
+  // One photo of a page as the service may send it: nulls for what it has no value for, and a
+  // few members of the wrong type; a second photo, and elements that are no photo at all.
+  const std::string page = R"([
+    {"id":"p1","width":4000,"height":null,"likes":null,"description":null,"location":null,
+     "color":"#102030","liked_by_user":"yes","user":7,"urls":{"raw":"https://i/1?x","small":null},
+     "links":{"download_location":"https://d/1"},"current_user_collections":[null,"c1",{"id":2}],
+     "tags":[null,{"title":"cat"},3,{"title":null},{"title":"dog"}],"pageURL":null},
+    null, 12, "photo",
+    {"id":"p2","likes":9}])";
+  const auto photos =
+      tavo::media::provider::mapJsonAnswer<std::vector<std::shared_ptr<UnsplashImage>>>(
+          {reinterpret_cast<const uint8_t*>(page.data()), page.size()});
+  ASSERT_EQ(photos.size(), 2u);
+  const UnsplashImage& p1 = *photos[0];
+  EXPECT_EQ(p1.getStringId(), "p1");
+  EXPECT_EQ(p1.getWidth(), 4000);
+  EXPECT_EQ(p1.getHeight(), 0);
+  EXPECT_EQ(p1.getLikes(), 0);
+  EXPECT_EQ(p1.getDescription(), "");
+  EXPECT_FALSE(p1.isLikedByUser());
+  EXPECT_EQ(p1.getColor(), "#102030");
+  EXPECT_EQ(p1.getUserName(), "");
+  EXPECT_EQ(p1.getUrls().getRaw(), "https://i/1?x");
+  EXPECT_EQ(p1.getLinks().getDownloadLocation(), "https://d/1");
+  EXPECT_EQ(p1.getCurrent_user_collections(), std::vector<std::string>{"c1"});
+  EXPECT_EQ(p1.getTagList(), (std::vector<std::string>{"cat", "", "dog"}));
+  EXPECT_FALSE(p1.isDownload());
+  EXPECT_EQ(photos[1]->getLikes(), 9);
+}
+
+TEST(UnsplashRecordsTest, AnAnswerThatIsNotJsonOrNotTheKindExpectedDoesNotMap) {
+  using Photos = std::vector<std::shared_ptr<UnsplashImage>>;
+  const auto map = [](const std::string& text) {
+    return tavo::media::provider::mapJsonAnswer<Photos>(
+        {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+  };
+  for (const char* text : {R"({"errors":["Rate Limit Exceeded"]})", "null", "17"})
+    EXPECT_THROW(map(text), tavo::media::provider::AnswerOfAnotherKind) << text;
+  const std::string tooLong = "[" + std::string(tavo::media::provider::kMaxAnswerBytes, ' ') + "]";
+  for (const std::string& text : {std::string("<html>"), std::string("[{\"id\":"), tooLong})
+    EXPECT_THROW(map(text), std::runtime_error) << text.substr(0, 20);
+  EXPECT_TRUE(map("[]").empty());
+}
+
 TEST(UnsplashRecordsTest, DescriptionsCarryTheOrderOfTheCollections) {
   auto collections = fixtureCollections();
   auto& space = *collections[1];
@@ -137,6 +183,9 @@ TEST(UnsplashRecordsTest, DescriptionsCarryTheOrderOfTheCollections) {
   auto described = mapJson<UnsplashDescription>(space.getDescription());
   EXPECT_EQ(described.getOrder(), 1);
   EXPECT_EQ(described.getBlackList(), std::optional(std::vector<std::string>{"space07"}));
+
+  // An object without "order" counts as 0, in front of the ordered collections.
+  EXPECT_EQ(mapJson<UnsplashDescription>(R"({"tag":"space"})").getOrder(), 0);
 
   space.setDescription(R"({"order": 7})");
   EXPECT_EQ(space.getMetaData().getOrder(), 7);

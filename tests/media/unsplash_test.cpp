@@ -55,6 +55,7 @@ TEST_F(UnsplashTest, ListsTheAccountsCollectionsWithTheSharedHeaders) {
 }
 
 TEST_F(UnsplashTest, PagesOfACollectionCountFromOne) {
+  // space02 carries null members, as the service sends them for what it has no value for.
   Unsplash source(kTestAccessKey);
   struct Case {
     int page, perPage;
@@ -92,15 +93,29 @@ TEST_F(UnsplashTest, AWrongKeyReachesOnErrorWithTheServicesBody) {
 
 TEST_F(UnsplashTest, NamesInTheAddressCannotChangeThePath) {
   Unsplash source(kTestAccessKey);
-  auto recorded = std::make_shared<Recorded<Photos>>();
-  source.getCollectionPhotos("space/../../users/coloring_quorvel?x=", 1, 10, *host,
-                             recordInto(recorded));
-  ASSERT_TRUE(stepUntil([&] { return recorded->finished(); }));
-  EXPECT_EQ(server->requests().back().path.rfind(
-                "/collections/space%2F..%2F..%2Fusers%2Fcoloring_quorvel%3Fx%3D/photos", 0),
-            0u)
-      << server->requests().back().path;
-  EXPECT_EQ(recorded->errors.size(), 1u);  // no such collection
+  struct Case {
+    std::string id;
+    std::string path;  // as the server is asked
+  };
+  const Case cases[] = {
+      {"space/../../users/coloring_quorvel?x=",
+       "/collections/space%2F..%2F..%2Fusers%2Fcoloring_quorvel%3Fx%3D/photos?page=1"},
+      {"..", "/collections/%2E%2E/photos?page=1"},  // would be resolved to /photos
+      {".", "/collections/%2E/photos?page=1"},
+      {"a..b", "/collections/a..b/photos?page=1"},
+  };
+  for (const auto& c : cases) {
+    auto recorded = std::make_shared<Recorded<Photos>>();
+    source.getCollectionPhotos(c.id, 1, 10, *host, recordInto(recorded));
+    ASSERT_TRUE(stepUntil([&] { return recorded->finished(); }));
+    EXPECT_EQ(server->requests().back().path.rfind(c.path, 0), 0u)
+        << server->requests().back().path;
+    EXPECT_EQ(recorded->errors.size(), 1u) << c.id;  // no such collection
+  }
+  auto collections = std::make_shared<Recorded<Collections>>();
+  source.getCollections("..", *host, recordInto(collections));
+  ASSERT_TRUE(stepUntil([&] { return collections->finished(); }));
+  EXPECT_EQ(server->requests().back().path, "/users/%2E%2E/collections");
 }
 
 TEST_F(UnsplashTest, TheDownloadTriggerPingsTheDownloadLocationOnce) {

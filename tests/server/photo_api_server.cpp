@@ -25,6 +25,16 @@ constexpr const char* kNotFoundHtml =
     "<body><h1>Not Found</h1><p>The page you were looking for does not exist.</p></body></html>\n";
 constexpr int kLargestPicture = 2048;
 
+// Pages of HTML, as a web server's error page can be: a long first line (with a terminal escape
+// in it), then a long trace.
+const std::string kServerErrorHtml = [] {
+  std::string page = "<html><head><title>500 Internal Server Error</title>\x1b[31m<style>" +
+                     std::string(200, 'x') + "</style></head><body>\n";
+  for (int line = 0; line < 200; ++line)
+    page += "<p>at handler frame " + std::to_string(line) + "</p>\n";
+  return page + "</body></html>\n";
+}();
+
 std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -216,6 +226,20 @@ bool PhotoApiServer::start(int port) {
     while (std::chrono::steady_clock::now() < until && !stopping_)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     res.set_content("{\"slow\":true}", "application/json");
+  });
+  // A live answer that never ends: two bytes every `every_ms`, until the client goes away.
+  http.Get("/trickle", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto every = std::chrono::milliseconds(std::max(1, intParam(req, "every_ms", 900)));
+    res.set_chunked_content_provider("image/jpeg", [this, every](size_t, httplib::DataSink& sink) {
+      const auto until = std::chrono::steady_clock::now() + every;
+      while (std::chrono::steady_clock::now() < until && !stopping_)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return !stopping_ && sink.write("\xFF\xD8", 2);  // false closes the connection
+    });
+  });
+  http.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+    res.status = 500;
+    res.set_content(kServerErrorHtml, "text/html");
   });
   // Echoes a POST so the client's bodies and headers can be checked.
   http.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {

@@ -7,6 +7,8 @@
 //   /photos/{id}/download                          the download-location ping (hits are counted)
 //   /pictures/{name}?...&w=N or &h=N              a sample photo as JPEG, that side N pixels
 //   /slow?ms=M                                     answers after M milliseconds
+//   /trickle?every_ms=M                            two bytes every M milliseconds, never ending
+//   /broken                                        500 with pages of HTML
 //   POST /echo                                     answers "{content type}|{body}"
 //   anything else                                  404 with an HTML page
 // and, on a port of its own (`hangupUrl()`), a listener that closes every connection without

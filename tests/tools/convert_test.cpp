@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "coloring/coloring.hpp"
+#include "coloring/conversion_settings.hpp"
 #include "engine/json/number_text.hpp"
 #include "engine/json/value.hpp"
 #include "engine/picture_codec.hpp"
@@ -16,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::json::Value;
+
+// The game's conversion of a downloaded picture, which the converter makes by default.
+constexpr tavo::game::coloring::quorvel::ConversionSettings kGame;
 
 const std::string kPhoto = std::string(QUORVEL_SAMPLES) + "/scaled/chelsea_640.jpg";
 
@@ -121,7 +125,7 @@ TEST_F(ConvertTool, WritesThePageAsJsonSvgAndPng) {
   engine::Routine routine = game.CreateColoring(
       tavo::base::Bitmap(
           engine::PictureCodec::decode(std::span(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size())).image),
-      16, 24, 750.0f, nullptr);
+      kGame.minColor, kGame.maxColor, kGame.distance, nullptr);
   ASSERT_TRUE(engine::runToEnd(routine));
   EXPECT_EQ(decoded.image.rgba, game.bitmap.toImage().rgba);
   EXPECT_EQ(game.groups.size(), groups.size());
@@ -168,6 +172,7 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
   const std::string photo = readFile(kPhoto);
   std::ofstream(path("cut.jpg"), std::ios::binary) << photo.substr(0, 200);
   std::ofstream(path("bad-palette.json")) << "[[1, 2], [3, 4, 5]]";
+  std::ofstream(path("far-palette.json")) << "[[50, 3e38, 0]]";  // no colour a picture can have
   engine::Image huge;
   huge.width = huge.height = 4100;
   huge.rgba.assign(size_t(huge.width) * huge.height * 4, 200);
@@ -190,6 +195,7 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
       {kPhoto, "--count", "8", "--max-colors", "9"},
       {kPhoto, "--palette", path("bad-palette.json")},
       {kPhoto, "--palette", path("missing.json")},
+      {kPhoto, "--palette", path("far-palette.json")},
       {kPhoto, "--palette", path("bad-palette.json"), "--count", "3"},
       {kPhoto, "--delta-e", "CIEdE2000"},
       {kPhoto, "--delta-e", "Euclid"},

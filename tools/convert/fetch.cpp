@@ -25,6 +25,25 @@ bool startsWithIgnoringCase(const std::string& text, std::string_view prefix) {
          });
 }
 
+// A server's error page may be pages of HTML, and the converter prints one error line: the
+// status and the page's first line, cut short, with control characters shown as spaces.
+constexpr size_t kShownAnswerBytes = 120;
+
+std::string errorAnswerLine(int status, const std::string& body) {
+  const size_t start = body.find_first_not_of(" \t\r\n");
+  std::string line = start == std::string::npos
+                         ? ""
+                         : body.substr(start, body.find_first_of("\r\n", start) - start);
+  if (line.size() > kShownAnswerBytes) {
+    size_t end = kShownAnswerBytes;
+    while (end > 0 && (static_cast<unsigned char>(line[end]) & 0xC0) == 0x80) --end;  // whole UTF-8
+    line = line.substr(0, end) + "...";
+  }
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return "the server answered " + std::to_string(status) + (line.empty() ? "" : ": " + line);
+}
+
 // "file:///abs/photo.jpg" -> "/abs/photo.jpg"; a relative rest is taken from the working folder.
 std::string pathOfFileAddress(const std::string& address) {
   const std::filesystem::path path = address.substr(std::string_view("file://").size());
@@ -44,10 +63,12 @@ engine::DecodedPicture fetchPicture(const std::string& address) {
 
   const bool fromFile = startsWithIgnoringCase(address, "file://");
   std::shared_ptr<Downloader<Picture>> downloader;
+  std::shared_ptr<tavo::media::provider::DownloaderHttpPicture> overHttp;
   if (fromFile) {
     downloader = tavo::media::provider::DownloaderFilePicture::make(pathOfFileAddress(address));
   } else {
-    downloader = tavo::media::provider::DownloaderHttpPicture::make(address);
+    overHttp = tavo::media::provider::DownloaderHttpPicture::make(address);
+    downloader = overHttp;
   }
   auto prepare = std::make_shared<ContentPreparePicture>();
   downloader->setContentPrepare(prepare);
@@ -60,12 +81,15 @@ engine::DecodedPicture fetchPicture(const std::string& address) {
   downloader->SetOnDownloadListener(listener);
   downloader->init();
   downloader->download();
-  // The request's own time-outs end a download that stalls, so this loop always ends.
+  // The request's time-out bounds the whole download, however slowly a server trickles its
+  // answer, so this loop ends within it.
   while (!picture && !error) {
     engine::http::HttpClient::shared().wait(10);
     engine.step(0.01);
   }
 
+  if (error && overHttp && overHttp->getIsDownload())
+    return {{}, errorAnswerLine(overHttp->getResponseCode(), *error)};
   if (error) return {{}, *error};
   if (fromFile && !downloader->getIsDownload())
     return {{}, "cannot read '" + pathOfFileAddress(address) + "'"};

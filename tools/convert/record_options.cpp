@@ -10,6 +10,7 @@
 
 namespace quorvel::convert {
 
+using tavo::base::io::ColoringFile;
 using tavo::game::coloring::quorvel::Coloring;
 
 namespace {
@@ -94,21 +95,21 @@ std::string restoreRecord(const RecordOptions& record, Coloring& page, Options& 
   if (!record.restore) return {};
   if (options.paletteFile || options.count || !options.rangeOptionsGiven.empty() || options.deltaE)
     return "--restore brings its own palette and metric; it takes no other conversion options";
-  std::vector<uint8_t> file;
+  // The record is at the end of a saved colouring; the picture in front of it is not needed.
+  std::vector<uint8_t> tail;
   try {
-    file = engine::FileSystem::readFile(*record.restore);
+    tail = engine::FileSystem::readFileTail(*record.restore, ColoringFile::kRecordTailBytes);
   } catch (const std::exception& e) {
     return "cannot read '" + *record.restore + "': " + e.what();
   }
   tavo::base::io::StoreJson store;
-  store.Input().FromByteArray(tavo::base::io::ColoringFile::RecordOf(file));
+  store.Input().FromByteArray(ColoringFile::RecordOf(tail));
   try {
     page.Restore(store);
   } catch (const engine::json::ReadError& e) {
     return "'" + *record.restore + "' is not a colouring record: " + e.what();
   }
-  if (!page.palette || page.palette->empty())
-    return "the record '" + *record.restore + "' holds no palette";
+  if (!page.palette) return "the record '" + *record.restore + "' holds no palette";
   options.deltaE = page.deltaE;
   palette = &*page.palette;
   return {};
@@ -132,7 +133,7 @@ std::string finishRecord(const RecordOptions& record, Coloring& page) {
     std::string error;
     std::vector<uint8_t> jpeg = jpegOf(page.bitmap, error);
     if (!error.empty()) return error;
-    bytes = tavo::base::io::ColoringFile::Join(jpeg, bytes);
+    bytes = ColoringFile::Join(jpeg, bytes);
   }
   try {
     engine::FileSystem::writeFileAtomically(*record.saveRecord, bytes);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "coloring/coloring.hpp"
+#include "coloring/record/record_ranges.hpp"
 #include "engine/json/mapping.hpp"
+#include "engine/json/number_text.hpp"
 #include "engine/json/reader.hpp"
 #include "engine/json/writer.hpp"
 #include "io/json.hpp"
@@ -23,6 +25,21 @@ N required(std::optional<N> value, const std::string& name) {
   return *value;
 }
 
+std::string textOf(int32_t value) { return std::to_string(value); }
+std::string textOf(size_t value) { return std::to_string(value); }
+std::string textOf(float value) { return engine::json::formatFloat(value); }
+std::string textOf(double value) { return engine::json::formatDouble(value); }
+
+// The member's number, refused outside the range the game itself could have written.
+template <class N>
+N within(std::optional<N> value, const std::string& name, record::Range<N> range) {
+  const N number = required(value, name);
+  if (!range.holds(number))
+    throw ReadError("Coloring record: \"" + name + "\" is " + textOf(number) + ", outside " +
+                    textOf(range.low) + ".." + textOf(range.high));
+  return number;
+}
+
 // The palette travels as JSON text inside a string member.
 std::optional<Coloring::PaletteLab> paletteFrom(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
@@ -31,10 +48,29 @@ std::optional<Coloring::PaletteLab> paletteFrom(const std::optional<std::string>
   if (!parsed.ok() ||
       !engine::json::Convert<std::optional<Coloring::PaletteLab>>::from(parsed.value, palette))
     throw ReadError("Coloring record: \"palette\" is not an array of L*a*b* number triples");
+  if (palette) {
+    if (std::string problem = record::paletteProblem(*palette); !problem.empty())
+      throw ReadError("Coloring record: \"palette\" " + problem);
+  }
   return palette;
 }
 
 }  // namespace
+
+std::string record::paletteProblem(const Coloring::PaletteLab& palette) {
+  if (!kPaletteEntries.holds(palette.size()))
+    return "has " + textOf(palette.size()) + " colours, not " + textOf(kPaletteEntries.low) + ".." +
+           textOf(kPaletteEntries.high);
+  for (size_t i = 0; i < palette.size(); ++i) {
+    const auto& [L, a, b] = palette[i];
+    if (!kLightness.holds(L) || !kChroma.holds(a) || !kChroma.holds(b))
+      return "colour " + std::to_string(i) + " [" + textOf(L) + ", " + textOf(a) + ", " +
+             textOf(b) + "] is outside L* " + textOf(kLightness.low) + ".." +
+             textOf(kLightness.high) + ", a* and b* " + textOf(kChroma.low) + ".." +
+             textOf(kChroma.high);
+  }
+  return {};
+}
 
 void Coloring::Store(tavo::base::io::StoreJson& store) {
   timeSave = tavo::base::Sys::currentTimeMillis();
@@ -67,8 +103,8 @@ void Coloring::Store(tavo::base::io::StoreJson& store) {
   w.EndObject();
 }
 
-// Throws engine::json::ReadError on a damaged record; the members read before the fault keep
-// their new values.
+// Throws engine::json::ReadError on a damaged record or a value outside record_ranges.hpp; the
+// members read before the fault keep their new values.
 void Coloring::Restore(tavo::base::io::StoreJson& store) {
   Reader& r = store.Reader();
   while (r.Read()) {
@@ -89,13 +125,15 @@ void Coloring::Restore(tavo::base::io::StoreJson& store) {
     } else if (name == "progress") {
       progress = r.ReadAsBytes();
     } else if (name == "bandColorBits") {
-      bandColorBits = required(r.ReadAsInt32(), name);
+      bandColorBits = within(r.ReadAsInt32(), name, record::kBandColorBits);
     } else if (name == "cleanGroupMini") {
-      cleanGroupMini = required(r.ReadAsInt32(), name);
+      cleanGroupMini = within(r.ReadAsInt32(), name, record::kCleanGroupMini);
     } else if (name == "cleanPointDense") {
-      cleanPointDense = required(r.ReadAsInt32(), name);
+      cleanPointDense = within(r.ReadAsInt32(), name, record::kCleanPointDense);
     } else if (name == "intrpltPath") {
-      interpolatePath = static_cast<float>(required(r.ReadAsDouble(), name));
+      // Checked as the double it was read as: narrowing 1e300 would make it infinite.
+      interpolatePath =
+          static_cast<float>(within(r.ReadAsDouble(), name, record::kInterpolatePath));
     } else {
       r.Skip();  // "timeSave" and members of other names, with all they hold
     }

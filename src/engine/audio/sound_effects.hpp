@@ -4,11 +4,10 @@
 // starts with a silent player; the game's sound player installs itself over it at start-up.
 #include <memory>
 #include <string>
-#include <utility>
-
-#include "engine/runtime/engine.hpp"
 
 namespace engine {
+
+class Engine;
 
 // A sound clip as scenes and templates hand it out; loading and decoding it is the player's job.
 struct AudioClip {
@@ -22,16 +21,9 @@ class SoundEffects {
   virtual void playOneShot(const AudioClip& clip) { (void)clip; }
 
   // The engine's player.
-  static SoundEffects& of(Engine& engine) { return *engine.services().get<Slot>().player; }
+  static SoundEffects& of(Engine& engine);
   // Replaces it; none puts the silent one back.
-  static void install(Engine& engine, std::unique_ptr<SoundEffects> player) {
-    engine.services().get<Slot>().player = player ? std::move(player) : std::make_unique<SoundEffects>();
-  }
-
- private:
-  struct Slot {
-    std::unique_ptr<SoundEffects> player = std::make_unique<SoundEffects>();
-  };
+  static void install(Engine& engine, std::unique_ptr<SoundEffects> player);
 };
 
 }  // namespace engine

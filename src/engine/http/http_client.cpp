@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "engine/http/http_request.hpp"
@@ -45,9 +46,17 @@ bool HttpClient::start(const std::shared_ptr<HttpRequest>& request) {
     return false;
   }
   request->client_ = this;
+  request->deadline_ = clock_() + request->timeoutSeconds() * 1000;
   active_.push_back(request);
   return true;
 }
+
+int64_t HttpClient::steadyMillis() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void HttpClient::setClock(Clock clock) { clock_ = clock ? std::move(clock) : steadyMillis; }
 
 void HttpClient::stop(HttpRequest& request) {
   curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(request.easy_));
@@ -75,6 +84,15 @@ void HttpClient::poll() {
     auto it =
         std::find_if(active_.begin(), active_.end(), [&](const auto& r) { return r.get() == raw; });
     if (it != active_.end()) ended.emplace_back(*it, message->data.result);
+  }
+  // A request still running when its time-out has run out is ended here, however live its
+  // transfer: a server that trickles an answer must not hold the game (or the converter) for ever.
+  const int64_t now = clock_();
+  for (const auto& request : active_) {
+    const bool alreadyEnded =
+        std::any_of(ended.begin(), ended.end(), [&](const auto& e) { return e.first == request; });
+    if (!alreadyEnded && now >= request->deadline_)
+      ended.emplace_back(request, CURLE_OPERATION_TIMEDOUT);
   }
   for (auto& [request, result] : ended) {
     request->finish(result);

@@ -142,9 +142,6 @@ void* HttpRequest::prepareTransfer() {
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs_));
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>((timeoutMs_ + 999) / 1000));
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes_));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Quorvel/0.1");
@@ -176,9 +173,12 @@ void HttpRequest::finish(int curlResult) {
   } else {
     // A broken-off answer counts as none: half a body must not be taken for the whole.
     status_ = kNoStatus;
-    error_ = tooLarge_ || curlResult == CURLE_FILESIZE_EXCEEDED
-                 ? "answer larger than " + std::to_string(maxBodyBytes_) + " bytes"
-                 : curl_easy_strerror(static_cast<CURLcode>(curlResult));
+    if (tooLarge_ || curlResult == CURLE_FILESIZE_EXCEEDED)
+      error_ = "answer larger than " + std::to_string(maxBodyBytes_) + " bytes";
+    else if (curlResult == CURLE_OPERATION_TIMEDOUT)
+      error_ = "no complete answer within " + std::to_string(timeoutSeconds()) + " s";
+    else
+      error_ = curl_easy_strerror(static_cast<CURLcode>(curlResult));
   }
   done_ = true;
 }

@@ -41,9 +41,8 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   bool setHeader(std::string name, std::string value);
   // The form body of a POST; a POST without one sends an empty form.
   void setBody(std::vector<uint8_t> body, std::string contentType);
-  // Applies to connecting and to silence while the answer arrives (a stall longer than this,
-  // counted in whole seconds by the client, ends the transfer). A slow but live transfer is
-  // not cut off.
+  // Bounds the whole request, from sending to the last byte of the answer, in whole seconds
+  // (rounded up): a request still running when it has run out is ended and counts as no answer.
   void setTimeoutMs(int timeoutMs);
   void setMaxBodyBytes(size_t maxBodyBytes) { maxBodyBytes_ = maxBodyBytes; }
 
@@ -75,6 +74,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   void* prepareTransfer();
   void finish(int curlResult);
   void releaseTransfer();
+  int64_t timeoutSeconds() const { return (int64_t(timeoutMs_) + 999) / 1000; }
   static size_t onBodyBytes(char* data, size_t size, size_t count, void* request);
 
   HttpMethod method_;
@@ -88,6 +88,7 @@ class HttpRequest : public std::enable_shared_from_this<HttpRequest> {
   HttpClient* client_ = nullptr;  // set while running
   void* easy_ = nullptr;          // the curl handle while running
   void* headerList_ = nullptr;
+  int64_t deadline_ = 0;  // on the client's clock, while running
   Completion onComplete_;
   bool done_ = false;
   bool tooLarge_ = false;

@@ -6,8 +6,8 @@
 
 namespace engine::json {
 
-Reader::Reader(std::string_view text) {
-  detail::TokenList list = detail::tokenize(text, kMaxDepth);
+Reader::Reader(std::string_view text, size_t maxTextBytes) {
+  detail::TokenList list = detail::tokenize(text, kMaxDepth, maxTextBytes);
   tokens_ = std::move(list.tokens);
   error_ = std::move(list.error);
 }

@@ -23,8 +23,8 @@ class Reader {
  public:
   // Nesting deeper than this is treated as malformed (hostile input must not exhaust the stack).
   static constexpr int kMaxDepth = 256;
-
-  explicit Reader(std::string_view text);
+  // A text longer than `maxTextBytes` has no tokens: the first Read throws.
+  explicit Reader(std::string_view text, size_t maxTextBytes = kMaxTextBytes);
   ~Reader();
   Reader(Reader&&) noexcept;
   Reader& operator=(Reader&&) noexcept;

@@ -57,8 +57,12 @@ class Handler : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Handler> 
 
 }  // namespace
 
-TokenList tokenize(std::string_view text, int maxDepth) {
+TokenList tokenize(std::string_view text, int maxDepth, size_t maxBytes) {
   TokenList list;
+  if (text.size() > maxBytes) {
+    list.error = "Malformed JSON: the text is longer than " + std::to_string(maxBytes) + " bytes";
+    return list;
+  }
   Handler handler(list, maxDepth);
   rapidjson::MemoryStream stream(text.data(), text.size());
   rapidjson::Reader reader;

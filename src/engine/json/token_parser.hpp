@@ -14,7 +14,8 @@ struct TokenList {
   std::string error;  // empty when the text was one complete JSON value (or only white space)
 };
 
-// Tokens up to the first fault. Invalid UTF-8 is a fault; nesting deeper than maxDepth is one.
-TokenList tokenize(std::string_view text, int maxDepth);
+// Tokens up to the first fault. Invalid UTF-8 is a fault; nesting deeper than maxDepth is one;
+// a text longer than maxBytes is one before its first token.
+TokenList tokenize(std::string_view text, int maxDepth, size_t maxBytes);
 
 }  // namespace engine::json::detail

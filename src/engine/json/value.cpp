@@ -133,8 +133,8 @@ void writeTo(Writer& out, const Value& v) {
 
 }  // namespace
 
-ParsedValue parse(std::string_view text) {
-  detail::TokenList list = detail::tokenize(text, Reader::kMaxDepth);
+ParsedValue parse(std::string_view text, size_t maxTextBytes) {
+  detail::TokenList list = detail::tokenize(text, Reader::kMaxDepth, maxTextBytes);
   if (!list.error.empty()) return {{}, std::move(list.error)};
   if (list.tokens.empty()) return {{}, "Malformed JSON: the text is empty"};
   return {build(list.tokens), {}};

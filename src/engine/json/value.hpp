@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/json/token.hpp"
+
 namespace engine::json {
 
 class Value {
@@ -58,8 +60,9 @@ struct ParsedValue {
   bool ok() const { return error.empty(); }
 };
 
-// Parses one complete JSON value. Empty text is an error here (there is no value to give).
-ParsedValue parse(std::string_view text);
+// Parses one complete JSON value. Empty text is an error here (there is no value to give), and
+// so is a text longer than `maxTextBytes` (see kMaxTextBytes).
+ParsedValue parse(std::string_view text, size_t maxTextBytes = kMaxTextBytes);
 // Compact text; numbers as stored, non-finite texts as strings.
 std::string write(const Value& value);
 

@@ -8,7 +8,7 @@ void CommandList::drawRenderer(const MeshRenderer& renderer) {
   const GameObject& object = renderer.gameObject();
   const MeshFilter* filter = object.getComponent<MeshFilter>();
   if (!renderer.enabled || !object.activeInHierarchy() || !filter || !filter->mesh) return;
-  commands_.push_back(Draw{filter->mesh, renderer.sharedMaterial(), object.transform().localToWorldMatrix()});
+  commands_.push_back(Draw{filter->mesh, renderer.sharedMaterial(), object.transform().localToWorldMatrix(), RenderState{}});
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/render_state.hpp"
 #include "engine/render/render_target.hpp"
 #include "engine/runtime/math.hpp"
 
@@ -35,6 +36,7 @@ class CommandList {
     std::shared_ptr<Mesh> mesh;
     std::shared_ptr<Material> material;
     Matrix4x4 localToWorld;
+    RenderState state;
   };
   using Command = std::variant<SetTarget, Clear, SetView, SetProjection, Draw>;
 
@@ -49,8 +51,9 @@ class CommandList {
   // transform puts it. A switched-off renderer, an inactive object or one without a mesh draws
   // nothing.
   void drawRenderer(const MeshRenderer& renderer);
-  void drawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& localToWorld, std::shared_ptr<Material> material) {
-    if (mesh) commands_.push_back(Draw{std::move(mesh), std::move(material), localToWorld});
+  void drawMesh(std::shared_ptr<Mesh> mesh, const Matrix4x4& localToWorld, std::shared_ptr<Material> material,
+                const RenderState& state = {}) {
+    if (mesh) commands_.push_back(Draw{std::move(mesh), std::move(material), localToWorld, state});
   }
 
   const std::vector<Command>& commands() const { return commands_; }

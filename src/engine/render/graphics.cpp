@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "engine/platform_log.hpp"
@@ -98,11 +99,13 @@ void Graphics::execute(const CommandList& list) {
     else if (const auto* c = std::get_if<CommandList::Draw>(&command)) run(*c);
   }
   active_ = previous;
+  glDisable(GL_SCISSOR_TEST);  // resolves and read-backs after the list see whole targets
   gl::checkErrors("CommandList");
 }
 
 void Graphics::run(const CommandList::Clear& clear) {
   if (!bindActiveForDrawing()) return;
+  glDisable(GL_SCISSOR_TEST);  // a clear covers the whole target, whatever the last draw clipped
   GLbitfield mask = 0;
   if (clear.color) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -124,6 +127,8 @@ void Graphics::run(const CommandList::Draw& draw) {
   const Material fallback;
   const Material& material = draw.material ? *draw.material : fallback;
   // Sampling may resolve another target and rebind framebuffers: textures first, then the target.
+  // A resolve is a blit, which the last draw's scissor would clip.
+  glDisable(GL_SCISSOR_TEST);
   glActiveTexture(GL_TEXTURE0);
   if (material.mainTexture.get() == active_.get() && active_) {
     PlatformLog::write(LogSeverity::Error, "Graphics: a render target cannot sample itself; drawn with white instead");
@@ -142,17 +147,43 @@ void Graphics::run(const CommandList::Draw& draw) {
   glUniform4f(shader.colorSlot(), material.color.r, material.color.g, material.color.b, material.color.a);
   glUniform4f(shader.tilingSlot(), material.mainTextureScale.x, material.mainTextureScale.y,
               material.mainTextureOffset.x, material.mainTextureOffset.y);
-  // Later draws cover earlier ones at equal depth; translucent colours blend over what is there,
-  // and the target's alpha keeps the covered share.
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  applyState(draw.state);
   glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   if (active_) active_->markDrawn();
+}
+
+void Graphics::applyState(const RenderState& state) {
+  if (state.depthTest) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);  // later draws cover earlier ones at equal depth
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(state.depthWrite ? GL_TRUE : GL_FALSE);
+  glDisable(GL_CULL_FACE);  // 2D meshes come in either winding
+  switch (state.blend) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      break;
+    case BlendMode::Alpha:
+      // The target's alpha keeps the covered share, so a target cleared to transparent can be
+      // shown over something else later.
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Premultiplied:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+  }
+  if (state.scissor) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(state.scissor->x, state.scissor->y, std::max(0, state.scissor->width),
+              std::max(0, state.scissor->height));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
 }
 
 std::shared_ptr<Texture2D> Graphics::readBack(const std::shared_ptr<RenderTarget>& target) {

@@ -54,6 +54,7 @@ class Graphics {
   bool bindActiveForDrawing();
   void run(const CommandList::Clear& clear);
   void run(const CommandList::Draw& draw);
+  void applyState(const RenderState& state);
 
   uint64_t epoch_;
   std::string description_;

@@ -20,6 +20,11 @@ void Mesh::setUV(std::vector<Vector2> uv) {
   uploaded_ = checked_ = false;
 }
 
+void Mesh::setColors(std::vector<Color> colors) {
+  colors_ = std::move(colors);
+  uploaded_ = checked_ = false;
+}
+
 void Mesh::setTriangles(std::vector<uint32_t> triangles) {
   triangles_ = std::move(triangles);
   uploaded_ = checked_ = false;
@@ -62,12 +67,24 @@ int Mesh::bindForDrawing() {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uv.size() * sizeof(Vector2)), uv.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(shader_slots::kUV);
     glVertexAttribPointer(shader_slots::kUV, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), nullptr);
+    if (colors_.empty()) {
+      glDisableVertexAttribArray(shader_slots::kColor);
+    } else {
+      std::vector<Color> colors = colors_;
+      colors.resize(vertices_.size(), Color::white());
+      glBindBuffer(GL_ARRAY_BUFFER, colorBuffer_.make());
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colors.size() * sizeof(Color)), colors.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(shader_slots::kColor);
+      glVertexAttribPointer(shader_slots::kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+    }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_.make());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(triangles_.size() * sizeof(uint32_t)), triangles_.data(),
                  GL_STATIC_DRAW);
     uploaded_ = true;
     if (gl::checkErrors("Mesh upload")) return 0;
   }
+  // The value a disabled attribute reads is context state, not the vertex array's.
+  if (colors_.empty()) glVertexAttrib4f(shader_slots::kColor, 1.0f, 1.0f, 1.0f, 1.0f);
   return int(triangles_.size());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// A triangle mesh: positions, one channel of texture coordinates and 32-bit triangle indices.
-// The GPU buffers are refreshed on the next draw after a change.
+// A triangle mesh: positions, one channel of texture coordinates, optional vertex colours and
+// 32-bit triangle indices. The GPU buffers are refreshed on the next draw after a change.
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/color.hpp"
 #include "engine/render/gpu_name.hpp"
 #include "engine/runtime/math.hpp"
 #include "engine/vector2.hpp"
@@ -18,11 +19,15 @@ class Mesh {
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<Vector2>& uv() const { return uv_; }
+  const std::vector<Color>& colors() const { return colors_; }
   const std::vector<uint32_t>& triangles() const { return triangles_; }
 
   void setVertices(std::vector<Vector3> vertices);
   // Texture coordinates, one per vertex; missing ones read as (0, 0).
   void setUV(std::vector<Vector2> uv);
+  // Colours multiplied into the material's, one per vertex; without any every vertex is white
+  // (missing ones read as white too). The UI batches differently tinted pictures this way.
+  void setColors(std::vector<Color> colors);
   // Three indices per triangle into the vertices.
   void setTriangles(std::vector<uint32_t> triangles);
 
@@ -35,6 +40,7 @@ class Mesh {
 
   std::vector<Vector3> vertices_;
   std::vector<Vector2> uv_;
+  std::vector<Color> colors_;
   std::vector<uint32_t> triangles_;
   bool uploaded_ = false;
   bool checked_ = false;
@@ -42,6 +48,7 @@ class Mesh {
   GpuName vertexArray_{GpuName::Kind::VertexArray};
   GpuName positionBuffer_{GpuName::Kind::Buffer};
   GpuName uvBuffer_{GpuName::Kind::Buffer};
+  GpuName colorBuffer_{GpuName::Kind::Buffer};
   GpuName indexBuffer_{GpuName::Kind::Buffer};
 };
 

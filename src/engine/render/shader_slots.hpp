@@ -4,5 +4,6 @@ namespace engine::shader_slots {
 
 inline constexpr unsigned kPosition = 0;
 inline constexpr unsigned kUV = 1;
+inline constexpr unsigned kColor = 2;
 
 }  // namespace engine::shader_slots

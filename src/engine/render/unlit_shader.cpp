@@ -16,9 +16,12 @@ uniform mat4 uMatrix;
 uniform vec4 uTiling;  // xy: scale, zw: offset
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
 out vec2 vUV;
+out vec4 vColor;
 void main() {
   vUV = aUV * uTiling.xy + uTiling.zw;
+  vColor = aColor;
   gl_Position = uMatrix * vec4(aPosition, 1.0);
 }
 )";
@@ -27,9 +30,10 @@ constexpr const char* kFragment = R"(
 uniform sampler2D uMainTexture;
 uniform vec4 uColor;
 in vec2 vUV;
+in vec4 vColor;
 out vec4 outColor;
 void main() {
-  outColor = texture(uMainTexture, vUV) * uColor;
+  outColor = texture(uMainTexture, vUV) * uColor * vColor;
 }
 )";
 
@@ -52,7 +56,8 @@ GLuint compile(GLenum stage, const std::string& source) {
 
 UnlitShader::UnlitShader(bool desktopGl) {
   const std::string header = desktopGl ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
-  static_assert(shader_slots::kPosition == 0 && shader_slots::kUV == 1, "the layouts above");
+  static_assert(shader_slots::kPosition == 0 && shader_slots::kUV == 1 && shader_slots::kColor == 2,
+                "the layouts above");
   const GLuint vertex = compile(GL_VERTEX_SHADER, header + kVertex);
   const GLuint fragment = compile(GL_FRAGMENT_SHADER, header + kFragment);
   if (vertex == 0 || fragment == 0) {

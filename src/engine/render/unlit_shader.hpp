@@ -1,6 +1,6 @@
 #pragma once
-// Engine-internal: the one shader every material draws with: colour x main texture, with the
-// material's tiling and offset applied to the texture coordinates.
+// Engine-internal: the one shader every material draws with: colour x main texture x vertex
+// colour, with the material's tiling and offset applied to the texture coordinates.
 #include "engine/render/gl.hpp"
 
 namespace engine {

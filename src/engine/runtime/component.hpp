@@ -83,7 +83,9 @@ class Component : public Trackable {
 };
 
 // Gives a component a clone() that copies it (a copy constructor that is a member-wise copy).
-// Weak handles inside a copy still point where the original's did.
+// Inside a clone made by `Engine::instantiate`, weak handles to objects or components of the
+// copied tree point at their copies; handles to anything outside it stay as they were. Raw
+// pointers are copied as they are: keep references to scene objects in WeakRefs.
 template <class Derived, class Base = Component>
 class Cloneable : public Base {
  public:

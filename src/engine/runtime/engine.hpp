@@ -48,7 +48,8 @@ class Engine {
 
   // Objects. A new object is a root of the active scene when it has no parent.
   GameObject& createObject(std::string name, GameObject* parent = nullptr);
-  // A copy of `original` with its subtree and clonable components, under `parent`.
+  // A copy of `original` with its subtree and clonable components, under `parent`. Weak handles
+  // inside the copy that pointed into the original point at the matching copies.
   GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
   // Deferred to the end of the frame; the object and its subtree get no calls from now on.
   void destroy(GameObject& object);
@@ -130,7 +131,8 @@ class Engine {
   void refuseDuringTeardown(GameObject& object);
   void loadPendingScene();
   void registerComponent(Component& component);
-  GameObject& cloneTree(const GameObject& original, GameObject* parent);
+  GameObject& cloneTree(const GameObject& original, GameObject* parent,
+                        detail::CloneFixups& fixups);
 
   std::thread::id mainThread_;
   GameTime time_;

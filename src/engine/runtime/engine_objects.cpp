@@ -1,5 +1,6 @@
 // The engine's object lifecycle: creating, cloning, single instances and deferred destruction.
 #include <algorithm>
+#include <utility>
 
 #include "engine/platform_log.hpp"
 #include "engine/runtime/engine.hpp"
@@ -33,12 +34,23 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 
 GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) {
   components_.beginBuild();
-  GameObject& copy = cloneTree(original, parent);
+  detail::CloneFixups fixups;
+  GameObject* copy = nullptr;
+  {
+    struct Noting {
+      detail::CloneFixups* outer;
+      ~Noting() { detail::activeCloneFixups = outer; }
+    } noting{std::exchange(detail::activeCloneFixups, &fixups)};
+    copy = &cloneTree(original, parent, fixups);
+  }
+  // The whole copy exists: handles into the original now point at their copies.
+  fixups.apply();
   components_.endBuild();
-  return copy;
+  return *copy;
 }
 
-GameObject& Engine::cloneTree(const GameObject& original, GameObject* parent) {
+GameObject& Engine::cloneTree(const GameObject& original, GameObject* parent,
+                              detail::CloneFixups& fixups) {
   // Taken first: cloning an object into its own subtree must not copy the copy.
   std::vector<const GameObject*> children;
   for (const auto& child : original.children_)
@@ -47,10 +59,11 @@ GameObject& Engine::cloneTree(const GameObject& original, GameObject* parent) {
   copy.activeSelf_ = original.activeSelf_;
   copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->activeInHierarchy_);
   copy.transform_.copyLocalFrom(original.transform_);
+  fixups.addCopy(&original, &copy);
   for (const auto& component : original.components_) {
     if (component->destroying_) continue;
     if (auto cloned = component->clone()) {
-      copy.addComponent(std::move(cloned));
+      fixups.addCopy(component.get(), &copy.addComponent(std::move(cloned)));
     } else {
       PlatformLog::write(LogSeverity::Error,
                          "instantiate: " + component->className() + " on \"" + original.name_ +
@@ -59,7 +72,7 @@ GameObject& Engine::cloneTree(const GameObject& original, GameObject* parent) {
                              component->className() + ">");
     }
   }
-  for (const GameObject* child : children) cloneTree(*child, &copy);
+  for (const GameObject* child : children) cloneTree(*child, &copy, fixups);
   return copy;
 }
 

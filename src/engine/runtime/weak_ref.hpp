@@ -3,10 +3,45 @@
 // action, a timer, a listener, a download completion) holds one of these, never a raw pointer:
 // once the target is freed the handle reads as empty.
 #include <memory>
+#include <unordered_map>
 
 #include "engine/routine.hpp"
 
 namespace engine {
+
+class Trackable;
+
+namespace detail {
+
+// While `Engine::instantiate` copies a tree, every weak handle that comes into being on this
+// thread is noted here (a temporary that dies again is forgotten). Once the whole copy exists,
+// each noted handle that points at something inside the original is turned to that thing's
+// copy, so references inside a clone point into the clone, wherever they sit: a member, a list,
+// a listener's captured state.
+class CloneFixups {
+ public:
+  using Remap = void (*)(void* handle, const CloneFixups& fixups);
+
+  void note(void* handle, Remap remap) { handles_[handle] = remap; }
+  void forget(void* handle) { handles_.erase(handle); }
+  void addCopy(const Trackable* original, Trackable* copy) { copies_[original] = copy; }
+  Trackable* copyOf(const Trackable* original) const {
+    auto it = copies_.find(original);
+    return it == copies_.end() ? nullptr : it->second;
+  }
+  void apply() const {
+    for (const auto& [handle, remap] : handles_) remap(handle, *this);
+  }
+
+ private:
+  std::unordered_map<void*, Remap> handles_;
+  std::unordered_map<const Trackable*, Trackable*> copies_;
+};
+
+// The copy in progress on this thread, or null.
+inline thread_local CloneFixups* activeCloneFixups = nullptr;
+
+}  // namespace detail
 
 // Base of everything a weak handle can point at. A copy is a new object with a life of its own.
 class Trackable {
@@ -31,10 +66,22 @@ class WeakRef {
   WeakRef() = default;
   WeakRef(T* target) : target_(target) {  // NOLINT: converts implicitly, like a pointer
     if (target) life_ = static_cast<const Trackable*>(target)->life_;
+    noteForClone();
   }
   template <class U>
   WeakRef(const WeakRef<U>& other) : target_(other.get()) {  // NOLINT: upcast
     if (target_) life_ = static_cast<const Trackable*>(target_)->life_;
+    noteForClone();
+  }
+  WeakRef(const WeakRef& other) : target_(other.target_), life_(other.life_) { noteForClone(); }
+  WeakRef& operator=(const WeakRef& other) {
+    target_ = other.target_;
+    life_ = other.life_;
+    noteForClone();
+    return *this;
+  }
+  ~WeakRef() {
+    if (detail::activeCloneFixups) detail::activeCloneFixups->forget(this);
   }
 
   // The target, or null once it has been freed.
@@ -46,6 +93,18 @@ class WeakRef {
   friend bool operator==(const WeakRef& a, const WeakRef& b) { return a.get() == b.get(); }
 
  private:
+  void noteForClone() {
+    if (detail::activeCloneFixups) detail::activeCloneFixups->note(this, &remapIntoClone);
+  }
+  static void remapIntoClone(void* handle, const detail::CloneFixups& fixups) {
+    auto& ref = *static_cast<WeakRef*>(handle);
+    if (!ref.get()) return;  // a freed target's address may belong to something else by now
+    if (Trackable* copy = fixups.copyOf(static_cast<const Trackable*>(ref.target_))) {
+      ref.target_ = static_cast<T*>(copy);
+      ref.life_ = copy->life_;
+    }
+  }
+
   T* target_ = nullptr;
   std::weak_ptr<const char> life_;
 };

@@ -17,7 +17,8 @@ std::optional<std::string> fromSettingsFile(std::string_view name) {
   const std::string path = FileSystem::combine(AppFolder::path(), AppSettings::kFileName);
   if (!FileSystem::fileExists(path)) return std::nullopt;
   try {
-    json::ParsedValue parsed = json::parse(json::decodeUtf8(FileSystem::readFile(path)));
+    json::ParsedValue parsed =
+        json::parse(json::decodeUtf8(FileSystem::readFile(path, AppFolder::kMaxSettingsFileBytes)));
     if (!parsed.ok() || !parsed.value.isObject()) {
       PlatformLog::write(LogSeverity::Error,
                          "AppSettings ignores " + path + ": " +

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <system_error>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -21,6 +23,11 @@ namespace fs = std::filesystem;
 // Closes the descriptor on every way out.
 struct Descriptor {
   int fd = -1;
+  Descriptor() = default;
+  explicit Descriptor(int opened) : fd(opened) {}
+  Descriptor(Descriptor&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
   ~Descriptor() {
     if (fd >= 0) ::close(fd);
   }
@@ -47,6 +54,66 @@ void syncFolder(const std::string& folder) {
   if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
+// An open regular file and its size when it was opened.
+struct OpenedFile {
+  Descriptor descriptor;
+  size_t size = 0;
+};
+
+OpenedFile openRegularFile(const std::string& path) {
+  // Non-blocking, so a named pipe in the way is refused below instead of waiting for a writer.
+  OpenedFile file{Descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC))};
+  if (file.descriptor.fd < 0) throwErrno("open", path);
+  struct stat info {};
+  if (::fstat(file.descriptor.fd, &info) != 0) throwErrno("stat", path);
+  if (!S_ISREG(info.st_mode))
+    throw std::system_error(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, std::generic_category(),
+                            "read " + path);
+  file.size = size_t(info.st_size);
+  return file;
+}
+
+// The bytes from `offset` to the size the file had when opened (fewer if it shrank meanwhile).
+std::vector<uint8_t> readFrom(OpenedFile& file, size_t offset, const std::string& path) {
+  std::vector<uint8_t> bytes(file.size - offset);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n =
+        ::pread(file.descriptor.fd, bytes.data() + done, bytes.size() - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throwErrno("read", path);
+    if (n == 0) break;  // the file shrank while being read
+    done += size_t(n);
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+// Six random letters and digits: a name nobody can have prepared a link under in advance.
+std::string randomSuffix() {
+  static constexpr char kAlphabet[] =
+      "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kAlphabet) - 2);
+  std::string suffix(6, ' ');
+  for (char& c : suffix) c = kAlphabet[pick(generator)];
+  return suffix;
+}
+
+// "<path>.<random>.tmp", created new: O_EXCL fails on anything already there, a symbolic link
+// included, which is then never followed; another name is tried.
+std::string createTemporaryBeside(const std::string& path, Descriptor& file) {
+  constexpr int kAttempts = 100;
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    std::string temporary = path + "." + randomSuffix() + ".tmp";
+    file.fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (file.fd >= 0) return temporary;
+    if (errno != EEXIST) throwErrno("create", temporary);
+  }
+  throw std::system_error(EEXIST, std::generic_category(),
+                          "create a temporary file beside " + path);
+}
+
 }  // namespace
 
 bool FileSystem::fileExists(const std::string& path) {
@@ -61,35 +128,26 @@ bool FileSystem::directoryExists(const std::string& path) {
 
 bool FileSystem::createDirectory(const std::string& path) { return fs::create_directories(path); }
 
-std::vector<uint8_t> FileSystem::readFile(const std::string& path) {
-  // Non-blocking, so a named pipe in the way is refused below instead of waiting for a writer.
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) throwErrno("open", path);
-  struct stat info {};
-  if (::fstat(file.fd, &info) != 0) throwErrno("stat", path);
-  if (!S_ISREG(info.st_mode))
-    throw std::system_error(S_ISDIR(info.st_mode) ? EISDIR : EINVAL, std::generic_category(),
-                            "read " + path);
-  std::vector<uint8_t> bytes(size_t(info.st_size));
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) throwErrno("read", path);
-    if (n == 0) break;  // the file shrank while being read
-    done += size_t(n);
-  }
-  bytes.resize(done);
-  return bytes;
+std::vector<uint8_t> FileSystem::readFile(const std::string& path, size_t maxBytes) {
+  OpenedFile file = openRegularFile(path);
+  if (file.size > maxBytes)
+    throw std::system_error(
+        EFBIG, std::generic_category(),
+        "read " + path + " (larger than " + std::to_string(maxBytes) + " bytes)");
+  return readFrom(file, 0, path);
+}
+
+std::vector<uint8_t> FileSystem::readFileTail(const std::string& path, size_t maxBytes) {
+  OpenedFile file = openRegularFile(path);
+  return readFrom(file, file.size > maxBytes ? file.size - maxBytes : 0, path);
 }
 
 void FileSystem::writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
-  // Beside the target, so the rename stays within one file system; ".tmp" keeps it out of
-  // listings by extension.
-  const std::string temporary = path + ".tmp";
+  // Beside the target, so the rename stays within one file system; the ".tmp" ending keeps it
+  // out of listings by extension.
+  Descriptor file;
+  const std::string temporary = createTemporaryBeside(path, file);
   try {
-    Descriptor file{::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644)};
-    if (file.fd < 0) throwErrno("create", temporary);
     writeAll(file.fd, bytes, temporary);
     if (::fsync(file.fd) != 0) throwErrno("flush", temporary);
     file.closeChecked(temporary);

@@ -19,9 +19,18 @@ class FileSystem {
   static bool directoryExists(const std::string& path);
   // Creates the folder and any missing parents; false when it was already there.
   static bool createDirectory(const std::string& path);
-  static std::vector<uint8_t> readFile(const std::string& path);
+  // Files the game reads are far smaller than this; a larger one is refused before anything is
+  // allocated for it (a sparse file can claim gigabytes it never stored).
+  static constexpr size_t kMaxReadBytes = size_t(64) << 20;
+
+  // The whole file; one larger than `maxBytes` throws (EFBIG) without being read.
+  static std::vector<uint8_t> readFile(const std::string& path, size_t maxBytes = kMaxReadBytes);
+  // The last `maxBytes` of the file, or all of it when it is smaller.
+  static std::vector<uint8_t> readFileTail(const std::string& path, size_t maxBytes);
   // Writes a temporary file beside the target, flushes it to the disk and renames it over the
-  // target, so a failure or a crash at any point leaves the previous file whole.
+  // target, so a failure or a crash at any point leaves the previous file whole. The temporary
+  // file gets a fresh random name and is created only where nothing exists yet, so a link or a
+  // file placed there beforehand is never written through.
   static void writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
   // A missing file is no error.
   static void removeFile(const std::string& path);

@@ -36,7 +36,7 @@ StoredSettings::StoredSettings(std::string path) : path_(std::move(path)) {}
 void StoredSettings::load() {
   if (!FileSystem::fileExists(path_)) return;
   try {
-    std::vector<uint8_t> bytes = FileSystem::readFile(path_);
+    std::vector<uint8_t> bytes = FileSystem::readFile(path_, AppFolder::kMaxSettingsFileBytes);
     json::ParsedValue parsed = json::parse(json::decodeUtf8(bytes));
     if (!parsed.ok() || !parsed.value.isObject()) {
       logError("ignores " + path_ + ": " + (parsed.ok() ? "not a JSON object" : parsed.error));

@@ -3,8 +3,17 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <stdexcept>
 
 namespace tavo::media::provider {
+
+// Thrown by a preparer whose bytes are well formed but not the kind of answer it prepares (a
+// service's error object where a list was expected). For a 200 answer the download has failed;
+// an error answer's own body still reaches OnError, since its content is not used.
+class AnswerOfAnotherKind : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 template <class T>
 class IContentPrepare {

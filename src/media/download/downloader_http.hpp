@@ -4,7 +4,9 @@
 //   no answer            -> OnError("Error: Download failed")
 //   an answer            -> OnProgress(1.0), the preparer runs on the body whatever the status,
 //                           then OnDownload(content) for 200 or OnError(body text) otherwise
-//   preparing it failed  -> OnError("Error: Download failed")
+//   preparing it failed  -> OnError("Error: Download failed"), except that an error answer the
+//                           preparer finds of another kind (AnswerOfAnotherKind) still gives
+//                           OnError(body text)
 // A request that cannot be built (unusable address, a method other than GET or POST) gives
 // OnError("Error: Server not responding") from init().
 #include <cctype>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/http/http_request.hpp"
+#include "media/download/content_prepare.hpp"
 #include "media/download/download_errors.hpp"
 #include "media/download/downloader.hpp"
 #include "media/download/progress_reporter.hpp"
@@ -66,6 +69,8 @@ class DownloaderHttp : public Downloader<T> {
     return headersResponse;
   }
   const T& getContent() const { return content; }
+  // The HTTP status of the last answer; engine::http::HttpRequest::kNoStatus before one came.
+  int getResponseCode() const { return responseCode; }
 
   // Builds the request; a request still running from an earlier init() is released first.
   void init() override {
@@ -154,6 +159,7 @@ class DownloaderHttp : public Downloader<T> {
     }
     auto listener = this->onDownloadListener;
     const int status = answer.statusCode();
+    responseCode = status;
     if (status == engine::http::HttpRequest::kNoStatus) {
       base::log::Loger::get().w(kTag, "no answer from " + this->url + ": " + answer.error());
       if (listener) listener->OnError(kErrorDownloadFailed);
@@ -162,10 +168,7 @@ class DownloaderHttp : public Downloader<T> {
         this->isDownload = true;
         this->contentLength = static_cast<int>(answer.bytesReceived());
         if (listener) listener->OnProgress(1.0f);
-        if (this->contentPrepare) {
-          content =
-              this->contentPrepare->Content(answer.body(), static_cast<int>(answer.body().size()));
-        }
+        if (this->contentPrepare) content = prepared(answer);
         if (listener) {
           if (status == 200) {
             listener->OnDownload(content);
@@ -182,6 +185,19 @@ class DownloaderHttp : public Downloader<T> {
     if (connection.get() == &answer) release();
   }
 
+  // The preparer's content of the answer. An error answer is handed on by its body, so one the
+  // preparer finds to be of another kind (a service's error object) is no failure.
+  T prepared(const engine::http::HttpRequest& answer) {
+    try {
+      return this->contentPrepare->Content(answer.body(), static_cast<int>(answer.body().size()));
+    } catch (const AnswerOfAnotherKind& e) {
+      if (answer.statusCode() == 200) throw;
+      base::log::Loger::get().w(
+          kTag, this->url + " answered " + std::to_string(answer.statusCode()) + ": " + e.what());
+      return T{};
+    }
+  }
+
   std::shared_ptr<engine::http::HttpRequest> connection;
   std::string contentType;
   std::string method = "GET";
@@ -192,6 +208,7 @@ class DownloaderHttp : public Downloader<T> {
   bool followRedirects = true;
   std::map<std::string, std::vector<std::string>> headersResponse;
   T content{};
+  int responseCode = engine::http::HttpRequest::kNoStatus;
   std::unique_ptr<ProgressReporter> progressReporter;
 };
 

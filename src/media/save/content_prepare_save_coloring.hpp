@@ -1,6 +1,7 @@
 #pragma once
 // Reads a saved-colouring file's entry from the JSON record behind its JPEG. A file whose record
-// is missing or is not a JSON object gives no entry.
+// is missing, is not a JSON object or is longer than ColoringFile::kMaxRecordBytes gives no entry.
+// The end of a file (ColoringFile::kRecordTailBytes) gives the same entry as the whole file.
 #include <memory>
 
 #include "media/download/content_prepare.hpp"

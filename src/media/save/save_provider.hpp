@@ -1,8 +1,9 @@
 #pragma once
 // The save folder as a picture source: its files, newest first, page by page, each read and
-// turned into an entry by a preparer. Entries are read fresh on every request. A listing is one
-// job on the executor the caller passes; a file that cannot be read or prepared is logged and
-// left out of its page, while the total still counts it.
+// turned into an entry by a preparer. Entries are read fresh on every request, each from the
+// last ColoringFile::kRecordTailBytes of its file (all of a smaller one): a saved colouring's
+// record is at its end. A listing is one job on the executor the caller passes; a file that
+// cannot be read or prepared is logged and left out of its page, while the total still counts it.
 #include <algorithm>
 #include <cstdint>
 #include <exception>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "io/coloring_file.hpp"
 #include "io/serializer.hpp"
 #include "io/storage.hpp"
 #include "media/download/content_prepare.hpp"
@@ -167,7 +169,8 @@ class SaveProvider {
       for (int64_t i = first; i < end; ++i) {
         const std::string& path = byTime[size_t(i)].second.GetPath();
         try {
-          const auto bytes = storage.loadData(path);
+          // The record is at the end of the file; the picture in front of it is not needed.
+          const auto bytes = storage.loadDataTail(path, base::io::ColoringFile::kRecordTailBytes);
           Entry entry = state.contentPrepare->Content(bytes, static_cast<int>(bytes.size()));
           if (entry) {
             entry->SetUrlFile(path);

@@ -49,8 +49,9 @@ struct UnsplashTag {
 // What the maker of the content writes into a collection's description.
 struct UnsplashDescription {
   std::string tag;
-  // A description that names no order sorts with the collections that have none.
-  int order = 9999;
+  // A description object that names no order counts as 0 and sorts in front of the ordered
+  // ones; a collection without any description is given {"order": 9999} by the gallery.
+  int order = 0;
   std::optional<std::vector<std::string>> blacklist;
 
   const std::string& getTag() const { return tag; }

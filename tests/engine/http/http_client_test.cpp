@@ -47,7 +47,13 @@ class HttpClientTest : public ::testing::Test {
     return r->send(client, [this](HttpRequest&) { ++completions, completed = true; });
   }
 
+  // Time-outs are measured on this clock once a test drives it: it moves only when told.
+  void driveClock() {
+    client.setClock([this] { return clockMs; });
+  }
+
   static quorvel::testing::PhotoApiServer* server;
+  int64_t clockMs = 0;
   HttpClient client;
   bool completed = false;
   int completions = 0;
@@ -97,27 +103,55 @@ TEST_F(HttpClientTest, ErrorAnswersKeepTheirStatusAndBody) {
 }
 
 TEST_F(HttpClientTest, NoAnswerGivesNoStatus) {
-  struct Case {
-    std::string url;
-    int timeoutMs;
-  };
-  const Case cases[] = {
-      {server->hangupUrl(), 5000},                  // closed without a byte of answer
-      {server->baseUrl() + "/slow?ms=4000", 1000},  // silent for longer than the time-out
-      {"http://127.0.0.1:1/", 1000},                // nobody listening
-  };
-  for (const auto& c : cases) {
+  const std::string urls[] = {server->hangupUrl(),     // closed without a byte of answer
+                              "http://127.0.0.1:1/"};  // nobody listening
+  for (const std::string& url : urls) {
     completed = false;
-    auto r = HttpRequest::make(HttpMethod::Get, c.url);
+    auto r = HttpRequest::make(HttpMethod::Get, url);
     ASSERT_TRUE(r);
-    r->setTimeoutMs(c.timeoutMs);
-    const auto started = std::chrono::steady_clock::now();
     ASSERT_TRUE(sendCounting(r));
     runUntilDone(r);
-    EXPECT_EQ(r->statusCode(), HttpRequest::kNoStatus) << c.url;
-    EXPECT_FALSE(r->error().empty()) << c.url;
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3500)) << c.url;
+    EXPECT_EQ(r->statusCode(), HttpRequest::kNoStatus) << url;
+    EXPECT_FALSE(r->error().empty()) << url;
   }
+}
+
+TEST_F(HttpClientTest, TheTimeOutBoundsTheWholeRequestHoweverLiveTheAnswer) {
+  struct Case {
+    std::string path;
+    int timeoutMs;
+    int64_t boundMs;  // the time-out in whole seconds, rounded up
+    bool trickles;
+  };
+  const Case cases[] = {
+      {"/slow?ms=3000", 1000, 1000, false},        // silent
+      {"/trickle?every_ms=20", 1500, 2000, true},  // two bytes at a time, for ever
+  };
+  driveClock();
+  for (const auto& c : cases) {
+    completed = false;
+    clockMs = 0;
+    auto r = request(c.path);
+    r->setTimeoutMs(c.timeoutMs);
+    ASSERT_TRUE(sendCounting(r));
+    if (c.trickles) {
+      const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (r->bytesReceived() < 6 && std::chrono::steady_clock::now() < giveUp)
+        client.pollWaiting(20);
+      ASSERT_GE(r->bytesReceived(), 6u) << "the answer is not arriving";
+    }
+    clockMs = c.boundMs - 1;
+    client.poll();
+    EXPECT_TRUE(r->isRunning()) << c.path;
+    EXPECT_FALSE(completed) << c.path;
+    clockMs = c.boundMs;
+    client.poll();
+    EXPECT_TRUE(completed) << c.path;
+    EXPECT_FALSE(r->isRunning()) << c.path;
+    EXPECT_EQ(r->statusCode(), HttpRequest::kNoStatus) << c.path;
+    EXPECT_EQ(r->error(), "no complete answer within " + std::to_string(c.boundMs / 1000) + " s");
+  }
+  EXPECT_EQ(client.activeCount(), 0u);
 }
 
 TEST_F(HttpClientTest, PostSendsAFormBodyEmptyByDefault) {
@@ -157,16 +191,22 @@ TEST_F(HttpClientTest, AbortedRequestsNeverComplete) {
   EXPECT_FALSE(slow->isRunning());
   EXPECT_EQ(client.activeCount(), 0u);
 
-  // A completion may abort a request that ended in the same poll.
-  auto first = request("/no/such/page");
-  auto second = request("/no/such/page");
+  // A completion may abort a request that ended in the same poll: two silent requests whose
+  // time-outs run out together.
+  driveClock();
+  auto first = request("/slow?ms=3000");
+  auto second = request("/slow?ms=3000");
   int secondCompletions = 0;
   ASSERT_TRUE(first->send(client, [&](HttpRequest&) { second->abort(), completed = true; }));
   ASSERT_TRUE(second->send(client, [&](HttpRequest&) { ++secondCompletions; }));
-  runUntilDone(first);
-  for (int i = 0; i < 20; ++i) client.pollWaiting(10);
+  clockMs = 5000;
+  client.poll();
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(second->isDone());  // it ended in that poll, and its completion was dropped
+  for (int i = 0; i < 5; ++i) client.poll();
   EXPECT_EQ(completions, 0);
-  EXPECT_LE(secondCompletions, 1);  // it may have ended in an earlier poll than the first
+  EXPECT_EQ(secondCompletions, 0);
+  EXPECT_EQ(client.activeCount(), 0u);
 }
 
 TEST_F(HttpClientTest, UnusableAddressesAndHeadersAreRefused) {

@@ -9,6 +9,7 @@
 #include "engine/json/base64.hpp"
 #include "engine/json/number_text.hpp"
 #include "engine/json/reader.hpp"
+#include "engine/json/value.hpp"
 #include "engine/json/writer.hpp"
 
 namespace engine::json {
@@ -213,6 +214,17 @@ TEST(JsonReader, DeliversTokensBeforeAFaultThenThrowsAtIt) {
   }
   Reader empty(" \n");
   EXPECT_FALSE(empty.Read());
+}
+
+TEST(JsonReader, ATextLongerThanItsBoundIsRefusedBeforeAnyToken) {
+  const std::string text = R"({"a":[1,2]})";  // 11 bytes
+  Reader within(text, text.size());
+  EXPECT_TRUE(within.Read());
+  Reader beyond(text, text.size() - 1);
+  EXPECT_THROW(beyond.Read(), ReadError);
+  EXPECT_TRUE(parse(text, text.size()).ok());
+  const ParsedValue refused = parse(text, text.size() - 1);
+  EXPECT_NE(refused.error.find("longer than 10 bytes"), std::string::npos) << refused.error;
 }
 
 }  // namespace

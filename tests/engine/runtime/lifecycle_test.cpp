@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "common/engine_fixture.hpp"
 #include "common/log_recorder.hpp"
@@ -262,6 +263,54 @@ TEST_F(EngineTest, InstantiateCopiesTheTreeAndCallsCreatedOnceItIsWhole) {
   GameObject& self = engine().instantiate(templ, &templ);
   EXPECT_EQ(self.childCount(), 1u);
   EXPECT_EQ(templ.childCount(), 2u);
+}
+
+// A card of a template: references to its own parts, to something outside, and a listener.
+class Linked : public engine::Cloneable<Linked> {
+ public:
+  Linked() = default;
+  // Copies through temporaries on purpose: a handle that dies during the copy must be forgotten.
+  Linked(const Linked& other) : engine::Cloneable<Linked>(other), outside(other.outside), onTap(other.onTap) {
+    engine::WeakRef<GameObject> temporary = other.label;
+    label = temporary;
+    for (const auto& ref : other.parts) parts.push_back(ref);
+  }
+  engine::WeakRef<GameObject> label;
+  std::vector<engine::WeakRef<Card>> parts;
+  engine::WeakRef<GameObject> outside;
+  std::function<GameObject*()> onTap;
+};
+
+TEST_F(EngineTest, ReferencesInsideACloneHaveThePartsOfTheClone) {
+  GameObject& screen = engine().createObject("screen");
+  GameObject& templ = engine().createObject("AlertDialog");
+  GameObject& label = engine().createObject("TextTitle", &templ);
+  Card& labelCard = label.addComponent<Card>();
+  Linked& linked = templ.addComponent<Linked>();
+  linked.label = &label;
+  linked.parts = {&labelCard, &labelCard};
+  linked.outside = &screen;
+  linked.onTap = [ref = label.weak()] { return ref.get(); };
+
+  GameObject& copy = engine().instantiate(templ, &screen);
+  GameObject* copiedLabel = copy.findChild("TextTitle");
+  ASSERT_NE(copiedLabel, nullptr);
+  Linked& copied = *copy.getComponent<Linked>();
+  EXPECT_EQ(copied.label.get(), copiedLabel);
+  ASSERT_EQ(copied.parts.size(), 2u);
+  EXPECT_EQ(copied.parts[1].get(), copiedLabel->getComponent<Card>());
+  EXPECT_EQ(copied.outside.get(), &screen);  // outside the template: left alone
+  EXPECT_EQ(copied.onTap(), copiedLabel);
+  // The template keeps its own.
+  EXPECT_EQ(linked.label.get(), &label);
+  EXPECT_EQ(linked.onTap(), &label);
+
+  // A handle to a part destroyed before the copy stays empty.
+  Linked& second = engine().createObject("second").addComponent<Linked>();
+  second.label = &engine().createObject("gone", &second.gameObject());
+  second.label->destroy();
+  driver.step();
+  EXPECT_EQ(engine().instantiate(second.gameObject()).getComponent<Linked>()->label.get(), nullptr);
 }
 
 TEST_F(EngineTest, AThrowingComponentLosesOnlyItsOwnStep) {

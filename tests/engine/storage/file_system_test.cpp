@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/storage/app_folder.hpp"
@@ -20,6 +21,8 @@ std::string readText(const std::string& path) {
 void writeText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
+
+std::string textOf(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 std::span<const uint8_t> bytesOf(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
@@ -76,7 +79,59 @@ TEST(FileSystem, AFailedRenameLeavesThePreviousFileWhole) {
   std::filesystem::create_directories(path + "/inside");
   EXPECT_THROW(FileSystem::writeFileAtomically(path, bytesOf("data")), std::system_error);
   EXPECT_TRUE(FileSystem::directoryExists(path + "/inside"));
-  EXPECT_FALSE(FileSystem::fileExists(path + ".tmp"));
+  EXPECT_EQ(FileSystem::listFiles(home.path, "*"), std::vector<std::string>{});  // no temporary
+}
+
+TEST(FileSystem, ATemporaryNamePreparedAsALinkIsNeverWrittenThrough) {
+  quorvel::testing::FreshAppFolder home;
+  const std::string victim = home.file("victim.txt");
+  writeText(victim, "not the game's");
+  const std::string path = home.file("coloring.jpg");
+  // A link at the name a fixed temporary file would have, and the target itself a link.
+  std::filesystem::create_symlink(victim, path + ".tmp");
+  std::filesystem::create_symlink(victim, home.file("linked.jpg"));
+  FileSystem::writeFileAtomically(path, bytesOf("page"));
+  FileSystem::writeFileAtomically(home.file("linked.jpg"), bytesOf("other page"));
+  EXPECT_EQ(readText(victim), "not the game's");
+  EXPECT_EQ(readText(path), "page");
+  EXPECT_FALSE(std::filesystem::is_symlink(home.file("linked.jpg")));  // replaced, not followed
+  EXPECT_EQ(readText(home.file("linked.jpg")), "other page");
+  EXPECT_EQ(
+      FileSystem::listFiles(home.path, "*"),
+      (std::vector<std::string>{"coloring.jpg", "coloring.jpg.tmp", "linked.jpg", "victim.txt"}));
+}
+
+TEST(FileSystem, ReadsAreBoundedBeforeAnythingIsAllocated) {
+  quorvel::testing::FreshAppFolder home;
+  const std::string path = home.file("record.json");
+  writeText(path, "0123456789");
+  EXPECT_EQ(textOf(FileSystem::readFile(path, 10)), "0123456789");
+  EXPECT_THROW(FileSystem::readFile(path, 9), std::system_error);
+  struct Case {
+    size_t maxBytes;
+    std::string tail;
+  };
+  for (const Case& c :
+       std::vector<Case>{{0, ""}, {3, "789"}, {10, "0123456789"}, {99, "0123456789"}}) {
+    EXPECT_EQ(textOf(FileSystem::readFileTail(path, c.maxBytes)), c.tail) << c.maxBytes;
+  }
+
+  // A sparse file that claims 3 GiB: refused whole at once, its end read alone.
+  const std::string sparse = home.file("coloring_sparse.jpg");
+  writeText(sparse, "");
+  std::filesystem::resize_file(sparse, uint64_t(3) << 30);
+  {
+    std::fstream end(sparse, std::ios::in | std::ios::out | std::ios::binary);
+    end.seekp(-3, std::ios::end);
+    end << "end";
+  }
+  try {
+    FileSystem::readFile(sparse);
+    ADD_FAILURE() << "a 3 GiB file was read";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code(), std::errc::file_too_large);
+  }
+  EXPECT_EQ(textOf(FileSystem::readFileTail(sparse, 5)), std::string("\0\0end", 5));
 }
 
 TEST(FileSystem, ListsMatchingFilesSortedWithoutFolders) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "common/log_recorder.hpp"
+#include "engine/storage/app_folder.hpp"
 #include "engine/storage/app_settings.hpp"
 #include "engine/storage/stored_settings.hpp"
 #include "io/fresh_app_folder.hpp"
@@ -34,14 +35,25 @@ TEST(StoredSettings, KeepsIntsAndTextsAcrossASaveAndAFreshLoad) {
   EXPECT_EQ(again.getInt("missing", 3), 3);
 }
 
-TEST(StoredSettings, ADamagedFileIsReportedAndTheStoreStartsEmpty) {
-  quorvel::testing::FreshAppFolder home;
-  writeText(home.file(StoredSettings::kFileName), "{\"score\":");
-  quorvel::testing::LogRecorder log;
-  EXPECT_FALSE(StoredSettings::Get().hasKey("score"));
-  EXPECT_TRUE(log.contains("StoredSettings ignores"));
-  StoredSettings::Get().setInt("score", 1);
-  EXPECT_TRUE(StoredSettings::Get().save());
+TEST(StoredSettings, ADamagedOrOversizedFileIsReportedAndTheStoreStartsEmpty) {
+  struct Case {
+    std::string text;
+    std::string logged;
+  };
+  const Case cases[] = {
+      {"{\"score\":", "StoredSettings ignores"},
+      {"{\"score\":1}" + std::string(AppFolder::kMaxSettingsFileBytes, ' '),
+       "StoredSettings cannot read"},
+  };
+  for (const auto& c : cases) {
+    quorvel::testing::FreshAppFolder home;
+    writeText(home.file(StoredSettings::kFileName), c.text);
+    quorvel::testing::LogRecorder log;
+    EXPECT_FALSE(StoredSettings::Get().hasKey("score")) << c.logged;
+    EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    StoredSettings::Get().setInt("score", 1);
+    EXPECT_TRUE(StoredSettings::Get().save());
+  }
 }
 
 constexpr Setting kBase{"photo_api_base", "https://api.example.org"};

@@ -1,0 +1,68 @@
+#pragma once
+// A label: UTF-8 text in its rectangle, wrapped at its width, aligned, in a size and colour.
+// Glyphs come from the engine's text system at the screen's pixel size (the font size times the
+// canvas's scale), so text is sharp at any scale; characters a font lacks are drawn by the next
+// one that has them.
+//
+// As a layout input it asks for its unwrapped width and for the height of its lines at the
+// width it has, so a fitter or a group can size it to its text.
+#include <string>
+
+#include "engine/text/typeset_text.hpp"
+#include "engine/ui/alignment.hpp"
+#include "engine/ui/graphics/graphic.hpp"
+
+namespace engine::ui {
+
+class Text : public Cloneable<Text, Graphic> {
+ public:
+  Text();
+
+  const std::string& text() const { return text_; }
+  void setText(std::string text);
+  float fontSize() const { return fontSize_; }  // canvas units per em
+  void setFontSize(float size);
+  const std::string& fontFamily() const { return family_; }
+  void setFontFamily(std::string family);
+  bool bold() const { return bold_; }
+  void setBold(bool bold);
+  Alignment alignment() const { return alignment_; }
+  void setAlignment(Alignment alignment);
+  bool wrap() const { return wrap_; }
+  void setWrap(bool wrap);
+  float lineSpacing() const { return lineSpacing_; }
+  void setLineSpacing(float spacing);
+
+  float preferredSize(Axis axis) const override;
+  bool snapsToPixels() const override { return true; }
+
+  // The text laid out at the rectangle's width, in canvas units (y down from the top): what a
+  // test reads for lines and glyph places.
+  text::TypesetText layout() const;
+
+ protected:
+  void populate(VertexData& out, const Rect& rect, const GraphicContext& context) override;
+
+ private:
+  text::TextStyle style(float pixelsPerUnit) const;
+  float pixelsPerUnit() const;
+  void changed();
+  // Width and height in pixels, kept for the last question of each kind, unwrapped and at a
+  // width (layouts ask both, again and again).
+  Vector2 measure(float pixelsPerUnit, float maxWidth) const;
+
+  std::string text_;
+  std::string family_ = "DejaVu Sans";
+  float fontSize_;
+  float lineSpacing_;
+  bool bold_ = false;
+  bool wrap_ = true;
+  Alignment alignment_ = Alignment::UpperLeft;
+  struct Measured {
+    float pixelsPerUnit = -1, maxWidth = -1;
+    Vector2 size;
+  };
+  mutable Measured measured_[2];  // unwrapped, wrapped
+};
+
+}  // namespace engine::ui
