@@ -214,6 +214,10 @@ void Physics2D::step() {
       if (!layers_[size_t(b)].members.empty() && layersTouch(a, b)) findPairs(layers_[size_t(a)], layers_[size_t(b)]);
   }
 
+  report();
+}
+
+void Physics2D::report() {
   std::vector<Pair> begun;
   for (const Pair& p : touching_)
     if (!std::binary_search(touchedBefore_.begin(), touchedBefore_.end(), p.key)) begun.push_back(p);
@@ -223,6 +227,7 @@ void Physics2D::step() {
   std::sort(begun.begin(), begun.end(), [&](const Pair& p, const Pair& q) {
     return p.upper != q.upper ? onTop(p.upper, q.upper) : onTop(p.lower, q.lower);
   });
+  // Reports may switch colliders off or destroy them: such a pair has not begun.
   std::vector<PairKey> skipped;
   for (const Pair& p : begun) {
     if (!takesPart(*p.upper) || !takesPart(*p.lower)) {

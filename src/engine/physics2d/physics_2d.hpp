@@ -60,6 +60,14 @@ class Physics2D {
     Collider2D* lower;
     PairKey key;
   };
+  // A parent's world matrix, worked out once a step; its version tells a collider whether the
+  // parent moved since the collider was placed (versions are never reused).
+  struct ParentWorld {
+    const GameObject* parent;
+    Matrix4x4 matrix;
+    uint64_t version;
+    uint64_t step;
+  };
   struct Layer {
     std::vector<Collider2D*> members;  // switched on, this step
     bool placed = false;               // members placed in the world this step
@@ -74,11 +82,13 @@ class Physics2D {
   static bool takesPart(const Collider2D& collider);
   void placeLayer(Layer& layer);
   void place(Collider2D& collider, Layer& layer);
+  const ParentWorld& worldOf(const GameObject* parent);
   BroadPhaseGrid& gridOf(Layer& layer);
   void findPairs(Layer& a, Layer& b);
   void consider(Collider2D& x, Collider2D& y);
   bool touch(Collider2D& x, Collider2D& y);
-  void report(const std::vector<Pair>& begun);
+  // The pairs of touching_ that began, front to back; remembers what touches for the next step.
+  void report();
 
   Engine& engine_;
   std::vector<Collider2D*> colliders_;
@@ -87,15 +97,6 @@ class Physics2D {
   std::array<Layer, kLayers> layers_;
   std::vector<Pair> touching_;
   std::vector<PairKey> touchedBefore_;  // sorted
-  // Parents' world matrices, worked out once per step; a version tells a collider whether its
-  // parent moved since it was placed (versions are never reused).
-  struct ParentWorld {
-    const GameObject* parent;
-    Matrix4x4 matrix;
-    uint64_t version;
-    uint64_t step;
-  };
-  const ParentWorld& worldOf(const GameObject* parent);
   std::vector<ParentWorld> parentWorlds_;
   uint64_t nextParentVersion_ = 1;
   uint64_t steps_ = 0;
