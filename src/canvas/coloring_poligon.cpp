@@ -32,7 +32,8 @@ struct PlainMaterials {
 };
 
 // A part of the region object. The template's parts are of these very types, told apart by their
-// type alone (a thousand regions a page, four parts each: the casts of getComponent showed).
+// type alone: a page has a thousand regions of four parts each, and getComponent's casts showed in
+// the profile.
 template <class T>
 T* partOf(const engine::GameObject& object) {
   for (size_t i = 0; i < object.componentCount(); ++i) {
