@@ -39,8 +39,9 @@ void BM_BuildPagePolygons(benchmark::State& state, const std::string& photo) {
     engine::GameObject& regionTemplate =
         tavo::game::coloring::quorvel::createPoligonTemplate(engine, "Poligon", {}, &view);
     std::vector<ColoringPoligon*> polygons;
-    state.SetIterationTime(secondsOf(
-        [&] { polygons = quorvel::testing::makePagePolygons(engine, page, regionTemplate, view); }));
+    state.SetIterationTime(secondsOf([&] {
+      polygons = quorvel::testing::makePagePolygons(engine, page, regionTemplate, view);
+    }));
     triangles = 0;
     for (ColoringPoligon* p : polygons) triangles += p->meshFilter->mesh->triangles().size() / 3;
   }
@@ -109,14 +110,17 @@ void BM_TriggerStep(benchmark::State& state, size_t highlightEvery, bool brushOn
 }
 
 void registerAll() {
-  for (const auto* photos : {&quorvel::testing::kSamplePhotos640, &quorvel::testing::kSamplePhotos1280})
+  for (const auto* photos :
+       {&quorvel::testing::kSamplePhotos640, &quorvel::testing::kSamplePhotos1280})
     for (const char* photo : *photos) {
       const std::string name(photo);
-      benchmark::RegisterBenchmark(("BuildPagePolygons/" + name).c_str(), BM_BuildPagePolygons, name)
+      benchmark::RegisterBenchmark(("BuildPagePolygons/" + name).c_str(), BM_BuildPagePolygons,
+                                   name)
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("Triangulate/game/" + name).c_str(),
-                                   BM_TriangulatePage<tavo::game::coloring::quorvel::Triangulator>, name)
+                                   BM_TriangulatePage<tavo::game::coloring::quorvel::Triangulator>,
+                                   name)
           ->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("Triangulate/plain/" + name).c_str(),
                                    BM_TriangulatePage<quorvel::testing::PlainTriangulator>, name)

@@ -63,7 +63,8 @@ ColoringPoligon::MaterialsByColor& ColoringPoligon::materialsColors(engine::Engi
   return engine.services().get<PlainMaterials>().byColor;
 }
 
-const std::shared_ptr<engine::Material>& ColoringPoligon::plainMaterial(const tavo::base::Color& c) {
+const std::shared_ptr<engine::Material>& ColoringPoligon::plainMaterial(
+    const tavo::base::Color& c) {
   if (!materials) materials = &materialsColors(engine());
   std::shared_ptr<engine::Material>& slot = (*materials)[{c.r, c.g, c.b, c.a}];
   if (!slot) {
@@ -82,8 +83,8 @@ engine::PolygonCollider2D* ColoringPoligon::collider() {
   return polygonCollider2D.get();
 }
 
-void ColoringPoligon::SetPointsCurve(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound,
-                                     int countCurveSegm) {
+void ColoringPoligon::SetPointsCurve(const std::vector<Vector2>& points,
+                                     const std::vector<bool>& pointsBound, int countCurveSegm) {
   ListPoint outline = outlineOfCurves(points, pointsBound, countCurveSegm);
   const Vector2 centre = outline.Center();
   engine::Transform& t = transform();
@@ -112,7 +113,8 @@ void ColoringPoligon::CreateMesh() {
   if (!meshRenderer) meshRenderer = partOf<engine::MeshRenderer>(gameObject());
   if (!meshFilter || !meshRenderer) {
     if (interior == Interior::None) return;
-    Loger::get().e(TAG, gameObject().name() + (!meshFilter ? " has null meshFilter" : " has null meshRenderer"));
+    Loger::get().e(TAG, gameObject().name() +
+                            (!meshFilter ? " has null meshFilter" : " has null meshRenderer"));
     return;
   }
   if (interior == Interior::None) {
@@ -134,7 +136,8 @@ void ColoringPoligon::CreateMesh() {
   for (size_t i = 0; i < points.size(); ++i) {
     const Vector2 p = points[i];
     vertices[i] = {p.x, p.y, 0.0f};
-    uv[i] = {(p.x + position.x - sizeColoring.x / 2) * inverse.x, (p.y + position.y - sizeColoring.y / 2) * inverse.y};
+    uv[i] = {(p.x + position.x - sizeColoring.x / 2) * inverse.x,
+             (p.y + position.y - sizeColoring.y / 2) * inverse.y};
   }
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->setVertices(std::move(vertices));
@@ -147,7 +150,8 @@ void ColoringPoligon::CreateLine() {
   const engine::PolygonCollider2D* c = collider();
   if (!lineRenderer) lineRenderer = partOf<engine::LineRenderer>(gameObject());
   if (!lineRenderer) {
-    if (outline != Outline::None) Loger::get().e(TAG, gameObject().name() + " has null lineRenderer");
+    if (outline != Outline::None)
+      Loger::get().e(TAG, gameObject().name() + " has null lineRenderer");
     return;
   }
   if (outline == Outline::None) {
@@ -189,7 +193,8 @@ void ColoringPoligon::CreateMeshBorder(float width) {
   engine::MeshFilter* filter = findBorderParts() ? borderFilter.get() : nullptr;
   engine::MeshRenderer* renderer = borderRenderer.get();
   if (!filter) {
-    Loger::get().e(TAG, gameObject().name() + " has no border child with a mesh filter and renderer");
+    Loger::get().e(TAG,
+                   gameObject().name() + " has no border child with a mesh filter and renderer");
     return;
   }
   // A copy of its own: a filled region's band changes its opacity alone.
@@ -201,9 +206,11 @@ void ColoringPoligon::CreateMeshBorder(float width) {
   const std::vector<Vector2>& points = c ? c->points() : noPoints;
   BorderBand band = borderBand(points, width);
   const Vector2 size = c ? Vector2{c->localBounds().width(), c->localBounds().height()} : Vector2{};
-  const Vector2 scale = isWorldSpaceUV ? Vector2{1.0f, 1.0f} : Vector2{1.0f / size.x, 1.0f / size.y};
+  const Vector2 scale =
+      isWorldSpaceUV ? Vector2{1.0f, 1.0f} : Vector2{1.0f / size.x, 1.0f / size.y};
   std::vector<Vector2> uv(band.vertices.size());
-  for (size_t i = 0; i < uv.size(); ++i) uv[i] = {band.vertices[i].x * scale.x, band.vertices[i].y * scale.y};
+  for (size_t i = 0; i < uv.size(); ++i)
+    uv[i] = {band.vertices[i].x * scale.x, band.vertices[i].y * scale.y};
   auto mesh = std::make_shared<engine::Mesh>();
   mesh->setVertices(std::move(band.vertices));
   mesh->setUV(std::move(uv));
@@ -241,7 +248,8 @@ void ColoringPoligon::Fill() {
   UpdateMaterial();
   findBorderParts();
   if (engine::MeshRenderer* renderer = borderRenderer.get())
-    renderer->material().color = {0, 0, 0, filledBorderAlpha(areaColoring, group ? float(group->getArea()) : 0.0f)};
+    renderer->material().color = {
+        0, 0, 0, filledBorderAlpha(areaColoring, group ? float(group->getArea()) : 0.0f)};
 }
 
 void ColoringPoligon::OnFill() {

@@ -54,7 +54,9 @@ class ColoringPoligon : public engine::Component {
   // A clone takes the settings and assets; it finds its own parts (collider, renderers, border
   // child) on its own object.
   ColoringPoligon(const ColoringPoligon& other);
-  std::unique_ptr<engine::Component> clone() const override { return std::make_unique<ColoringPoligon>(*this); }
+  std::unique_ptr<engine::Component> clone() const override {
+    return std::make_unique<ColoringPoligon>(*this);
+  }
 
   // The plain materials by exact colour, shared by every polygon of the engine and kept while it
   // runs (one per distinct colour seen).
@@ -62,7 +64,8 @@ class ColoringPoligon : public engine::Component {
 
   // Samples the region's poly-Bezier (2 points a segment from the canvas; one at picture edges),
   // moves the object to the centre of the outline's box and installs the outline.
-  void SetPointsCurve(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound, int countCurveSegm);
+  void SetPointsCurve(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound,
+                      int countCurveSegm);
   // The collider's points, then Init.
   void SetPoints(std::vector<Vector2> points);
   // CreateMesh, CreateLine, UpdateMaterial.

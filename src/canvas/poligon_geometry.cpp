@@ -19,7 +19,8 @@ Vector2 normalised(Vector2 v) {
 
 }  // namespace
 
-ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound, int countCurveSegm) {
+ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound,
+                          int countCurveSegm) {
   ListPoint outline;
   if (points.size() < 4) return outline;
   outline.points().reserve(points.size() / 3 * size_t(std::max(countCurveSegm, 1)));
@@ -29,7 +30,8 @@ ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<
       continue;
     }
     for (int j = 0; j < countCurveSegm; ++j)
-      outline.Add(Bezier::getPoint(points[i - 3], points[i - 2], points[i - 1], points[i], float(j) / float(countCurveSegm)));
+      outline.Add(Bezier::getPoint(points[i - 3], points[i - 2], points[i - 1], points[i],
+                                   float(j) / float(countCurveSegm)));
   }
   return outline;
 }
@@ -43,6 +45,12 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
   band.triangles.resize(n >= 2 ? 6 * n : 0);
   engine::Vector3* vertex = band.vertices.data();
   uint32_t* triangle = band.triangles.data();
+  const auto put = [&triangle](uint32_t a, uint32_t b, uint32_t c) {
+    triangle[0] = a;
+    triangle[1] = b;
+    triangle[2] = c;
+    triangle += 3;
+  };
   // The way back from a point is the way on from the point before, reversed (normalising -v
   // gives exactly minus normalising v): each edge is measured once.
   const auto edge = [&](size_t j, float* length) {
@@ -53,7 +61,9 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
   };
   float lengthBefore = 0.0f;
   const Vector2 lastEdge = edge(n - 1, &lengthBefore);
-  Vector2 before = lengthBefore > 1e-5f ? Vector2{lastEdge.x / lengthBefore, lastEdge.y / lengthBefore} : Vector2{};
+  Vector2 before = lengthBefore > 1e-5f
+                       ? Vector2{lastEdge.x / lengthBefore, lastEdge.y / lengthBefore}
+                       : Vector2{};
   for (size_t j = 0; j < n; ++j) {
     const Vector2 cur = outline[j];
     float length = 0.0f;
@@ -77,15 +87,15 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
     *vertex++ = {cur.x, cur.y, 0.0f};
     if (j >= 1) {
       const auto m = uint32_t(2 * j + 2);
-      *triangle++ = m - 1, *triangle++ = m - 4, *triangle++ = m - 3;
-      *triangle++ = m - 1, *triangle++ = m - 2, *triangle++ = m - 4;
+      put(m - 1, m - 4, m - 3);
+      put(m - 1, m - 2, m - 4);
     }
   }
   // The two that close the band (the last point back to the first).
   const auto count = uint32_t(2 * n);
   if (count >= 4) {
-    *triangle++ = 1, *triangle++ = count - 2, *triangle++ = count - 1;
-    *triangle++ = 1, *triangle++ = 0, *triangle++ = count - 2;
+    put(1, count - 2, count - 1);
+    put(1, 0, count - 2);
   }
   return band;
 }

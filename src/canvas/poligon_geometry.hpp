@@ -46,7 +46,8 @@ class ListPoint {
 // 3k + 3): for each segment, when its end point lies on the picture's edge (`pointsBound[3k +
 // 3]`), its first control point alone, so that it becomes a straight edge; otherwise its points
 // at t = j / countCurveSegm for j = 0 .. countCurveSegm - 1. Fewer than 4 points give none.
-ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound, int countCurveSegm);
+ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound,
+                          int countCurveSegm);
 
 // The band of width `w` along a closed outline, on the left of the way from each point to the
 // next: per point, its offset vertex and then the point itself, two triangles for each step and

@@ -9,8 +9,8 @@ void setUpColoringLayers(engine::Physics2D& physics) {
   physics.ignoreLayerCollision(kLayerBrush, kLayerBrush);
 }
 
-engine::GameObject& createPoligonTemplate(engine::Engine& engine, const std::string& name, const PoligonAssets& assets,
-                                          engine::GameObject* parent) {
+engine::GameObject& createPoligonTemplate(engine::Engine& engine, const std::string& name,
+                                          const PoligonAssets& assets, engine::GameObject* parent) {
   engine::GameObject& root = engine.createObject(name, parent);
   engine::GameObject& border = engine.createObject("Border", &root);
   border.addComponent<engine::MeshFilter>();

@@ -30,7 +30,8 @@ struct PoligonAssets {
 // `name` with, on its root, a ColoringPoligon holding the assets, a switched-off
 // PolygonCollider2D on the regions layer, a MeshFilter and MeshRenderer and a LineRenderer; its
 // first child "Border" with a MeshFilter and MeshRenderer for the band.
-engine::GameObject& createPoligonTemplate(engine::Engine& engine, const std::string& name, const PoligonAssets& assets,
+engine::GameObject& createPoligonTemplate(engine::Engine& engine, const std::string& name,
+                                          const PoligonAssets& assets,
                                           engine::GameObject* parent = nullptr);
 
 }  // namespace tavo::game::coloring::quorvel

@@ -12,12 +12,15 @@ namespace {
 // same bits.
 
 // Twice the signed area of A, B, C: positive when they turn left.
-float turn(Vector2 a, Vector2 b, Vector2 c) { return ((b.x - a.x) * (c.y - a.y)) - ((b.y - a.y) * (c.x - a.x)); }
+float turn(Vector2 a, Vector2 b, Vector2 c) {
+  return ((b.x - a.x) * (c.y - a.y)) - ((b.y - a.y) * (c.x - a.x));
+}
 
 float signedArea(std::span<const Vector2> points) {
   const size_t n = points.size();
   float area = 0.0f;
-  for (size_t q = 0, p = n - 1; q < n; p = q++) area += points[p].x * points[q].y - points[q].x * points[p].y;
+  for (size_t q = 0, p = n - 1; q < n; p = q++)
+    area += points[p].x * points[q].y - points[q].x * points[p].y;
   return area * 0.5f;
 }
 
@@ -33,10 +36,21 @@ template <class Lanes, class Positions>
 class InsideTest {
  public:
   InsideTest(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w)
-      : ax_(spread(c.x - b.x)), ay_(spread(c.y - b.y)), bx_(spread(a.x - c.x)), by_(spread(a.y - c.y)),
-        cx_(spread(b.x - a.x)), cy_(spread(b.y - a.y)), aX_(spread(a.x)), aY_(spread(a.y)), bX_(spread(b.x)),
-        bY_(spread(b.y)), cX_(spread(c.x)), cY_(spread(c.y)), u_(Positions{} + int32_t(u)),
-        v_(Positions{} + int32_t(v)), w_(Positions{} + int32_t(w)) {}
+      : ax_(spread(c.x - b.x)),
+        ay_(spread(c.y - b.y)),
+        bx_(spread(a.x - c.x)),
+        by_(spread(a.y - c.y)),
+        cx_(spread(b.x - a.x)),
+        cy_(spread(b.y - a.y)),
+        aX_(spread(a.x)),
+        aY_(spread(a.y)),
+        bX_(spread(b.x)),
+        bY_(spread(b.y)),
+        cX_(spread(c.x)),
+        cY_(spread(c.y)),
+        u_(Positions{} + int32_t(u)),
+        v_(Positions{} + int32_t(v)),
+        w_(Positions{} + int32_t(w)) {}
 
   // Set (in each lane) where the point is inside.
   auto operator()(Lanes px, Lanes py, Positions k) const {
@@ -46,7 +60,8 @@ class InsideTest {
     const Lanes aCrossBp = ax_ * bpy - ay_ * bpx;
     const Lanes cCrossAp = cx_ * apy - cy_ * apx;
     const Lanes bCrossCp = bx_ * cpy - by_ * cpx;
-    return (aCrossBp >= 0.0f) & (bCrossCp >= 0.0f) & (cCrossAp >= 0.0f) & (k != u_) & (k != v_) & (k != w_);
+    return (aCrossBp >= 0.0f) & (bCrossCp >= 0.0f) & (cCrossAp >= 0.0f) & (k != u_) & (k != v_) &
+           (k != w_);
   }
 
  private:
@@ -69,7 +84,7 @@ struct Box {
 class InsideReach {
  public:
   static constexpr double kRounding = 8.0 / 16777216.0;  // 8 units in the last place of a float
-  static constexpr double kUnderflow = 1.0 / 8.9e43;       // about 2^-146: subnormal roundings
+  static constexpr double kUnderflow = 1.0 / 8.9e43;     // about 2^-146: subnormal roundings
   // Tries whose triangle has a shorter edge leave the underflow term unbounded.
   static constexpr double kShortestEdge = 1e-30;
   // Beyond this the test's products could overflow.
@@ -81,10 +96,11 @@ class InsideReach {
     bool sane = true;
     for (size_t k = 0; k < xs.size(); ++k) {
       sane = sane && std::abs(xs[k]) <= kLargestCoordinate && std::abs(ys[k]) <= kLargestCoordinate;
-      bounds_ = {std::min(bounds_.minX, xs[k]), std::min(bounds_.minY, ys[k]), std::max(bounds_.maxX, xs[k]),
-                 std::max(bounds_.maxY, ys[k])};
+      bounds_ = {std::min(bounds_.minX, xs[k]), std::min(bounds_.minY, ys[k]),
+                 std::max(bounds_.maxX, xs[k]), std::max(bounds_.maxY, ys[k])};
     }
-    const double diagonal = std::hypot(double(bounds_.maxX) - bounds_.minX, double(bounds_.maxY) - bounds_.minY);
+    const double diagonal =
+        std::hypot(double(bounds_.maxX) - bounds_.minX, double(bounds_.maxY) - bounds_.minY);
     grow_ = kRounding * diagonal * (1 + 1e-9) + kUnderflow / kShortestEdge;
     known_ = sane;
     return known_;
@@ -95,13 +111,16 @@ class InsideReach {
   // false when there is no small one (the triangle barely turns, or an edge is too short).
   bool searchBox(Vector2 a, Vector2 b, Vector2 c, Box* box) const {
     if (!known_) return false;
-    const double abx = double(b.x) - a.x, aby = double(b.y) - a.y, acx = double(c.x) - a.x, acy = double(c.y) - a.y;
+    const double abx = double(b.x) - a.x, aby = double(b.y) - a.y, acx = double(c.x) - a.x,
+                 acy = double(c.y) - a.y;
     const double bcx = double(c.x) - b.x, bcy = double(c.y) - b.y;
-    const double ab2 = abx * abx + aby * aby, ac2 = acx * acx + acy * acy, bc2 = bcx * bcx + bcy * bcy;
+    const double ab2 = abx * abx + aby * aby, ac2 = acx * acx + acy * acy,
+                 bc2 = bcx * bcx + bcy * bcy;
     const double longest2 = std::max({ab2, ac2, bc2});
     // Twice the area, rounded down: the triangle does turn left.
     const double area2 = abx * acy - aby * acx - 1e-12 * longest2;
-    if (!(area2 > 0.0) || !(std::min({ab2, ac2, bc2}) >= kShortestEdge * kShortestEdge)) return false;
+    if (!(area2 > 0.0) || !(std::min({ab2, ac2, bc2}) >= kShortestEdge * kShortestEdge))
+      return false;
     // Grown by `grow` beyond every edge, its corner of angle t moves grow / sin(t / 2) out, and
     // 1 / sin(t / 2) <= 2 / sin(t) <= 2 longest^2 / area2.
     const double out = 2.0 * grow_ * longest2 / area2;
@@ -138,7 +157,8 @@ class PointCells {
       const Box& b = reach_->bounds();
       originX_ = b.minX;
       originY_ = b.minY;
-      const double w = std::max(double(b.maxX - b.minX), 1e-6), h = std::max(double(b.maxY - b.minY), 1e-6);
+      const double w = std::max(double(b.maxX - b.minX), 1e-6),
+                   h = std::max(double(b.maxY - b.minY), 1e-6);
       const double cell = std::sqrt(w * h / std::max(1.0, double(n) / 2.0));
       cols_ = int(std::clamp(std::ceil(w / cell), 1.0, 1024.0));
       rows_ = int(std::clamp(std::ceil(h / cell), 1.0, 1024.0));
@@ -172,12 +192,15 @@ class PointCells {
   bool anyInside(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w) const {
     const InsideTest<Floats, Ints> inside(a, b, c, u, v, w);
     Box box;
-    if (!reach_ || !reach_->searchBox(a, b, c, &box)) return anyOf(0, uint32_t(slot_.size()), inside);
+    if (!reach_ || !reach_->searchBox(a, b, c, &box))
+      return anyOf(0, uint32_t(slot_.size()), inside);
     const int c0 = col(box.minX), c1 = col(box.maxX), r0 = row(box.minY), r1 = row(box.maxY);
-    if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > int64_t(slot_.size())) return anyOf(0, uint32_t(slot_.size()), inside);
+    if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > int64_t(slot_.size()))
+      return anyOf(0, uint32_t(slot_.size()), inside);
     // Testing every point of the cells costs less than first sorting out those beyond the box.
     Ints hit{};
-    for (int r = r0; r <= r1; ++r) hit |= test(start_[size_t(r) * cols_ + c0], start_[size_t(r) * cols_ + c1 + 1], inside);
+    for (int r = r0; r <= r1; ++r)
+      hit |= test(start_[size_t(r) * cols_ + c0], start_[size_t(r) * cols_ + c1 + 1], inside);
     return lanes(hit);
   }
 
@@ -238,7 +261,10 @@ class EarClipper {
  public:
   // The ring holds the points in order, or reversed when the area is not positive.
   EarClipper(std::span<const Vector2> points, Workspace& workspace)
-      : ids_(workspace.ids), next_(workspace.next), reach_(workspace.reach), cells_(workspace.cells) {
+      : ids_(workspace.ids),
+        next_(workspace.next),
+        reach_(workspace.reach),
+        cells_(workspace.cells) {
     const size_t n = points.size();
     const bool inOrder = signedArea(points) > 0.0f;
     ids_.resize(n);

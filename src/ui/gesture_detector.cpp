@@ -48,7 +48,8 @@ bool GestureDetector::onTouchEvent(const MotionEvent& e) {
         if (eventDown) {
           const MotionEvent down = *eventDown;
           const MotionEvent previous = eventMove ? *eventMove : down;
-          result = gestureListener->OnScroll(down, e, previous.GetX() - e.GetX(), previous.GetY() - e.GetY());
+          result = gestureListener->OnScroll(down, e, previous.GetX() - e.GetX(),
+                                             previous.GetY() - e.GetY());
         }
       }
       eventMove = MotionEvent::Obtain(e);
@@ -69,7 +70,8 @@ void GestureDetector::checkTap(const MotionEvent& e) {
   if (!eventDown) return;
   const MotionEvent down = *eventDown;
   const int64_t dt = e.GetEventTime() - down.GetEventTime();
-  const bool withinTap = std::abs(e.GetX() - down.GetX()) < maxTapMove && std::abs(e.GetY() - down.GetY()) < maxTapMove;
+  const bool withinTap = std::abs(e.GetX() - down.GetX()) < maxTapMove &&
+                         std::abs(e.GetY() - down.GetY()) < maxTapMove;
   if (!withinTap) {
     ClearTimeoutTapFirst();
     ClearEventTapFirst();
@@ -101,7 +103,8 @@ void GestureDetector::SetTimeoutTapFirst() {
 }
 
 void GestureDetector::ClearTimeoutTapFirst() {
-  if (View* view = context.get(); view && timeotTapFirst) ExtSceneComponent::ClearTimeout(*view, timeotTapFirst);
+  if (View* view = context.get(); view && timeotTapFirst)
+    ExtSceneComponent::ClearTimeout(*view, timeotTapFirst);
   timeotTapFirst = {};
 }
 

@@ -38,7 +38,9 @@ class GestureDetector : public engine::Trackable {
   void checkTap(const MotionEvent& e);
   // Forgets the gesture's down and last move.
   void resetState();
-  void SetOnDoubleTapListener(std::shared_ptr<OnDoubleTapListener> listener) { doubleTapListener = std::move(listener); }
+  void SetOnDoubleTapListener(std::shared_ptr<OnDoubleTapListener> listener) {
+    doubleTapListener = std::move(listener);
+  }
 
   bool IsEventTapFirst() const { return eventTapFirst.has_value(); }
   void SetEventTapFirst(const MotionEvent& e) { eventTapFirst = MotionEvent::Obtain(e); }
@@ -47,11 +49,11 @@ class GestureDetector : public engine::Trackable {
   void SetTimeoutTapFirst();
   void ClearTimeoutTapFirst();
 
-  float maxTapMove = 20.0f;         // pixels per axis, strictly less
-  int64_t timeoutTapDouble = 150;   // ms after a first tap before it is confirmed
-  int64_t minTimePressLong = 800;   // ms a long press must exceed
-  int64_t maxTimeTapSingle = 500;   // ms from a tap's down to its up, strictly less
-  int64_t maxTimeTapDouble = 500;   // ms from the first tap's up to the second's, strictly less
+  float maxTapMove = 20.0f;        // pixels per axis, strictly less
+  int64_t timeoutTapDouble = 150;  // ms after a first tap before it is confirmed
+  int64_t minTimePressLong = 800;  // ms a long press must exceed
+  int64_t maxTimeTapSingle = 500;  // ms from a tap's down to its up, strictly less
+  int64_t maxTimeTapDouble = 500;  // ms from the first tap's up to the second's, strictly less
 
  private:
   void onTimeoutTapFirst();

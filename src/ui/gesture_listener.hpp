@@ -16,10 +16,12 @@ class OnGestureListener {
   virtual void OnShowPress(const MotionEvent& e) = 0;
   virtual bool OnSingleTapUp(const MotionEvent& e) = 0;
   // The distances point from the new position back to the previous one.
-  virtual bool OnScroll(const MotionEvent& e1, const MotionEvent& e2, float distanceX, float distanceY) = 0;
+  virtual bool OnScroll(const MotionEvent& e1, const MotionEvent& e2, float distanceX,
+                        float distanceY) = 0;
   virtual void OnLongPress(const MotionEvent& e) = 0;
   // Pixels a second from the down to the up.
-  virtual bool OnFling(const MotionEvent& e1, const MotionEvent& e2, float velocityX, float velocityY) = 0;
+  virtual bool OnFling(const MotionEvent& e1, const MotionEvent& e2, float velocityX,
+                       float velocityY) = 0;
 };
 
 class OnDoubleTapListener {
@@ -49,9 +51,13 @@ class SimpleOnGestureListener : public OnGestureListener, public OnDoubleTapList
   bool OnDown(const MotionEvent& e) override { return onDown(e); }
   void OnShowPress(const MotionEvent& e) override { onShowPress(e); }
   bool OnSingleTapUp(const MotionEvent& e) override { return onSingleTapUp(e); }
-  bool OnScroll(const MotionEvent& e1, const MotionEvent& e2, float dx, float dy) override { return onScroll(e1, e2, dx, dy); }
+  bool OnScroll(const MotionEvent& e1, const MotionEvent& e2, float dx, float dy) override {
+    return onScroll(e1, e2, dx, dy);
+  }
   void OnLongPress(const MotionEvent& e) override { onLongPress(e); }
-  bool OnFling(const MotionEvent& e1, const MotionEvent& e2, float vx, float vy) override { return onFling(e1, e2, vx, vy); }
+  bool OnFling(const MotionEvent& e1, const MotionEvent& e2, float vx, float vy) override {
+    return onFling(e1, e2, vx, vy);
+  }
   bool OnSingleTapConfirmed(const MotionEvent& e) override { return onSingleTapConfirmed(e); }
   bool OnDoubleTap(const MotionEvent& e) override { return onDoubleTap(e); }
   bool OnDoubleTapEvent(const MotionEvent& e) override { return onDoubleTapEvent(e); }

@@ -7,11 +7,16 @@ namespace {
 
 int32_t actionOf(engine::TouchPhase phase) {
   switch (phase) {
-    case engine::TouchPhase::Began: return MotionEvent::ACTION_DOWN;
-    case engine::TouchPhase::Moved: return MotionEvent::ACTION_MOVE;
-    case engine::TouchPhase::Stationary: return MotionEvent::ACTION_STATIONARY;
-    case engine::TouchPhase::Ended: return MotionEvent::ACTION_UP;
-    case engine::TouchPhase::Canceled: return MotionEvent::ACTION_CANCEL;
+    case engine::TouchPhase::Began:
+      return MotionEvent::ACTION_DOWN;
+    case engine::TouchPhase::Moved:
+      return MotionEvent::ACTION_MOVE;
+    case engine::TouchPhase::Stationary:
+      return MotionEvent::ACTION_STATIONARY;
+    case engine::TouchPhase::Ended:
+      return MotionEvent::ACTION_UP;
+    case engine::TouchPhase::Canceled:
+      return MotionEvent::ACTION_CANCEL;
   }
   return -1;
 }
@@ -23,8 +28,10 @@ MotionEvent::MotionEvent(const engine::Input& input) {
   const auto any = [&](bool (engine::Input::*went)(int) const) {
     return (input.*went)(0) || (input.*went)(1) || (input.*went)(2);
   };
-  if (any(&engine::Input::mouseButtonDown)) target.action = ACTION_DOWN;
-  else if (any(&engine::Input::mouseButtonUp)) target.action = ACTION_UP;
+  if (any(&engine::Input::mouseButtonDown))
+    target.action = ACTION_DOWN;
+  else if (any(&engine::Input::mouseButtonUp))
+    target.action = ACTION_UP;
   target.position = input.mousePosition();
   target.timeStamp = engine::WallClock::nowMillis();
   eventTarget = std::make_shared<const EventTarget>(std::move(target));
@@ -47,12 +54,18 @@ MotionEvent::MotionEvent(EventTarget target, int32_t i)
 
 std::string MotionEvent::GetActionName() const {
   switch (GetAction()) {
-    case ACTION_DOWN: return "down";
-    case ACTION_UP: return "up";
-    case ACTION_MOVE: return "move";
-    case ACTION_CANCEL: return "cancel";
-    case ACTION_STATIONARY: return "stationary";
-    default: return "";
+    case ACTION_DOWN:
+      return "down";
+    case ACTION_UP:
+      return "up";
+    case ACTION_MOVE:
+      return "move";
+    case ACTION_CANCEL:
+      return "cancel";
+    case ACTION_STATIONARY:
+      return "stationary";
+    default:
+      return "";
   }
 }
 

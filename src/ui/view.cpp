@@ -26,7 +26,8 @@ void View::checkMotionEvent() {
         break;
       case engine::TouchPhase::Moved: {
         // The engine may call a finger moved that stayed where it was: no event then.
-        const float dx = touch.position.x - known->second.position.x, dy = touch.position.y - known->second.position.y;
+        const float dx = touch.position.x - known->second.position.x,
+                    dy = touch.position.y - known->second.position.y;
         if (dx * dx + dy * dy < 1e-10f) break;
         known->second = touch;
         OnTouchEvent(MotionEvent(input, i));

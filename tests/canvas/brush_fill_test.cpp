@@ -18,7 +18,8 @@ class CanvasBrush : public engine::Component, public quorvel::testing::IColoring
  public:
   void onCreated() override {
     for (float radius : {0.3f, 1.2f}) {
-      auto& circle = engine().createObject("Brush", &gameObject()).addComponent<engine::CircleCollider2D>();
+      auto& circle =
+          engine().createObject("Brush", &gameObject()).addComponent<engine::CircleCollider2D>();
       circle.layer = kLayerBrush;
       circle.setRadius(radius);
       circle.enabled = false;
@@ -40,11 +41,13 @@ class CanvasBrush : public engine::Component, public quorvel::testing::IColoring
 
 class BrushFillTest : public PoligonTest {
  protected:
-  BrushFillTest() { tavo::game::coloring::quorvel::setUpColoringLayers(engine::Physics2D::of(engine())); }
+  BrushFillTest() {
+    tavo::game::coloring::quorvel::setUpColoringLayers(engine::Physics2D::of(engine()));
+  }
 
   // The page's polygons with the colour of region `highlight` highlighted, filling on a fill.
-  std::vector<ColoringPoligon*> highlighted(const std::unique_ptr<quorvel::testing::Coloring>& page, size_t highlight,
-                                            CanvasBrush& canvas) {
+  std::vector<ColoringPoligon*> highlighted(const std::unique_ptr<quorvel::testing::Coloring>& page,
+                                            size_t highlight, CanvasBrush& canvas) {
     std::vector<ColoringPoligon*> polygons;
     for (auto* group : page->groups) {
       ColoringPoligon& p = polygonOf(*page, *group);
@@ -62,7 +65,8 @@ class BrushFillTest : public PoligonTest {
 TEST_F(BrushFillTest, ATapOnARegionInsideOneOfTheSameColourFillsTheInnerOne) {
   // An outer ring of a, a ring of b, and an inner square of a: the outer region's outline is its
   // outer border, so its collider covers the inner square too.
-  auto page = outlinedPage({"aaaaaaa", "abbbbba", "abaaaba", "abaaaba", "abaaaba", "abbbbba", "aaaaaaa"});
+  auto page =
+      outlinedPage({"aaaaaaa", "abbbbba", "abaaaba", "abaaaba", "abaaaba", "abbbbba", "aaaaaaa"});
   ASSERT_EQ(page->groups.size(), 3u);
   auto& canvas = engine().createObject("Canvas").addComponent<CanvasBrush>();
   const auto polygons = highlighted(page, 0, canvas);

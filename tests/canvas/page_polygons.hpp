@@ -15,7 +15,8 @@ namespace quorvel::testing {
 using tavo::game::coloring::quorvel::ColoringPoligon;
 
 inline std::vector<ColoringPoligon*> makePagePolygons(engine::Engine& engine, const Coloring& page,
-                                                      const engine::GameObject& regionTemplate, engine::GameObject& view,
+                                                      const engine::GameObject& regionTemplate,
+                                                      engine::GameObject& view,
                                                       std::shared_ptr<engine::Material> fill = {}) {
   std::vector<ColoringPoligon*> polygons;
   polygons.reserve(page.groups.size());

@@ -30,7 +30,8 @@ TEST_F(EngineTest, APageTriggersFindWhatTestingEveryRegionFinds) {
   engine::GameObject& view = engine().createObject("View");
   engine::GameObject& regionTemplate =
       tavo::game::coloring::quorvel::createPoligonTemplate(engine(), "Poligon", {}, &view);
-  const std::vector<ColoringPoligon*> polygons = quorvel::testing::makePagePolygons(engine(), page, regionTemplate, view);
+  const std::vector<ColoringPoligon*> polygons =
+      quorvel::testing::makePagePolygons(engine(), page, regionTemplate, view);
   for (ColoringPoligon* p : polygons) p->ColaiderEnable(true);
 
   engine::GameObject& probeObject = engine().createObject("Probe");
@@ -53,10 +54,12 @@ TEST_F(EngineTest, APageTriggersFindWhatTestingEveryRegionFinds) {
     std::vector<const engine::GameObject*> expected;
     for (size_t k = polygons.size(); k-- > 0;) {
       const engine::Vector3 p = polygons[k]->gameObject().transform().localPosition();
-      if (engine::circleTouchesPolygon({at.x - p.x, at.y - p.y}, r, polygons[k]->polygonCollider2D->points()))
+      if (engine::circleTouchesPolygon({at.x - p.x, at.y - p.y}, r,
+                                       polygons[k]->polygonCollider2D->points()))
         expected.push_back(&polygons[k]->gameObject());
     }
-    ASSERT_EQ(probe.touched, expected) << "probe " << i << " at (" << at.x << ", " << at.y << ") r " << r;
+    ASSERT_EQ(probe.touched, expected)
+        << "probe " << i << " at (" << at.x << ", " << at.y << ") r " << r;
     found += expected.size();
     circle.enabled = false;
     driver.step();

@@ -63,7 +63,8 @@ class PlainTriangulator {
     const Vector2 A = m_points[size_t(V[size_t(u)])];
     const Vector2 B = m_points[size_t(V[size_t(v)])];
     const Vector2 C = m_points[size_t(V[size_t(w)])];
-    if (std::numeric_limits<float>::denorm_min() > (((B.x - A.x) * (C.y - A.y)) - ((B.y - A.y) * (C.x - A.x))))
+    if (std::numeric_limits<float>::denorm_min() >
+        (((B.x - A.x) * (C.y - A.y)) - ((B.y - A.y) * (C.x - A.x))))
       return false;
     for (int p = 0; p < n; p++) {
       if ((p == u) || (p == v) || (p == w)) continue;

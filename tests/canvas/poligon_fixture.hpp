@@ -46,7 +46,8 @@ class PoligonTest : public EngineTest {
     assets.fill = std::make_shared<engine::Material>();
     assets.fillSound = std::make_shared<engine::AudioClip>(engine::AudioClip{"fill"});
     view = &engine().createObject("View");
-    regionTemplate = &tavo::game::coloring::quorvel::createPoligonTemplate(engine(), "Poligon", assets, view);
+    regionTemplate =
+        &tavo::game::coloring::quorvel::createPoligonTemplate(engine(), "Poligon", assets, view);
     brush = &engine().createObject("Canvas").addComponent<BrushStandIn>();
   }
 

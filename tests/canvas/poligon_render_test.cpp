@@ -17,14 +17,16 @@ TEST_F(PoligonRenderTest, UnfilledHighlightedAndFilledRegionsWithTheirBands) {
   quorvel::testing::EngineDriver driver;
   engine::Engine& engine = driver.engine();
   // The highlight: a 2 x 2 checker, one repeat per 4 picture pixels; the photo: plain red.
-  auto checker = std::make_shared<engine::Texture2D>(picture(2, 2, {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255,
-                                                                   255, 0, 0, 0, 255}));
+  auto checker = std::make_shared<engine::Texture2D>(
+      picture(2, 2, {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255}));
   checker->setFilterMode(engine::FilterMode::Point);
   auto photo = std::make_shared<engine::Texture2D>(picture(1, 1, {255, 0, 0, 255}));
-  tavo::game::coloring::quorvel::PoligonAssets assets{plain(engine::Color::white()), plain(engine::Color::white()),
+  tavo::game::coloring::quorvel::PoligonAssets assets{plain(engine::Color::white()),
+                                                      plain(engine::Color::white()),
                                                       textured(checker), textured(photo), nullptr};
   engine::GameObject& view = engine.createObject("View");
-  engine::GameObject& regionTemplate = tavo::game::coloring::quorvel::createPoligonTemplate(engine, "Poligon", assets, &view);
+  engine::GameObject& regionTemplate =
+      tavo::game::coloring::quorvel::createPoligonTemplate(engine, "Poligon", assets, &view);
 
   auto page = outlinedPage({"aaaabbbbcccc", "aaaabbbbcccc", "aaaabbbbcccc", "aaaabbbbcccc"});
   ASSERT_EQ(page->groups.size(), 3u);

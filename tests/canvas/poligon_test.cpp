@@ -18,7 +18,9 @@ using tavo::game::coloring::quorvel::Bezier;
 using tavo::game::coloring::quorvel::borderBand;
 using tavo::game::coloring::quorvel::ColoringPoligon;
 
-engine::Vector3 positionOf(const ColoringPoligon& p) { return p.gameObject().transform().localPosition(); }
+engine::Vector3 positionOf(const ColoringPoligon& p) {
+  return p.gameObject().transform().localPosition();
+}
 const std::vector<Vector2>& pointsOf(ColoringPoligon& p) { return p.polygonCollider2D->points(); }
 
 TEST_F(PoligonTest, TheOutlineTakesTwoPointsACurveAndOnePointAtThePicturesEdge) {
@@ -35,7 +37,8 @@ TEST_F(PoligonTest, TheOutlineTakesTwoPointsACurveAndOnePointAtThePicturesEdge) 
   EXPECT_EQ(positionOf(polygon), (engine::Vector3{centre.x, centre.y, -0.5f})) << "z is kept";
   ASSERT_EQ(pointsOf(polygon).size(), outline.size());
   for (size_t i = 0; i < outline.size(); ++i)
-    EXPECT_EQ(pointsOf(polygon)[i], (Vector2{outline[i].x - centre.x, outline[i].y - centre.y})) << i;
+    EXPECT_EQ(pointsOf(polygon)[i], (Vector2{outline[i].x - centre.x, outline[i].y - centre.y}))
+        << i;
 
   polygon.SetPointsCurve(curves, onEdge, 1);
   EXPECT_EQ(pointsOf(polygon).size(), 2u) << "one point a segment: the segments' starts";
@@ -54,7 +57,8 @@ TEST_F(PoligonTest, TheInteriorSpansThePictureAsOneRepeatOfThePhoto) {
     const engine::Mesh& mesh = *polygon->meshFilter->mesh;
     const engine::Vector3 at = positionOf(*polygon);
     ASSERT_EQ(mesh.vertices().size(), mesh.uv().size());
-    EXPECT_EQ(mesh.triangles().size(), 3 * (mesh.vertices().size() - 2)) << "a simple outline is fully cut";
+    EXPECT_EQ(mesh.triangles().size(), 3 * (mesh.vertices().size() - 2))
+        << "a simple outline is fully cut";
     for (size_t i = 0; i < mesh.vertices().size(); ++i) {
       // Picture pixels over the picture size, one repeat lower: -1..0.
       const Vector2 pixel{mesh.vertices()[i].x + at.x + 2.0f, mesh.vertices()[i].y + at.y + 1.5f};
@@ -82,15 +86,41 @@ TEST_F(PoligonTest, MissingPartsAreReportedByName) {
     std::vector<std::string> errors;
   };
   const Case cases[] = {
-      {"no mesh filter", false, true, true, ColoringPoligon::Interior::Filled, ColoringPoligon::Outline::Closed,
+      {"no mesh filter",
+       false,
+       true,
+       true,
+       ColoringPoligon::Interior::Filled,
+       ColoringPoligon::Outline::Closed,
        {"ColoringPoligon Bare has null meshFilter"}},
-      {"no mesh renderer", true, false, true, ColoringPoligon::Interior::Filled, ColoringPoligon::Outline::Closed,
+      {"no mesh renderer",
+       true,
+       false,
+       true,
+       ColoringPoligon::Interior::Filled,
+       ColoringPoligon::Outline::Closed,
        {"ColoringPoligon Bare has null meshRenderer"}},
-      {"no interior asked for", false, false, true, ColoringPoligon::Interior::None, ColoringPoligon::Outline::Closed,
+      {"no interior asked for",
+       false,
+       false,
+       true,
+       ColoringPoligon::Interior::None,
+       ColoringPoligon::Outline::Closed,
        {}},
-      {"no line", true, true, false, ColoringPoligon::Interior::Filled, ColoringPoligon::Outline::Open,
+      {"no line",
+       true,
+       true,
+       false,
+       ColoringPoligon::Interior::Filled,
+       ColoringPoligon::Outline::Open,
        {"ColoringPoligon Bare has null lineRenderer"}},
-      {"no line asked for", true, true, false, ColoringPoligon::Interior::Filled, ColoringPoligon::Outline::None, {}},
+      {"no line asked for",
+       true,
+       true,
+       false,
+       ColoringPoligon::Interior::Filled,
+       ColoringPoligon::Outline::None,
+       {}},
   };
   for (const Case& c : cases) {
     engine::GameObject& bare = engine().createObject("Bare");
@@ -125,7 +155,8 @@ TEST_F(PoligonTest, TheLineFollowsTheOutlineUntilABandReplacesIt) {
 
   polygon.SetBorder(0);
   EXPECT_FALSE(line.enabled);
-  EXPECT_FALSE(polygon.goBorder->getComponent<engine::MeshFilter>()->mesh) << "no band for a width of 0";
+  EXPECT_FALSE(polygon.goBorder->getComponent<engine::MeshFilter>()->mesh)
+      << "no band for a width of 0";
 
   polygon.SetBorder(0.02f);
   EXPECT_FALSE(line.enabled);
@@ -135,7 +166,8 @@ TEST_F(PoligonTest, TheLineFollowsTheOutlineUntilABandReplacesIt) {
   EXPECT_EQ(band.vertices().size(), 2 * n);
   EXPECT_EQ(band.triangles().size(), 6 * n);
   EXPECT_EQ(band.uv().size(), 2 * n);
-  const auto& bandMaterial = polygon.goBorder->getComponent<engine::MeshRenderer>()->sharedMaterial();
+  const auto& bandMaterial =
+      polygon.goBorder->getComponent<engine::MeshRenderer>()->sharedMaterial();
   EXPECT_EQ(bandMaterial->color, engine::Color::black());
   EXPECT_NE(bandMaterial, assets.conture) << "the band's material is the polygon's own";
 }
@@ -158,7 +190,8 @@ TEST(BorderBand, LiesOnTheLeftOfEveryStepAtTheBandsWidth) {
       const bool within = o.x > 0 && o.x < 4 && o.y > 0 && o.y < 4;
       EXPECT_EQ(within, inside) << "corner " << j;
       // At a right angle the corner moves the width along both sides: w * sqrt 2 diagonally.
-      EXPECT_NEAR(std::hypot(o.x - outline[j].x, o.y - outline[j].y), 0.2f * std::sqrt(2.0f), 1e-5f);
+      EXPECT_NEAR(std::hypot(o.x - outline[j].x, o.y - outline[j].y), 0.2f * std::sqrt(2.0f),
+                  1e-5f);
     }
     EXPECT_EQ(b.triangles.size(), 6 * outline.size());
   }
@@ -177,7 +210,8 @@ TEST_F(PoligonTest, HighlightAndFillChooseTheLookAndTheCollider) {
   EXPECT_TRUE(polygon.IsSelect());
   EXPECT_TRUE(polygon.ColaiderEnable());
   EXPECT_NE(material(), assets.select) << "a new copy of the highlight on each selection";
-  EXPECT_EQ(material()->mainTextureScale, (Vector2{4 * 0.25f, 2 * 0.25f})) << "a repeat per 4 picture pixels";
+  EXPECT_EQ(material()->mainTextureScale, (Vector2{4 * 0.25f, 2 * 0.25f}))
+      << "a repeat per 4 picture pixels";
 
   polygon.SetSelect(false);
   EXPECT_FALSE(polygon.ColaiderEnable());
@@ -199,14 +233,16 @@ TEST_F(PoligonTest, AFilledBandIsDarkerTheLargerTheRegionsShareOfThePicture) {
     float picturePixelsPerRegionPixel;
     float alpha;
   };
-  const Case cases[] = {{20000, 0.5f}, {2000, 0.52f}, {200, 0.54f}, {60, 0.56f}, {20, 0.58f}, {5, 0.6f}, {1, 0.6f}};
+  const Case cases[] = {{20000, 0.5f}, {2000, 0.52f}, {200, 0.54f}, {60, 0.56f},
+                        {20, 0.58f},   {5, 0.6f},     {1, 0.6f}};
   for (const Case& c : cases) {
     ColoringPoligon& polygon = polygonOf(*page, *page->groups[0]);
     polygon.SetBorder(0.02f);
     polygon.SetSizeColoring({4 * c.picturePixelsPerRegionPixel, 1});
     polygon.Fill();
     const auto& band = polygon.goBorder->getComponent<engine::MeshRenderer>()->sharedMaterial();
-    EXPECT_EQ(band->color, (engine::Color{0, 0, 0, c.alpha})) << "1 / " << c.picturePixelsPerRegionPixel;
+    EXPECT_EQ(band->color, (engine::Color{0, 0, 0, c.alpha}))
+        << "1 / " << c.picturePixelsPerRegionPixel;
   }
 }
 
@@ -226,7 +262,8 @@ TEST_F(PoligonTest, ABrushContactFillsOnlyAHighlightedRegionWhileTheBrushIsOn) {
   struct Case {
     bool selected, brushOn, fills;
   };
-  for (const Case& c : {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+  for (const Case& c :
+       {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
     auto page = outlinedPage({"aabb", "aabb"});
     ColoringPoligon& polygon = polygonOf(*page, *page->groups[0]);
     std::vector<bool> heard;

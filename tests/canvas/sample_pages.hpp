@@ -19,10 +19,10 @@ namespace quorvel::testing {
 using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
 
-inline const char* const kSamplePhotos640[] = {"astronaut_640.png", "chelsea_640.png", "coffee_640.png",
-                                               "rocket_640.jpg"};
-inline const char* const kSamplePhotos1280[] = {"astronaut_1280.png", "chelsea_1280.png", "coffee_1280.png",
-                                                "rocket_1280.jpg"};
+inline const char* const kSamplePhotos640[] = {"astronaut_640.png", "chelsea_640.png",
+                                               "coffee_640.png", "rocket_640.jpg"};
+inline const char* const kSamplePhotos1280[] = {"astronaut_1280.png", "chelsea_1280.png",
+                                                "coffee_1280.png", "rocket_1280.jpg"};
 
 // The converted page of a photo in assets/samples/scaled; the same object on every call.
 inline Coloring& samplePage(const std::string& name) {
@@ -30,10 +30,11 @@ inline Coloring& samplePage(const std::string& name) {
   std::unique_ptr<Coloring>& page = pages[name];
   if (!page) {
     std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                     std::istreambuf_iterator<char>());
     page = std::make_unique<Coloring>();
-    engine::Routine routine =
-        page->CreateColoring(tavo::base::Bitmap(engine::PictureCodec::decode(bytes).image), 16, 24, 750.0f, nullptr);
+    engine::Routine routine = page->CreateColoring(
+        tavo::base::Bitmap(engine::PictureCodec::decode(bytes).image), 16, 24, 750.0f, nullptr);
     engine::runToEnd(routine);
   }
   return *page;

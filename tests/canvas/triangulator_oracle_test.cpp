@@ -15,8 +15,12 @@ namespace {
 using quorvel::testing::PlainTriangulator;
 using tavo::game::coloring::quorvel::Triangulator;
 
-std::vector<uint32_t> fast(const std::vector<Vector2>& points) { return Triangulator(points).Triangulate(); }
-std::vector<uint32_t> plain(const std::vector<Vector2>& points) { return PlainTriangulator(points).Triangulate(); }
+std::vector<uint32_t> fast(const std::vector<Vector2>& points) {
+  return Triangulator(points).Triangulate();
+}
+std::vector<uint32_t> plain(const std::vector<Vector2>& points) {
+  return PlainTriangulator(points).Triangulate();
+}
 
 // The sum of the triangles' signed areas, and whether they all turn the same way.
 float windingArea(const std::vector<Vector2>& p, const std::vector<uint32_t>& t, bool* oneWay) {
@@ -73,7 +77,8 @@ std::vector<Vector2> awkwardOutline(std::mt19937& random, int kind) {
     }
     case 1:  // a random walk: crosses itself
       p.push_back({0, 0});
-      for (int k = 1; k < n; ++k) p.push_back({p.back().x + unit(random) - 0.5f, p.back().y + unit(random) - 0.5f});
+      for (int k = 1; k < n; ++k)
+        p.push_back({p.back().x + unit(random) - 0.5f, p.back().y + unit(random) - 0.5f});
       break;
     case 2: {  // pixel corners of a staircase, rounded to halves as curve midpoints are
       float x = 0, y = 0;
@@ -87,7 +92,8 @@ std::vector<Vector2> awkwardOutline(std::mt19937& random, int kind) {
     case 3: {  // a star with repeated points and straight runs
       for (int k = 0; k < n; ++k) {
         const float angle = 6.2831853f * float(k) / float(n), r = k % 3 ? 1.0f : 0.4f;
-        p.push_back({std::round(r * std::cos(angle) * 8) / 8, std::round(r * std::sin(angle) * 8) / 8});
+        p.push_back(
+            {std::round(r * std::cos(angle) * 8) / 8, std::round(r * std::sin(angle) * 8) / 8});
         if (random() % 5 == 0) p.push_back(p.back());
       }
       break;
@@ -106,7 +112,8 @@ std::vector<Vector2> awkwardOutline(std::mt19937& random, int kind) {
     default: {  // slivers: points nearly on one line, far from the origin or tiny
       const float scale = random() % 2 ? 1e-4f : 3e4f, offset = random() % 2 ? 5e4f : 0.0f;
       for (int k = 0; k < n; ++k)
-        p.push_back({offset + scale * float(k), offset + scale * (unit(random) * 1e-3f + (k % 7 == 0 ? 1.0f : 0.0f))});
+        p.push_back({offset + scale * float(k),
+                     offset + scale * (unit(random) * 1e-3f + (k % 7 == 0 ? 1.0f : 0.0f))});
       break;
     }
   }
@@ -117,13 +124,14 @@ TEST(Triangulator, GivesThePlainFormsTrianglesOnAwkwardOutlines) {
   std::mt19937 random(2024);
   for (int i = 0; i < 3000; ++i) {
     const std::vector<Vector2> outline = awkwardOutline(random, i);
-    ASSERT_EQ(fast(outline), plain(outline)) << "outline " << i << " of kind " << i % 6 << ", " << outline.size()
-                                             << " points";
+    ASSERT_EQ(fast(outline), plain(outline))
+        << "outline " << i << " of kind " << i % 6 << ", " << outline.size() << " points";
   }
 }
 
 TEST(Triangulator, GivesThePlainFormsTrianglesOnEveryRegionOfTheSamplePhotos) {
-  for (const auto* photos : {&quorvel::testing::kSamplePhotos640, &quorvel::testing::kSamplePhotos1280})
+  for (const auto* photos :
+       {&quorvel::testing::kSamplePhotos640, &quorvel::testing::kSamplePhotos1280})
     for (const char* name : *photos) {
       SCOPED_TRACE(name);
       auto& page = quorvel::testing::samplePage(name);

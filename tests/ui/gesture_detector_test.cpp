@@ -35,9 +35,14 @@ TEST(GestureDetector, TapsCountMovesOfLessThan20PixelsAndUpsWithin500Millisecond
        {{Touch::Down, 0}, {Touch::Up, 100, 100, 120}},
        {"down@0", "fling@100"}},
       {"out and back: each event is judged against the down alone, so the up makes a tap",
-       {{Touch::Down, 0}, {Touch::Move, 30, 130, 100}, {Touch::Move, 60, 100, 100}, {Touch::Up, 90}},
+       {{Touch::Down, 0},
+        {Touch::Move, 30, 130, 100},
+        {Touch::Move, 60, 100, 100},
+        {Touch::Up, 90}},
        {"down@0", "scroll -30,0@30", "scroll 30,0@60", "tap@90", "fling@90", "confirmed(90)@240"}},
-      {"up after 490 ms: a tap", {{Touch::Down, 0}, {Touch::Up, 490}}, {"down@0", "tap@490", "fling@490", "confirmed(490)@640"}},
+      {"up after 490 ms: a tap",
+       {{Touch::Down, 0}, {Touch::Up, 490}},
+       {"down@0", "tap@490", "fling@490", "confirmed(490)@640"}},
       {"up after 500 ms: too slow for a tap, too quick for a long press",
        {{Touch::Down, 0}, {Touch::Up, 500}},
        {"down@0", "fling@500"}},
@@ -68,25 +73,37 @@ TEST(GestureDetector, ASecondTapBeforeTheConfirmationIsADoubleTapWithin500Millis
       {"a second touch held a second while the first tap waits: no long press",
        {{Touch::Down, 0}, {Touch::Up, 100}, {Touch::Down, 200}, {Touch::Up, 1200}},
        {"down@0", "tap@100", "fling@100", "down@200", "fling@1200"}},
-      {"the first tap still waits after that press, and the next tap's up ends it with no tap of its own",
-       {{Touch::Down, 0}, {Touch::Up, 100}, {Touch::Down, 200}, {Touch::Up, 1200}, {Touch::Down, 1400}, {Touch::Up, 1450}},
+      {"the first tap still waits after that press, and the next tap's up ends it with no tap of "
+       "its own",
+       {{Touch::Down, 0},
+        {Touch::Up, 100},
+        {Touch::Down, 200},
+        {Touch::Up, 1200},
+        {Touch::Down, 1400},
+        {Touch::Up, 1450}},
        {"down@0", "tap@100", "fling@100", "down@200", "fling@1200", "down@1400", "fling@1450"}},
       {"the first tap is forgotten when a later touch moves 20 pixels",
-       {{Touch::Down, 0}, {Touch::Up, 100}, {Touch::Down, 200}, {Touch::Move, 230, 100, 130}, {Touch::Up, 260, 100, 130}},
+       {{Touch::Down, 0},
+        {Touch::Up, 100},
+        {Touch::Down, 200},
+        {Touch::Move, 230, 100, 130},
+        {Touch::Up, 260, 100, 130}},
        {"down@0", "tap@100", "fling@100", "down@200", "scroll 0,-30@230", "fling@260"}},
   };
   for (const Case& c : cases) EXPECT_EQ(gesturesOf(c.script), c.gestures) << c.what;
 
   // Without a double-tap listener the second tap makes no double, and the first is not confirmed.
-  EXPECT_EQ(gesturesOf({{Touch::Down, 0}, {Touch::Up, 100}, {Touch::Down, 200}, {Touch::Up, 300}}, false),
-            (Log{"down@0", "tap@100", "fling@100", "down@200", "fling@300"}));
+  EXPECT_EQ(
+      gesturesOf({{Touch::Down, 0}, {Touch::Up, 100}, {Touch::Down, 200}, {Touch::Up, 300}}, false),
+      (Log{"down@0", "tap@100", "fling@100", "down@200", "fling@300"}));
 }
 
 TEST(GestureDetector, AMouseClickIsADownAndAnUpWithoutTouches) {
   EngineDriver driver(0.01);
   Log log;
   auto& view = driver.engine().createObject("View").addComponent<GestureView>(log);
-  quorvel::testing::play(driver, {{Touch::MouseDown, 0, 30, 40}, {Touch::MouseUp, 50, 35, 40}}, 300);
+  quorvel::testing::play(driver, {{Touch::MouseDown, 0, 30, 40}, {Touch::MouseUp, 50, 35, 40}},
+                         300);
   EXPECT_EQ(log, (Log{"down@0", "tap@50", "fling@50", "confirmed(50)@200"}));
   ASSERT_EQ(view.events.size(), 2u);
   EXPECT_EQ(view.events[0].GetActionName(), "down");
@@ -122,11 +139,15 @@ TEST(MotionEvent, NamesAndPositions) {
     int32_t action;
     const char* name;
   };
-  for (const NameCase& c : {NameCase{0, "down"}, NameCase{1, "up"}, NameCase{2, "move"}, NameCase{3, "cancel"},
-                            NameCase{100, "stationary"}, NameCase{10, ""}, NameCase{-1, ""}})
-    EXPECT_EQ(MotionEvent(MotionEvent::EventTarget{std::nullopt, {}, 0, c.action, 0}).GetActionName(), c.name);
+  for (const NameCase& c :
+       {NameCase{0, "down"}, NameCase{1, "up"}, NameCase{2, "move"}, NameCase{3, "cancel"},
+        NameCase{100, "stationary"}, NameCase{10, ""}, NameCase{-1, ""}})
+    EXPECT_EQ(
+        MotionEvent(MotionEvent::EventTarget{std::nullopt, {}, 0, c.action, 0}).GetActionName(),
+        c.name);
 
-  std::vector<engine::Touch> touches = {{7, engine::TouchPhase::Moved, {1, 2}}, {9, engine::TouchPhase::Began, {3, 4}}};
+  std::vector<engine::Touch> touches = {{7, engine::TouchPhase::Moved, {1, 2}},
+                                        {9, engine::TouchPhase::Began, {3, 4}}};
   MotionEvent e(MotionEvent::EventTarget{touches, {3, 4}, 0, MotionEvent::ACTION_DOWN, 5}, 1);
   e.offsetX = 10;
   EXPECT_EQ(e.GetX(), 13.0f);

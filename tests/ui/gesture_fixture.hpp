@@ -18,11 +18,14 @@ using tavo::base::support::SimpleOnGestureListener;
 using tavo::base::support::View;
 
 // Milliseconds since the script's first frame.
-inline int64_t sinceStart(int64_t wallMillis) { return wallMillis - EngineDriver::kStartMillis - 10; }
+inline int64_t sinceStart(int64_t wallMillis) {
+  return wallMillis - EngineDriver::kStartMillis - 10;
+}
 
 class GestureView : public View {
  public:
-  GestureView(std::vector<std::string>& log, bool doubleTaps = true) : log_(log), doubleTaps_(doubleTaps) {}
+  GestureView(std::vector<std::string>& log, bool doubleTaps = true)
+      : log_(log), doubleTaps_(doubleTaps) {}
 
   bool OnTouchEvent(const MotionEvent& e) override {
     events.push_back(e);
@@ -44,9 +47,13 @@ class GestureView : public View {
     };
     listener->onDown = [=](const MotionEvent&) { return note("down"), true; };
     listener->onSingleTapUp = [=](const MotionEvent&) { return note("tap"), true; };
-    listener->onFling = [=](const MotionEvent&, const MotionEvent&, float, float) { return note("fling"), true; };
+    listener->onFling = [=](const MotionEvent&, const MotionEvent&, float, float) {
+      return note("fling"), true;
+    };
     listener->onLongPress = [=](const MotionEvent& e) { note("long", &e); };
-    listener->onSingleTapConfirmed = [=](const MotionEvent& e) { return note("confirmed", &e), true; };
+    listener->onSingleTapConfirmed = [=](const MotionEvent& e) {
+      return note("confirmed", &e), true;
+    };
     listener->onDoubleTap = [=](const MotionEvent& e) { return note("double", &e), true; };
     listener->onScroll = [=](const MotionEvent&, const MotionEvent&, float dx, float dy) {
       return note("scroll " + std::to_string(int(dx)) + "," + std::to_string(int(dy))), true;
@@ -74,9 +81,15 @@ inline void play(EngineDriver& driver, const std::vector<Touch>& script, int64_t
     for (const Touch& t : script) {
       if (t.at != now) continue;
       switch (t.kind) {
-        case Touch::Down: input.injectTouchDown(0, {t.x, t.y}); break;
-        case Touch::Move: input.injectTouchMove(0, {t.x, t.y}); break;
-        case Touch::Up: input.injectTouchUp(0, {t.x, t.y}); break;
+        case Touch::Down:
+          input.injectTouchDown(0, {t.x, t.y});
+          break;
+        case Touch::Move:
+          input.injectTouchMove(0, {t.x, t.y});
+          break;
+        case Touch::Up:
+          input.injectTouchUp(0, {t.x, t.y});
+          break;
         case Touch::MouseDown:
           input.injectMouseMove({t.x, t.y});
           input.injectMouseButton(0, true);

@@ -10,7 +10,8 @@ using quorvel::testing::GestureView;
 
 std::vector<std::string> namesOf(const GestureView& view) {
   std::vector<std::string> names;
-  for (const auto& e : view.events) names.push_back(e.GetActionName() + " " + std::to_string(e.GetActionIndex()));
+  for (const auto& e : view.events)
+    names.push_back(e.GetActionName() + " " + std::to_string(e.GetActionIndex()));
   return names;
 }
 
@@ -32,8 +33,10 @@ TEST(ViewTouchSource, DeliversBeginsRealMovesEndsAndCancelsOfKnownFingers) {
   input.injectTouchCancel(1);
   input.injectTouchUp(2, {60, 50});
   driver.step();
-  EXPECT_EQ(namesOf(view), (std::vector<std::string>{"down 0", "down 1", "move 1", "cancel 0", "up 1"}));
-  EXPECT_EQ(view.events[2].GetPointerCount(), 2) << "each event carries the frame's whole touch list";
+  EXPECT_EQ(namesOf(view),
+            (std::vector<std::string>{"down 0", "down 1", "move 1", "cancel 0", "up 1"}));
+  EXPECT_EQ(view.events[2].GetPointerCount(), 2)
+      << "each event carries the frame's whole touch list";
 
   // A finger that began before the view was there is never reported.
   EngineDriver late(0.01);

@@ -14,10 +14,13 @@ struct InstalledPlayer {
 
 }  // namespace
 
-SoundEffects& SoundEffects::of(Engine& engine) { return *engine.services().get<InstalledPlayer>().player; }
+SoundEffects& SoundEffects::of(Engine& engine) {
+  return *engine.services().get<InstalledPlayer>().player;
+}
 
 void SoundEffects::install(Engine& engine, std::unique_ptr<SoundEffects> player) {
-  engine.services().get<InstalledPlayer>().player = player ? std::move(player) : std::make_unique<SoundEffects>();
+  engine.services().get<InstalledPlayer>().player =
+      player ? std::move(player) : std::make_unique<SoundEffects>();
 }
 
 }  // namespace engine

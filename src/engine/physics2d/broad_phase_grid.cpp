@@ -47,7 +47,8 @@ void BroadPhaseGrid::build(std::span<const Rect2D> boxes) {
     extent_.maxX = std::max(extent_.maxX, b.maxX);
     extent_.maxY = std::max(extent_.maxY, b.maxY);
   }
-  const double w = std::max(double(extent_.width()), 1e-6), h = std::max(double(extent_.height()), 1e-6);
+  const double w = std::max(double(extent_.width()), 1e-6),
+               h = std::max(double(extent_.height()), 1e-6);
   const double cell = std::sqrt(w * h / double(finite.size()));
   cols_ = int(std::clamp(std::ceil(w / cell), 1.0, double(kMostCellsPerAxis)));
   rows_ = int(std::clamp(std::ceil(h / cell), 1.0, double(kMostCellsPerAxis)));

@@ -30,7 +30,8 @@ class Collider2D : public Component {
  protected:
   explicit Collider2D(Kind kind) : kind_(kind) {}
   // A copy for a cloned object: the same settings, registered on its own once created.
-  Collider2D(const Collider2D& other) : Component(other), enabled(other.enabled), layer(other.layer), kind_(other.kind_) {}
+  Collider2D(const Collider2D& other)
+      : Component(other), enabled(other.enabled), layer(other.layer), kind_(other.kind_) {}
 
   void onCreated() override;
   void onDestroyed() override;
@@ -51,7 +52,7 @@ class Collider2D : public Component {
     Affine2D toWorld;
     float depth = 0.0f;  // world z: smaller is nearer the camera, so drawn on top
     Rect2D bounds;
-    Vector2 centre;      // circles
+    Vector2 centre;  // circles
     float radius = 0.0f;
   };
 

@@ -35,17 +35,20 @@ Physics2D& Physics2D::of(Engine& engine) { return engine.services().get<Physics2
 void Physics2D::ignoreLayerCollision(int layerA, int layerB, bool ignore) {
   if (!validLayer(layerA) || !validLayer(layerB)) {
     PlatformLog::write(LogSeverity::Error, "Physics2D: layers are 0 to 31; ignoreLayerCollision(" +
-                                               std::to_string(layerA) + ", " + std::to_string(layerB) +
-                                               ") changes nothing");
+                                               std::to_string(layerA) + ", " +
+                                               std::to_string(layerB) + ") changes nothing");
     return;
   }
   const uint32_t bitA = 1u << layerA, bitB = 1u << layerB;
-  touchMask_[size_t(layerA)] = ignore ? touchMask_[size_t(layerA)] & ~bitB : touchMask_[size_t(layerA)] | bitB;
-  touchMask_[size_t(layerB)] = ignore ? touchMask_[size_t(layerB)] & ~bitA : touchMask_[size_t(layerB)] | bitA;
+  touchMask_[size_t(layerA)] =
+      ignore ? touchMask_[size_t(layerA)] & ~bitB : touchMask_[size_t(layerA)] | bitB;
+  touchMask_[size_t(layerB)] =
+      ignore ? touchMask_[size_t(layerB)] & ~bitA : touchMask_[size_t(layerB)] | bitA;
 }
 
 bool Physics2D::layersTouch(int layerA, int layerB) const {
-  return validLayer(layerA) && validLayer(layerB) && (touchMask_[size_t(layerA)] >> layerB & 1u) != 0;
+  return validLayer(layerA) && validLayer(layerB) &&
+         (touchMask_[size_t(layerA)] >> layerB & 1u) != 0;
 }
 
 void Physics2D::add(Collider2D& collider) {
@@ -67,8 +70,8 @@ void Physics2D::remove(Collider2D& collider) {
 
 bool Physics2D::takesPart(const Collider2D& collider) {
   const GameObject& object = collider.gameObject();
-  return collider.enabled && validLayer(collider.layer) && !collider.isDestroying() && !object.isDestroying() &&
-         object.activeInHierarchy();
+  return collider.enabled && validLayer(collider.layer) && !collider.isDestroying() &&
+         !object.isDestroying() && object.activeInHierarchy();
 }
 
 const Physics2D::ParentWorld& Physics2D::worldOf(const GameObject* parent) {
@@ -114,10 +117,12 @@ void Physics2D::place(Collider2D& c, Layer& layer) {
     const auto& circle = static_cast<const CircleCollider2D&>(c);
     at.centre = at.toWorld.apply(circle.offset());
     at.radius = circle.radius() * at.toWorld.largestScale();
-    at.bounds = {at.centre.x - at.radius, at.centre.y - at.radius, at.centre.x + at.radius, at.centre.y + at.radius};
+    at.bounds = {at.centre.x - at.radius, at.centre.y - at.radius, at.centre.x + at.radius,
+                 at.centre.y + at.radius};
   } else {
     const auto& polygon = static_cast<const PolygonCollider2D&>(c);
-    at.bounds = polygon.points().empty() ? Rect2D::around({}) : at.toWorld.boxAround(polygon.localBounds());
+    at.bounds =
+        polygon.points().empty() ? Rect2D::around({}) : at.toWorld.boxAround(polygon.localBounds());
   }
 }
 
@@ -170,18 +175,21 @@ void Physics2D::consider(Collider2D& x, Collider2D& y) {
   const bool xUpper = above(x.placedAt_.depth, x.order_, y.placedAt_.depth, y.order_);
   Collider2D& upper = xUpper ? x : y;
   Collider2D& lower = xUpper ? y : x;
-  touching_.push_back({&upper, &lower, {std::min(x.order_, y.order_), std::max(x.order_, y.order_)}});
+  touching_.push_back(
+      {&upper, &lower, {std::min(x.order_, y.order_), std::max(x.order_, y.order_)}});
 }
 
 bool Physics2D::touch(Collider2D& x, Collider2D& y) {
   using Kind = Collider2D::Kind;
-  const auto toWorld = [](const PolygonCollider2D& p, std::vector<Vector2>& out) -> std::span<const Vector2> {
+  const auto toWorld = [](const PolygonCollider2D& p,
+                          std::vector<Vector2>& out) -> std::span<const Vector2> {
     out.clear();
     for (const Vector2& v : p.points()) out.push_back(p.placedAt_.toWorld.apply(v));
     return out;
   };
   if (x.kind() == Kind::Circle && y.kind() == Kind::Circle)
-    return circlesTouch(x.placedAt_.centre, x.placedAt_.radius, y.placedAt_.centre, y.placedAt_.radius);
+    return circlesTouch(x.placedAt_.centre, x.placedAt_.radius, y.placedAt_.centre,
+                        y.placedAt_.radius);
   if (x.kind() == Kind::Polygon && y.kind() == Kind::Polygon)
     return polygonsTouch(toWorld(static_cast<PolygonCollider2D&>(x), scratchA_),
                          toWorld(static_cast<PolygonCollider2D&>(y), scratchB_));
@@ -193,7 +201,8 @@ bool Physics2D::touch(Collider2D& x, Collider2D& y) {
   if (place.keepsCircles() && place.determinant() != 0.0f)
     return circleTouchesPolygon(place.inverse().apply(circle.placedAt_.centre),
                                 circle.placedAt_.radius / place.largestScale(), polygon.points());
-  return circleTouchesPolygon(circle.placedAt_.centre, circle.placedAt_.radius, toWorld(polygon, scratchA_));
+  return circleTouchesPolygon(circle.placedAt_.centre, circle.placedAt_.radius,
+                              toWorld(polygon, scratchA_));
 }
 
 void Physics2D::step() {
@@ -211,7 +220,8 @@ void Physics2D::step() {
   for (int a = 0; a < kLayers; ++a) {
     if (layers_[size_t(a)].members.empty()) continue;
     for (int b = a; b < kLayers; ++b)
-      if (!layers_[size_t(b)].members.empty() && layersTouch(a, b)) findPairs(layers_[size_t(a)], layers_[size_t(b)]);
+      if (!layers_[size_t(b)].members.empty() && layersTouch(a, b))
+        findPairs(layers_[size_t(a)], layers_[size_t(b)]);
   }
 
   report();
@@ -220,7 +230,8 @@ void Physics2D::step() {
 void Physics2D::report() {
   std::vector<Pair> begun;
   for (const Pair& p : touching_)
-    if (!std::binary_search(touchedBefore_.begin(), touchedBefore_.end(), p.key)) begun.push_back(p);
+    if (!std::binary_search(touchedBefore_.begin(), touchedBefore_.end(), p.key))
+      begun.push_back(p);
   const auto onTop = [](const Collider2D* x, const Collider2D* y) {
     return above(x->placedAt_.depth, x->order_, y->placedAt_.depth, y->order_);
   };
@@ -235,7 +246,8 @@ void Physics2D::report() {
       continue;
     }
     p.upper->gameObject().sendTriggerContact({p.upper, p.lower});
-    if (takesPart(*p.upper) && takesPart(*p.lower)) p.lower->gameObject().sendTriggerContact({p.lower, p.upper});
+    if (takesPart(*p.upper) && takesPart(*p.lower))
+      p.lower->gameObject().sendTriggerContact({p.lower, p.upper});
   }
   std::sort(skipped.begin(), skipped.end());
   touchedBefore_.clear();

@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 
-float cross(Vector2 o, Vector2 a, Vector2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+float cross(Vector2 o, Vector2 a, Vector2 b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 float sqrDistanceToSegment(Vector2 p, Vector2 s, Vector2 e) {
   const float dx = e.x - s.x, dy = e.y - s.y;
@@ -27,7 +29,8 @@ bool onSegment(Vector2 s, Vector2 e, Vector2 p) {
 bool segmentsMeet(Vector2 p1, Vector2 p2, Vector2 q1, Vector2 q2) {
   const float d1 = cross(q1, q2, p1), d2 = cross(q1, q2, p2);
   const float d3 = cross(p1, p2, q1), d4 = cross(p1, p2, q2);
-  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) return true;
+  if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+    return true;
   return (d1 == 0 && onSegment(q1, q2, p1)) || (d2 == 0 && onSegment(q1, q2, p2)) ||
          (d3 == 0 && onSegment(p1, p2, q1)) || (d4 == 0 && onSegment(p1, p2, q2));
 }
@@ -51,8 +54,9 @@ bool Rect2D::isFinite() const {
 }
 
 Rect2D Affine2D::boxAround(const Rect2D& box) const {
-  const Vector2 corners[4] = {apply(Vector2{box.minX, box.minY}), apply(Vector2{box.maxX, box.minY}),
-                              apply(Vector2{box.maxX, box.maxY}), apply(Vector2{box.minX, box.maxY})};
+  const Vector2 corners[4] = {
+      apply(Vector2{box.minX, box.minY}), apply(Vector2{box.maxX, box.minY}),
+      apply(Vector2{box.maxX, box.maxY}), apply(Vector2{box.minX, box.maxY})};
   return Rect2D::around(corners);
 }
 
@@ -82,7 +86,8 @@ bool polygonContains(std::span<const Vector2> polygon, Vector2 p) {
   bool inside = false;
   for (size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
     const Vector2 a = polygon[i], b = polygon[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+      inside = !inside;
   }
   return inside;
 }

@@ -30,7 +30,8 @@ struct Affine2D {
   float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
 
   static Affine2D of(const Matrix4x4& world) {
-    return {world.at(0, 0), world.at(0, 1), world.at(1, 0), world.at(1, 1), world.at(0, 3), world.at(1, 3)};
+    return {world.at(0, 0), world.at(0, 1), world.at(1, 0),
+            world.at(1, 1), world.at(0, 3), world.at(1, 3)};
   }
   Vector2 apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
   // The box around the image of `box` (exact without rotation, larger with).

@@ -49,7 +49,8 @@ TEST(Shapes, PolygonsTouchWhenEdgesMeetOrOneHoldsTheOther) {
   EXPECT_TRUE(engine::polygonsTouch(kEll, small)) << "inside, no edge meets";
   EXPECT_TRUE(engine::polygonsTouch(small, kEll)) << "either way round";
   EXPECT_TRUE(engine::polygonsTouch(kEll, moved(small, 2.75f, 0))) << "edges cross";
-  EXPECT_TRUE(engine::polygonsTouch(kEll, moved(small, 1.0f, 1.0f))) << "a corner on the inner corner";
+  EXPECT_TRUE(engine::polygonsTouch(kEll, moved(small, 1.0f, 1.0f)))
+      << "a corner on the inner corner";
   EXPECT_FALSE(engine::polygonsTouch(kEll, moved(small, 2.0f, 2.0f))) << "in the cut-away corner";
   EXPECT_FALSE(engine::polygonsTouch(kEll, moved(small, 10.0f, 0))) << "apart";
 }
@@ -67,10 +68,12 @@ TEST(Shapes, SelfCrossingOutlinesCountTheirDoublyCoveredPartAsOutside) {
 
 TEST(Shapes, TheAffinePartOfAWorldMatrixKeepsCirclesOnlyWithoutStretch) {
   const auto affine = [](engine::Vector3 scale, float degrees) {
-    return engine::Affine2D::of(engine::Matrix4x4::trs({1, 2, 3}, engine::Quaternion::euler(0, 0, degrees), scale));
+    return engine::Affine2D::of(
+        engine::Matrix4x4::trs({1, 2, 3}, engine::Quaternion::euler(0, 0, degrees), scale));
   };
   EXPECT_TRUE(affine({2, 2, 1}, 30).keepsCircles());
-  EXPECT_TRUE(affine({1, 1, 0}, 0).keepsCircles()) << "a clone's zero z scale does not matter in the plane";
+  EXPECT_TRUE(affine({1, 1, 0}, 0).keepsCircles())
+      << "a clone's zero z scale does not matter in the plane";
   EXPECT_TRUE(affine({-2, 2, 1}, 0).keepsCircles()) << "mirrored";
   EXPECT_FALSE(affine({2, 1, 1}, 30).keepsCircles());
   EXPECT_FALSE(affine({0, 0, 1}, 0).keepsCircles());
@@ -82,11 +85,13 @@ TEST(Shapes, TheAffinePartOfAWorldMatrixKeepsCirclesOnlyWithoutStretch) {
 
 TEST(BroadPhaseGrid, FindsExactlyTheBoxesBruteForceFinds) {
   std::mt19937 random(7);
-  std::uniform_real_distribution<float> where(-100.0f, 100.0f), size(0.0f, 6.0f), huge(50.0f, 200.0f);
+  std::uniform_real_distribution<float> where(-100.0f, 100.0f), size(0.0f, 6.0f),
+      huge(50.0f, 200.0f);
   std::vector<Rect2D> boxes;
   for (int i = 0; i < 2000; ++i) {
     const float x = where(random), y = where(random);
-    const float w = i % 50 == 0 ? huge(random) : size(random), h = i % 50 == 0 ? huge(random) : size(random);
+    const float w = i % 50 == 0 ? huge(random) : size(random),
+                h = i % 50 == 0 ? huge(random) : size(random);
     boxes.push_back({x, y, x + w, y + h});
   }
   const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -97,7 +102,8 @@ TEST(BroadPhaseGrid, FindsExactlyTheBoxesBruteForceFinds) {
   grid.build(boxes);
 
   for (int q = 0; q < 500; ++q) {
-    const float x = where(random) * 1.2f, y = where(random) * 1.2f, r = q % 100 == 0 ? 80.0f : size(random);
+    const float x = where(random) * 1.2f, y = where(random) * 1.2f,
+                r = q % 100 == 0 ? 80.0f : size(random);
     const Rect2D query{x - r, y - r, x + r, y + r};
     std::vector<uint32_t> found, expected;
     grid.query(query, [&](uint32_t i) { found.push_back(i); });

@@ -22,7 +22,8 @@ using quorvel::testing::EngineTest;
 class ContactLog : public engine::Component {
  public:
   using React = std::function<void(const TriggerContact&)>;
-  explicit ContactLog(std::vector<std::string>& trace, React react = {}) : trace_(trace), react_(std::move(react)) {}
+  explicit ContactLog(std::vector<std::string>& trace, React react = {})
+      : trace_(trace), react_(std::move(react)) {}
 
  protected:
   void onFrame() override { trace_.push_back(gameObject().name() + ":frame"); }
@@ -36,7 +37,9 @@ class ContactLog : public engine::Component {
   React react_;
 };
 
-std::vector<Vector2> square(float half) { return {{-half, -half}, {half, -half}, {half, half}, {-half, half}}; }
+std::vector<Vector2> square(float half) {
+  return {{-half, -half}, {half, -half}, {half, half}, {-half, half}};
+}
 
 std::vector<std::string> contactLines(const std::vector<std::string>& trace) {
   std::vector<std::string> contacts;
@@ -53,7 +56,8 @@ class TriggerStepTest : public EngineTest {
  protected:
   TriggerStepTest() { engine::Physics2D::of(engine()).ignoreLayerCollision(kRegions, kRegions); }
 
-  PolygonCollider2D& region(const std::string& name, float half, float z, ContactLog::React react = {}) {
+  PolygonCollider2D& region(const std::string& name, float half, float z,
+                            ContactLog::React react = {}) {
     GameObject& o = engine().createObject(name);
     o.transform().setLocalPosition({0, 0, z});
     auto& collider = o.addComponent<PolygonCollider2D>();
@@ -77,7 +81,9 @@ class TriggerStepTest : public EngineTest {
     driver.step();
     return contactLines(trace);
   }
-  static void moveTo(engine::Component& c, Vector2 at) { c.transform().setLocalPosition({at.x, at.y, 0}); }
+  static void moveTo(engine::Component& c, Vector2 at) {
+    c.transform().setLocalPosition({at.x, at.y, 0});
+  }
 };
 
 using Lines = std::vector<std::string>;
@@ -101,7 +107,8 @@ TEST_F(TriggerStepTest, ABeginningReachesBothObjectsOnceBeforeTheFrameCalls) {
   page.enabled = false;
   EXPECT_EQ(contactsOfNextFrame(), Lines{});
   page.enabled = true;
-  EXPECT_EQ(contactsOfNextFrame(), (Lines{"page<brush", "brush<page"})) << "switched on where it overlaps";
+  EXPECT_EQ(contactsOfNextFrame(), (Lines{"page<brush", "brush<page"}))
+      << "switched on where it overlaps";
 }
 
 TEST_F(TriggerStepTest, NothingTouchesWhenOffInactiveOnIgnoredLayersOrOnOneObject) {
@@ -110,9 +117,12 @@ TEST_F(TriggerStepTest, NothingTouchesWhenOffInactiveOnIgnoredLayersOrOnOneObjec
     std::function<void(PolygonCollider2D& page, CircleCollider2D& tip)> setUp;
   };
   const Case cases[] = {
-      {"brush switched off", [](PolygonCollider2D&, CircleCollider2D& tip) { tip.enabled = false; }},
-      {"page object inactive", [](PolygonCollider2D& page, CircleCollider2D&) { page.gameObject().setActive(false); }},
-      {"page being destroyed", [](PolygonCollider2D& page, CircleCollider2D&) { page.gameObject().destroy(); }},
+      {"brush switched off",
+       [](PolygonCollider2D&, CircleCollider2D& tip) { tip.enabled = false; }},
+      {"page object inactive",
+       [](PolygonCollider2D& page, CircleCollider2D&) { page.gameObject().setActive(false); }},
+      {"page being destroyed",
+       [](PolygonCollider2D& page, CircleCollider2D&) { page.gameObject().destroy(); }},
       {"layers ignored",
        [](PolygonCollider2D& page, CircleCollider2D& tip) {
          page.layer = 3;
@@ -139,7 +149,8 @@ TEST_F(TriggerStepTest, NothingTouchesWhenOffInactiveOnIgnoredLayersOrOnOneObjec
     fresh.step();
     EXPECT_EQ(contactLines(lines), (Lines{})) << c.what;
   }
-  EXPECT_TRUE(engine::Physics2D::of(engine()).layersTouch(3, 5)) << "a fresh engine's layers all touch";
+  EXPECT_TRUE(engine::Physics2D::of(engine()).layersTouch(3, 5))
+      << "a fresh engine's layers all touch";
 }
 
 TEST_F(TriggerStepTest, ContactsOfOneStepComeFrontToBack) {
@@ -148,8 +159,8 @@ TEST_F(TriggerStepTest, ContactsOfOneStepComeFrontToBack) {
   region("inner", 1.0f, -0.003f);
   region("outer", 3.0f, -0.001f);
   brush("brush", {0, 0}, 0.25f);
-  EXPECT_EQ(contactsOfNextFrame(), (Lines{"inner<brush", "brush<inner", "middle<brush", "brush<middle",
-                                          "outer<brush", "brush<outer"}));
+  EXPECT_EQ(contactsOfNextFrame(), (Lines{"inner<brush", "brush<inner", "middle<brush",
+                                          "brush<middle", "outer<brush", "brush<outer"}));
 
   // At one depth the collider made later lies on top, as later draws cover earlier ones; a layer
   // touches itself unless told otherwise.
@@ -164,7 +175,8 @@ TEST_F(TriggerStepTest, ContactsOfOneStepComeFrontToBack) {
   behind.transform().setLocalPosition({0, 0, 1});
   behind.addComponent<CircleCollider2D>();
   fresh.step();
-  EXPECT_EQ(contactLines(lines), (Lines{"second<first", "first<second", "second<brush", "first<brush"}));
+  EXPECT_EQ(contactLines(lines),
+            (Lines{"second<first", "first<second", "second<brush", "first<brush"}));
 }
 
 TEST_F(TriggerStepTest, AReportThatSwitchesTheBrushOffEndsItsOtherContactsOfTheStep) {

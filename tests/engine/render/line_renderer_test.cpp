@@ -1,8 +1,9 @@
 // A line strip on screen: a band of its width along its positions, where its object puts it.
+#include "engine/render/line_renderer.hpp"
+
 #include <gtest/gtest.h>
 
 #include "common/engine_fixture.hpp"
-#include "engine/render/line_renderer.hpp"
 #include "engine/render/render_fixture.hpp"
 
 namespace quorvel::testing {
@@ -27,7 +28,8 @@ TEST_F(RenderTest, ALineStripIsABandOfItsWidthAlongItsPositions) {
     return graphics().readBack(target)->pixels();
   };
   const engine::Image shot = draw();
-  EXPECT_TRUE(pixelNear(shot, 3, 8, engine::Color::black())) << "on the first segment, moved up by the object";
+  EXPECT_TRUE(pixelNear(shot, 3, 8, engine::Color::black()))
+      << "on the first segment, moved up by the object";
   EXPECT_TRUE(pixelNear(shot, 8, 13, engine::Color::black())) << "on the second";
   EXPECT_TRUE(pixelNear(shot, 3, 4, engine::Color::white())) << "below the band";
   EXPECT_TRUE(pixelNear(shot, 12, 8, engine::Color::white())) << "beyond its end";
