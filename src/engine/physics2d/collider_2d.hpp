@@ -22,7 +22,8 @@ class Collider2D : public Component {
   // A switched-off collider touches nothing; switching it on where it overlaps another counts as
   // a new contact.
   bool enabled = true;
-  // 0..31; which layers touch is the world's matrix (Physics2D::ignoreLayerCollision).
+  // 0..31 (a collider on any other layer touches nothing); which layers touch is the world's
+  // matrix (Physics2D::ignoreLayerCollision).
   int layer = 0;
 
   Kind kind() const { return kind_; }
