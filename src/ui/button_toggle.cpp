@@ -10,10 +10,7 @@ void ButtonToggle::onCreated() {
   ButtonBase::onCreated();
   if (!toggle) toggle = GetButton();
   // A clone (or a template) may name a group it is not listed in yet.
-  if (ButtonToggleSwitch* group = toggleSwitch.get()) {
-    toggleSwitch.reset();
-    SetRadioSwitch(group);
-  }
+  SetRadioSwitch(toggleSwitch.get());
   SetSwitched(isOn);
 }
 
@@ -31,15 +28,12 @@ void ButtonToggle::SetSwitched(bool on) {
 
 void ButtonToggle::SetRadioSwitch(ButtonToggleSwitch* group) {
   ButtonToggleSwitch* current = toggleSwitch.get();
-  if (current == group) {
-    if (group &&
-        std::find(group->buttons.begin(), group->buttons.end(), this) != group->buttons.end())
-      return;
-  } else if (current) {
+  if (current && current != group)
     std::erase(current->buttons, engine::WeakRef<ButtonToggle>(this));
-  }
   toggleSwitch = group;
-  if (group) group->buttons.emplace_back(this);
+  if (group &&
+      std::find(group->buttons.begin(), group->buttons.end(), this) == group->buttons.end())
+    group->buttons.emplace_back(this);
 }
 
 void ButtonToggle::onPointerClick(engine::ui::PointerEventData& data) {

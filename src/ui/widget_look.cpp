@@ -101,9 +101,7 @@ namespace {
 
 // The padded row a button's label sits in: the button is as wide as its label.
 void labelRow(RectTransform& rect, float sidePadding) {
-  auto& inside = row(rect, 0, Alignment::MiddleCenter);
-  inside.setPadding({sidePadding, sidePadding, 0, 0});
-  inside.setChildForceExpand(Axis::Vertical, true);
+  row(rect, 0, Alignment::MiddleCenter).setPadding({sidePadding, sidePadding, 0, 0});
 }
 
 }  // namespace
@@ -122,7 +120,8 @@ ButtonBase& button(engine::GameObject& parent, std::string name, const std::stri
                                                                           theme::dp(64));
   RectTransform& caption = node(rect.gameObject(), "Text");
   label(caption, text, theme::kTextLabel, filled ? theme::kOnAccent : theme::kAccent,
-        Alignment::MiddleCenter, true);
+        Alignment::MiddleCenter, true)
+      .setWrap(false);
   return rect.gameObject().addComponent<ButtonBase>();
 }
 
@@ -130,10 +129,11 @@ ButtonToggle& chip(engine::GameObject& parent, std::string name, const std::stri
   RectTransform& rect = node(parent, std::move(name));
   shape(rect, "circle", theme::kSurfaceMuted);
   rect.gameObject().addComponent<engine::ui::Button>();
-  labelRow(rect, theme::kSpace2);
+  labelRow(rect, theme::dp(12));
   fixSize(rect, -1, theme::dp(40));
   RectTransform& caption = node(rect.gameObject(), "Text");
-  label(caption, text, theme::kTextLabel, theme::kTextPrimary, Alignment::MiddleCenter, true);
+  label(caption, text, theme::kTextLabel, theme::kTextPrimary, Alignment::MiddleCenter, true)
+      .setWrap(false);
   auto& toggle = rect.gameObject().addComponent<ButtonToggle>();
   toggle.colors = {theme::kAccent, theme::kSurfaceMuted, theme::kOnAccent, theme::kTextPrimary};
   toggle.SetSwitched(false);
@@ -187,8 +187,8 @@ component::Progress& progress(engine::GameObject& parent, std::string name,
     fixSize(holder, -1, theme::dp(24));
   }
   shape(track, radial ? "ring" : "circle", theme::kSurfaceMuted);
-  shape(fill, radial ? "ring" : nullptr, theme::kAccent);
-  label(percent, "0%", theme::kTextLabel, theme::kTextPrimary,
+  shape(fill, radial ? "ring" : nullptr, theme::kAccent).setFillAmount(0.0f);  // it fills up from 0
+  label(percent, "0%", radial ? theme::kTextCaption : theme::kTextLabel, theme::kTextPrimary,
         radial ? Alignment::MiddleCenter : Alignment::MiddleRight, true);
   auto& widget = holder.gameObject().addComponent<component::Progress>();
   widget.SetType(type);
