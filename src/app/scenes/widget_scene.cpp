@@ -7,6 +7,7 @@
 #include "engine/ui/layout/layout_element.hpp"
 #include "engine/ui/theme.hpp"
 #include "ui/rect_updater.hpp"
+#include "ui/screen_orientation.hpp"
 #include "ui/widget_look.hpp"
 
 namespace quorvel::app {
@@ -39,6 +40,14 @@ RectTransform& layoutTemplate(engine::GameObject& parent, std::string name,
 RectTransform& panel(engine::GameObject& body, const std::string& name, RectTransform& land,
                      RectTransform& port) {
   RectTransform& rect = look::node(body, name);
+  // Placed for the screen as it is, so that the first frame already shows the scene where the
+  // watcher will keep it.
+  const bool isLand = tavo::base::component::GetOrientation(body.engine()) ==
+                      tavo::base::component::kOrientationLandscape;
+  const RectTransform& now = isLand ? land : port;
+  rect.setAnchors(now.anchorMin(), now.anchorMax());
+  rect.setOffsetMin(now.offsetMin());
+  rect.setOffsetMax(now.offsetMax());
   auto& watcher = rect.gameObject().addComponent<RectUpdater>();
   watcher.rectLand = &land;
   watcher.rectPort = &port;
