@@ -50,6 +50,15 @@ TEST_F(LayoutGridTest, TwelveCellsFiveAcrossLieInThreeRowsAndUpperRightMirrorsCo
   EXPECT_TRUE(rectNear(cell(11), {5 + 3 * 110, 400 - 147 - 50, 100, 50}));
 }
 
+TEST_F(LayoutGridTest, AStartCornerOnTheRightMirrorsWithinTheWholeGrid) {
+  // Three cells in a grid five wide: the first in the far column, as in a full row.
+  auto& g = grid(3, {600, 400});
+  g.startCorner(LayoutGrid::Corner::UpperRight);
+  update();
+  EXPECT_TRUE(rectNear(cell(0), {5 + 4 * 110, 400 - 7 - 50, 100, 50}));
+  EXPECT_TRUE(rectNear(cell(2), {5 + 2 * 110, 400 - 7 - 50, 100, 50}));
+}
+
 TEST_F(LayoutGridTest, AnswersTheFourLayoutQuestions) {
   struct Case {
     LayoutGrid::Constraint constraint;
