@@ -19,8 +19,13 @@ void ScrollHelper::onCreated() {
 }
 
 void ScrollHelper::onFrame() {
-  if (engine::ui::ScrollRect* area = scrollRect.get())
-    area->setEnabled(engine().input().touchCount() < 2);
+  engine::ui::ScrollRect* area = scrollRect.get();
+  if (!area) return;
+  // A finger lifted this frame is no longer down: a drag may start in the very next frame.
+  int down = 0;
+  for (const engine::Touch& touch : engine().input().touches())
+    down += touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
+  area->setEnabled(down < 2);
 }
 
 void ScrollHelper::scrollTo(const RectTransform& target) {

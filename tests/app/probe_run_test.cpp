@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/json/value.hpp"
@@ -23,8 +24,8 @@ using quorvel::testing::textOf;
 struct Element {
   float x = 0, y = 0, w = 0, h = 0;
   bool visible = false;
-  const Value* interactable = nullptr;
-  const Value* text = nullptr;
+  std::optional<bool> interactable;
+  std::optional<std::string> text;
 };
 
 class ProbeRunTest : public ::testing::Test {
@@ -62,8 +63,9 @@ class ProbeRunTest : public ::testing::Test {
       element.w = std::stof(rect[2].text());
       element.h = std::stof(rect[3].text());
       element.visible = e.find("visible")->asBool();
-      element.interactable = e.find("interactable");
-      element.text = e.find("text");
+      if (const Value* interactable = e.find("interactable"))
+        element.interactable = interactable->asBool();
+      if (const Value* text = e.find("text")) element.text = text->text();
       byPath[e.find("path")->text()] = element;
     }
     return byPath;
@@ -74,7 +76,8 @@ class ProbeRunTest : public ::testing::Test {
 };
 
 TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
-  const fs::path opened = folder / "opened.json", closed = folder / "closed.json";
+  const fs::path opened = folder / "opened.json", settled = folder / "settled.json",
+                 pinched = folder / "pinched.json", closed = folder / "closed.json";
   ASSERT_EQ(run("wait-until Grid/CardColoring11 2\n"
                 "click ButtonDialog\n"
                 "wait-until dialog/ButtonNegative 1\n"
@@ -82,6 +85,14 @@ TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
                     opened.string() +
                     "\n"
                     "click dialog/ButtonNegative\n"
+                    "wait 10\n"
+                    "state " +
+                    settled.string() +
+                    "\n"
+                    "pinch 180 528 40 240 4\n"  // two fingers on the list move nothing
+                    "state " +
+                    pinched.string() +
+                    "\n"
                     "drag 300 528 60 528 4\n"  // along the list of swatches
 
                     "wait 25\n",
@@ -91,8 +102,9 @@ TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
 
   auto shown = elements(opened);
   ASSERT_TRUE(shown.count("AlertDialog1/ImageBack/TextTitle")) << textOf(opened);
-  EXPECT_EQ(shown["AlertDialog1/ImageBack/Buttons/ButtonNegative/Text"].text->text(), "CANCEL");
-  EXPECT_EQ(shown["Canvas/TitleBar/TextStatus"].text->text(), "Dialog open");
+  EXPECT_EQ(shown["AlertDialog1/ImageBack/Buttons/ButtonNegative/Text"].text.value_or(""),
+            "CANCEL");
+  EXPECT_EQ(shown["Canvas/TitleBar/TextStatus"].text.value_or(""), "Dialog open");
   const Element back = shown["AlertDialog1/ImageBack"];
   EXPECT_NEAR(back.w, 700 * 0.4f, 1);  // a portrait dialog on a 360-wide window: 0.4 px a unit
   EXPECT_NEAR(back.h, 1000 * 0.4f, 1);
@@ -101,19 +113,18 @@ TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
   EXPECT_EQ(document.find("scene")->text(), "widgets");
   EXPECT_GT(std::stoi(document.find("frame")->text()), 30);
   EXPECT_EQ(after.count("AlertDialog1/ImageBack"), 0u);  // closed by its button
-  EXPECT_EQ(after["Canvas/TitleBar/TextStatus"].text->text(), "Kept");
-  EXPECT_EQ(after["Canvas/Body/PanelControls/CardLabels/TextRussian"].text->text(),
+  EXPECT_EQ(after["Canvas/TitleBar/TextStatus"].text.value_or(""), "Kept");
+  EXPECT_EQ(after["Canvas/Body/PanelControls/CardLabels/TextRussian"].text.value_or(""),
             "Выберите цвет и коснитесь.");
   const std::string bars = "Canvas/Body/PanelControls/CardProgress/Bars/";
-  EXPECT_EQ(after[bars + "ProgressHalf/TextLabel"].text->text(), "50%");
-  EXPECT_EQ(after[bars + "ProgressZero/TextLabel"].text->text(), "0%");
-  EXPECT_EQ(after["Canvas/Body/PanelControls/CardProgress/ProgressRadial/TextLabel"].text->text(),
-            "30%");
-  const auto* enabled = after["Canvas/Body/PanelControls/Buttons/ButtonDialog"].interactable;
-  const auto* disabled = after["Canvas/Body/PanelControls/Buttons/ButtonDisabled"].interactable;
-  ASSERT_TRUE(enabled && disabled);
-  EXPECT_TRUE(enabled->asBool());
-  EXPECT_FALSE(disabled->asBool());
+  EXPECT_EQ(after[bars + "ProgressHalf/TextLabel"].text.value_or(""), "50%");
+  EXPECT_EQ(after[bars + "ProgressZero/TextLabel"].text.value_or(""), "0%");
+  EXPECT_EQ(
+      after["Canvas/Body/PanelControls/CardProgress/ProgressRadial/TextLabel"].text.value_or(""),
+      "30%");
+  EXPECT_EQ(after["Canvas/Body/PanelControls/Buttons/ButtonDialog"].interactable, true);
+  EXPECT_EQ(after["Canvas/Body/PanelControls/Buttons/ButtonDisabled"].interactable, false);
+  EXPECT_EQ(after["Canvas/Body/PanelControls/CardLabels/TextEnglish"].interactable, std::nullopt);
 
   // Twelve cards, five across, each with its picture and its ring gone once it loaded.
   const std::string grid = "Canvas/Body/PanelContent/Grid/";
@@ -128,8 +139,10 @@ TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
   }
   EXPECT_LT(after[grid + "CardColoring0"].x, after[grid + "CardColoring4"].x);
 
-  // The drag moved the list of swatches sideways; what scrolled out of the bar is not visible.
+  // The pinch left the list where it was; the drag moved it sideways, and what scrolled out of
+  // the bar is not visible.
   const std::string list = "Canvas/Body/PanelContent/ListColors/Content/";
+  EXPECT_FLOAT_EQ(elements(pinched)[list + "Swatch1"].x, elements(settled)[list + "Swatch1"].x);
   EXPECT_LT(after[list + "Swatch1"].x, after["Canvas/Body/PanelContent/ListColors"].x - 100);
   EXPECT_FALSE(after[list + "Swatch1"].visible);
   int laterShown = 0;

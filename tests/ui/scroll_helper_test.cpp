@@ -71,7 +71,7 @@ TEST_F(ScrollHelperTest, TwoFingersStopTheBarAndLiftingOneLetsItScrollAgain) {
   EXPECT_FLOAT_EQ(contentX(), dragged);  // the pinch moved nothing
 
   driver.input().injectTouchUp(1, {420, 300});
-  driver.step(2);  // the lifted finger still counts in the frame it ends
+  driver.step();  // the finger lifted in this frame is no longer down
   EXPECT_TRUE(scroll->enabled());
   driver.input().injectTouchMove(0, {290, 300});  // taken up again where the finger is
   driver.step();

@@ -78,6 +78,29 @@ TEST_F(ToggleTest, InAGroupAClickSwitchesOnlyItselfOnAndNeverOff) {
   EXPECT_FALSE(members[2]->IsOn());
 }
 
+// Notes the clips it is asked to play.
+class HeardClips : public tavo::base::audio::ISoundEffects {
+ public:
+  void PlayOneShot(const tavo::base::audio::AudioClip& clip) override {
+    heard.push_back(clip.address);
+  }
+  std::vector<std::string> heard;
+};
+
+TEST_F(ToggleTest, AButtonPlaysItsClickSoundOnlyWhenItTakesTheClick) {
+  auto player = std::make_shared<HeardClips>();
+  tavo::base::audio::SoundEffects::Set(engine(), player);
+  auto& button = tavo::base::look::button(canvas->gameObject(), "ButtonSave", "Save",
+                                          tavo::base::look::ButtonStyle::Filled);
+  button.audioClip = tavo::base::audio::AudioClip{"sounds/click.mp3"};
+  update();
+  auto& rect = *button.gameObject().getComponent<engine::ui::RectTransform>();
+  WidgetTest::tap(rect);
+  button.SetEnable(false);
+  WidgetTest::tap(rect);
+  EXPECT_EQ(player->heard, (std::vector<std::string>{"sounds/click.mp3"}));
+}
+
 TEST_F(ToggleTest, ADisabledToggleIgnoresClicks) {
   ButtonToggle& t = toggle("Off", {0, 0});
   t.SetEnable(false);
