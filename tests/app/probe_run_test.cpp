@@ -76,6 +76,14 @@ class ProbeRunTest : public ::testing::Test {
 };
 
 TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
+  // Where the list of swatches is, for the gestures on it.
+  const fs::path first = folder / "first.json";
+  ASSERT_EQ(run("wait 1\n", first), 0) << log();
+  const Element bar = elements(first)["Canvas/Body/PanelContent/ListColors"];
+  const int y = int(bar.y + bar.h / 2), x0 = int(bar.x + bar.w * 0.8f),
+            x1 = int(bar.x + bar.w * 0.1f);
+  const std::string middle = std::to_string(int(bar.x + bar.w / 2)) + " " + std::to_string(y);
+
   const fs::path opened = folder / "opened.json", settled = folder / "settled.json",
                  pinched = folder / "pinched.json", closed = folder / "closed.json";
   ASSERT_EQ(run("wait-until Grid/CardColoring11 2\n"
@@ -89,12 +97,16 @@ TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
                     "state " +
                     settled.string() +
                     "\n"
-                    "pinch 180 528 40 240 4\n"  // two fingers on the list move nothing
+                    "pinch " +
+                    middle +
+                    " 40 240 4\n"  // two fingers on the list move nothing
                     "state " +
                     pinched.string() +
                     "\n"
-                    "drag 300 528 60 528 4\n"  // along the list of swatches
-
+                    "drag " +
+                    std::to_string(x0) + " " + std::to_string(y) + " " + std::to_string(x1) + " " +
+                    std::to_string(y) +
+                    " 4\n"
                     "wait 25\n",
                 closed),
             0)
@@ -137,7 +149,10 @@ TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
         after[grid + "CardColoring" + std::to_string(i % 5)].y + float(i / 5) * (after[card].h + 8),
         1.5f);
   }
-  EXPECT_LT(after[grid + "CardColoring0"].x, after[grid + "CardColoring4"].x);
+  const Element row = after["Canvas/Body/PanelContent/Grid"], last = after[grid + "CardColoring4"];
+  EXPECT_NEAR(after[grid + "CardColoring0"].x, row.x, 1);  // five square cards fill the width
+  EXPECT_NEAR(last.x + last.w, row.x + row.w, 1.5f);
+  EXPECT_NEAR(last.w, last.h, 0.5f);
 
   // The pinch left the list where it was; the drag moved it sideways, and what scrolled out of
   // the bar is not visible.

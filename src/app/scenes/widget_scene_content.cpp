@@ -94,14 +94,20 @@ void grid(engine::GameObject& panel, const std::string& samples) {
         "file://" + samples + "/" + kPhotos[size_t(i) % kPhotos.size()]));
     card.Load(showOn(card));
   }
-  // Square cells, five to the panel's width.
+  // Square cells, five to the panel's width: sized in the first frame (the watcher always
+  // reports the orientation then) and again whenever the panel changes its size.
   engine::WeakRef<LayoutGrid> sized = &layout;
-  const float inset = 2 * gap();
-  panel.getComponent<tavo::base::component::RectUpdater>()->eventChangeRect.addListener(
-      [sized, inset](float width, float) {
-        const float cell = (width - inset - kCardSpacing * (kColumns - 1)) / kColumns;
-        if (LayoutGrid* g = sized.get(); g && cell > 0) g->cellSize({cell, cell});
-      });
+  engine::WeakRef<RectTransform> panelRect = panel.getComponent<RectTransform>();
+  const auto fit = [sized, panelRect] {
+    const RectTransform* own = panelRect.get();
+    LayoutGrid* g = sized.get();
+    if (!own || !g) return;
+    const float cell = (own->size().x - 2 * gap() - kCardSpacing * (kColumns - 1)) / kColumns;
+    if (cell > 0) g->cellSize({cell, cell});
+  };
+  auto& watcher = *panel.getComponent<tavo::base::component::RectUpdater>();
+  watcher.eventChangeOrientation.addListener([fit](bool) { fit(); });
+  watcher.eventChangeRect.addListener([fit](float, float) { fit(); });
 }
 
 void swatches(engine::GameObject& panel) {
