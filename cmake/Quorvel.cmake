@@ -11,14 +11,18 @@ target_compile_options(quorvel_options INTERFACE -ffp-contract=off)
 if(QUORVEL_WERROR)
   target_compile_options(quorvel_options INTERFACE -Werror)
 endif()
+if(QUORVEL_PORTABLE)
+  target_compile_definitions(quorvel_options INTERFACE QUORVEL_PORTABLE)
+endif()
 if(QUORVEL_SANITIZE)
   target_compile_options(quorvel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
   target_link_options(quorvel_options INTERFACE -fsanitize=address,undefined)
   target_sources(quorvel_options INTERFACE
     $<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:${PROJECT_SOURCE_DIR}/cmake/sanitizer_defaults.cpp>)
+  # What the fast paths take for granted (QUORVEL_ASSUME) is checked, as in Debug builds.
+  target_compile_definitions(quorvel_options INTERFACE QUORVEL_CHECK_ASSUMPTIONS)
 endif()
-target_include_directories(quorvel_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 # Clang 14 cannot emit a coroutine with both libFuzzer's coverage instrumentation and UBSan's
 # function-type check ("Cannot represent a difference across sections"), so the fuzz build goes
@@ -27,13 +31,52 @@ if(QUORVEL_FUZZ)
   target_compile_options(quorvel_options INTERFACE -fno-sanitize=function)
 endif()
 
-# quorvel_library(NAME SOURCES ... [DEPS ...]): a static library of one source folder. In the
-# fuzz build the library carries libFuzzer's coverage instrumentation, so that a fuzzer steers by
-# the code it reaches in the game's own libraries, not by its harness alone.
+# Each library's headers are reachable only through the library, so that an include across the
+# layers (the engine including game code, the conversion including storage) fails to compile
+# instead of waiting for a reviewer: the headers of the library's folder, and of its subfolders
+# that are no library of their own, are linked into an include root of the library's own, under
+# the same paths they have below src/ ("engine/render/mesh.hpp"). The library offers that root to
+# the targets that link it, and to nobody else. Headers added later are picked up when CMake runs
+# again, which their glob asks for.
+function(quorvel_expose_headers name)
+  set(folder ${CMAKE_CURRENT_SOURCE_DIR})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/src ${folder})
+  set(root ${PROJECT_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.hpp ${folder}/*.h)
+  foreach(header ${headers})
+    # A subfolder with a CMakeLists.txt is another library's: its headers are not ours to offer.
+    get_filename_component(dir ${header} DIRECTORY)
+    set(owned TRUE)
+    while(dir)
+      if(EXISTS ${folder}/${dir}/CMakeLists.txt)
+        set(owned FALSE)
+      endif()
+      get_filename_component(dir ${dir} DIRECTORY)
+    endwhile()
+    if(owned)
+      get_filename_component(dir ${root}/${rel}/${header} DIRECTORY)
+      file(MAKE_DIRECTORY ${dir})
+      file(CREATE_LINK ${folder}/${header} ${root}/${rel}/${header} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(${name} PUBLIC ${root})
+endfunction()
+
+# quorvel_library(NAME SOURCES ... [DEPS ...] [PRIVATE_DEPS ...]): a static library of the source
+# folder it is declared in, offering its headers as above. DEPS are the libraries its headers
+# build on (offered on to its users), PRIVATE_DEPS those only its sources use (SDL, curl: game
+# code never sees their headers). In the fuzz build the library carries libFuzzer's coverage
+# instrumentation, so that a fuzzer steers by the code it reaches in the game's own libraries, not
+# by its harness alone.
 function(quorvel_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
+  quorvel_expose_headers(${name})
   target_link_libraries(${name} PUBLIC quorvel_options ${ARG_DEPS})
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
   if(QUORVEL_FUZZ)
     target_compile_options(${name} PRIVATE -fsanitize=fuzzer-no-link)
   endif()

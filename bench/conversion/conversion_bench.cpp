@@ -1,4 +1,4 @@
-// Times every stage of the colour-range conversion (16, 24, 750) of each sample photo at 640 and
+// Times every stage of the game's colour-range conversion of each sample photo at 640 and
 // 1280 px, one stage per routine step as the frame loop runs them, and measures the peak resident
 // memory of quorvel-convert converting the same photo. Stage times are medians of nine runs; the
 // total is the mean.
@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,8 @@
 #include <vector>
 
 #include "coloring/coloring.hpp"
+#include "coloring/conversion_settings.hpp"
+#include "coloring/conversion_timing.hpp"
 #include "engine/memory_policy.hpp"
 #include "engine/picture_codec.hpp"
 #include "engine/platform_log.hpp"
@@ -25,8 +26,8 @@ namespace {
 
 using tavo::game::coloring::quorvel::Coloring;
 
-const std::vector<std::string> kStages = {"picture", "observations", "quantize", "groups", "clean_groups",
-                                          "join_groups", "points", "clean_points", "curves"};
+// The game's conversion of a downloaded picture.
+constexpr tavo::game::coloring::quorvel::ConversionSettings kGame;
 
 tavo::base::Bitmap load(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
@@ -65,22 +66,18 @@ void BM_Conversion(benchmark::State& state, const std::string& file, double peak
     tavo::base::Bitmap bitmap(photo.width, photo.height, photo.config);
     *bitmap.pixels = *photo.pixels;
     Coloring page;
-    engine::Routine routine = page.CreateColoring(bitmap, 16, 24, 750.0f, nullptr);
-    double total = 0;
-    for (size_t step = 0; !routine.done(); ++step) {
-      const auto t0 = std::chrono::steady_clock::now();
-      routine.resume();
-      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      total += ms;
-      if (step < kStages.size()) times[kStages[step]].push_back(ms);
-    }
+    engine::Routine routine =
+        page.CreateColoring(bitmap, kGame.minColor, kGame.maxColor, kGame.distance, nullptr);
+    const auto timing = tavo::game::coloring::quorvel::runTimed(routine, page);
+    for (const auto& [stage, ms] : timing.stages)
+      times[std::string(tavo::game::coloring::quorvel::stageLabel(stage))].push_back(ms);
     if (routine.failed()) state.SkipWithError("the conversion failed");
-    state.SetIterationTime(total / 1000.0);
+    state.SetIterationTime(timing.totalMs / 1000.0);
   }
   double slowest = 0;
-  for (const std::string& s : kStages) {
-    const double ms = median(times[s]);
-    state.counters[s + "_ms"] = ms;
+  for (const auto& [stage, stageTimes] : times) {
+    const double ms = median(stageTimes);
+    state.counters[stage + "_ms"] = ms;
     slowest = std::max(slowest, ms);
   }
   state.counters["slowest_stage_ms"] = slowest;

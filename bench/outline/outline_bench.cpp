@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "coloring/coloring.hpp"
+#include "coloring/conversion_settings.hpp"
 #include "engine/memory_policy.hpp"
 #include "engine/picture_codec.hpp"
 #include "engine/platform_log.hpp"
@@ -26,6 +27,9 @@ using tavo::base::Color;
 using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
 
+// The game's conversion of a downloaded picture.
+constexpr tavo::game::coloring::quorvel::ConversionSettings kGame;
+
 Bitmap loadPhoto(const std::string& name) {
   std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -38,7 +42,8 @@ const std::vector<Color>& posterised(const std::string& name, int32_t& width, in
   auto found = cache.find(name);
   if (found == cache.end()) {
     Coloring page;
-    engine::Routine routine = page.CreateColoring(loadPhoto(name), 16, 24, 750.0f, nullptr);
+    engine::Routine routine = page.CreateColoring(loadPhoto(name), kGame.minColor, kGame.maxColor,
+                                                  kGame.distance, nullptr);
     engine::runToEnd(routine);
     found =
         cache.emplace(name, std::tuple{*page.bitmap.pixels, page.bitmap.width, page.bitmap.height})

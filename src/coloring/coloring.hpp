@@ -12,6 +12,9 @@
 #include "coloring/coloring_group.hpp"
 #include "coloring/coloring_pixel.hpp"
 #include "coloring/coloring_point.hpp"
+#include "coloring/conversion_request.hpp"
+#include "coloring/conversion_stages.hpp"
+#include "coloring/region_cleanup.hpp"
 #include "coloring/region_store.hpp"
 #include "engine/routine.hpp"
 #include "support/bitmap.hpp"
@@ -36,10 +39,7 @@ class Coloring {
   using DeltaE = std::shared_ptr<tavo::base::color::IDeltaE>;
 
   // The best neighbour found so far by a nearest-neighbour search.
-  struct ColoringGroupDistance {
-    ColoringGroup* group = nullptr;
-    float distance = 0.0f;
-  };
+  using ColoringGroupDistance = RegionDistance;
 
   // Region of each cell, index = row * width + col.
   class PixelGroups {
@@ -107,6 +107,9 @@ class Coloring {
                                  float distance, OnProgress onProgress);
   // The region-building pass alone, on the already posterised `bitmap`.
   engine::Routine CreateColoring(DeltaE deltaE, OnProgress onProgress);
+  // The stage a conversion is at: the one running, or the one just run while the routine waits
+  // (the last, once it has ended). None before the first.
+  std::optional<ConversionStage> currentStage() const { return stage_; }
 
   // "Coloring {groups:n}"
   std::string ToString() const;
@@ -115,7 +118,7 @@ class Coloring {
   void Store(tavo::base::io::StoreJson& store);
   void Restore(tavo::base::io::StoreJson& store);
 
-  // Region segmentation.
+  // Region segmentation, by the stages of region_building, region_merging and region_cleanup.
   void CreateGroups();
   // Merges the regions of the two pixels when their colours are equal.
   void JoinGroup(int32_t idxCurr, int32_t idxPrev);
@@ -154,29 +157,11 @@ class Coloring {
   int64_t timeSave = 0;
 
  private:
-  engine::Routine convertWithPalette(tavo::base::Bitmap source,
-                                     std::optional<PaletteLab> paletteLab, OnProgress onProgress);
-  // What the colour-range and colour-count entry points ask of the quantiser.
-  struct QuantizeRequest {
-    bool exactCount;
-    int32_t minColor;  // the count itself when exactCount
-    int32_t maxColor;
-    float distance;
-  };
-  engine::Routine convertQuantized(tavo::base::Bitmap source, QuantizeRequest request,
-                                   OnProgress onProgress);
-  // Overwrites every pixel with its centroid's 8-bit colour and keeps the centroids as palette.
-  void posterise(const std::vector<std::array<float, 3>>& centroids,
-                 const std::vector<int32_t>& assignments);
-  // findGroupMinDistance read straight from the grid, with `distance(p, q)` standing for the
-  // metric, so that a known metric is called inline.
-  template <class Distance>
-  ColoringGroupDistance nearestNeighbourBy(const ColoringGroup& group, Distance distance) const;
-  // The colour class of each cell's region (see ColourClasses), for telling regions apart.
-  tavo::base::color::UninitialisedVector<int32_t> colourClassOfCells() const;
-  // Moves the absorbed region's cells to the survivor's slot (relabelling the smaller side).
-  void moveCells(ColoringGroup& survivor, ColoringGroup& absorbed);
+  // The one routine of every entry point: the stages of the request's form, in order.
+  engine::Routine convert(tavo::base::Bitmap source, ConversionRequest request, DeltaE metric,
+                          OnProgress onProgress);
 
+  std::optional<ConversionStage> stage_;
   std::unique_ptr<CellGrid> grid_;
   // Every region the page made, live or absorbed; `groups` points into it.
   RegionStore ownedGroups_;

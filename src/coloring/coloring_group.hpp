@@ -124,8 +124,11 @@ class ColoringGroup {
   std::vector<ColoringPixel> pixelsBorder;
 
  private:
-  friend class Coloring;
+  // The stages that keep a region's cell list on the grid.
   friend class CellGrid;
+  friend class RegionBuilder;
+  friend class RegionMerger;
+  friend class RegionCleanup;
 
   // The cell list lives in the grid: first cell, last cell, count, and the slot that the
   // region's cells name.

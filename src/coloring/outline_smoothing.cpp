@@ -7,10 +7,8 @@
 #include <initializer_list>
 
 #include "coloring/reserved_list.hpp"
+#include "support/simd.hpp"
 
-#if defined(__SSE2__)
-#include <xmmintrin.h>
-#endif
 
 namespace tavo::game::coloring::quorvel {
 
@@ -23,7 +21,8 @@ using Floats = float __attribute__((vector_size(kLanes * sizeof(float))));
 using Masks = int32_t __attribute__((vector_size(kLanes * sizeof(int32_t))));
 
 Floats squareRoot(Floats v) {
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
+  static_assert(sizeof(Floats) == sizeof(__m128), "the lanes are one SSE register");
   return _mm_sqrt_ps(v);
 #else
   for (size_t k = 0; k < kLanes; ++k) v[k] = std::sqrt(v[k]);

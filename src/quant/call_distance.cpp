@@ -3,7 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "quant/metric_kernels.hpp"
+#include "quant/detail/metric_kernels.hpp"
 
 namespace tavo::base::color {
 

@@ -4,7 +4,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "quant/metric_kernels.hpp"
+#include "quant/detail/metric_kernels.hpp"
 
 namespace tavo::base::color {
 

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "support/simd.hpp"
 
 namespace tavo::base::color {
 
@@ -55,7 +53,7 @@ std::array<float, 3> xyzOfRgb(uint32_t rgb) {
   return xyzOfLinear(linear[(rgb >> 16) & 255u], linear[(rgb >> 8) & 255u], linear[rgb & 255u]);
 }
 
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
 // Four floats in one register.
 struct Float4 {
   __m128 v;
@@ -102,11 +100,12 @@ void labOfFour(const float* fx, const float* fy, const float* fz, Vec3* lab) {
 // arithmetic the calls had the values of four colours saved and reloaded around each of them),
 // then L*a*b*.
 constexpr std::size_t kLabBatch = 256;
+static_assert(kLabBatch % 4 == 0, "each component's row of the batch starts 16-byte aligned");
 
 void rgb2labBatch(std::span<const uint32_t> rgb, Vec3* lab) {
   alignas(16) float f[3][kLabBatch];
   std::size_t i = 0;
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   for (; i + 4 <= rgb.size(); i += 4) xyzOfFour(&rgb[i], &f[0][i], &f[1][i], &f[2][i]);
 #endif
   for (; i < rgb.size(); ++i) {
@@ -116,7 +115,7 @@ void rgb2labBatch(std::span<const uint32_t> rgb, Vec3* lab) {
   for (auto& component : f)
     for (std::size_t k = 0; k < rgb.size(); ++k) component[k] = labF(component[k]);
   i = 0;
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   for (; i + 4 <= rgb.size(); i += 4) labOfFour(&f[0][i], &f[1][i], &f[2][i], &lab[i]);
 #endif
   for (; i < rgb.size(); ++i) {

@@ -4,9 +4,9 @@
 
 #include <stdexcept>
 
-#include "quant/cluster_assignment.hpp"
-#include "quant/cluster_sums.hpp"
-#include "quant/threshold_search.hpp"
+#include "quant/detail/cluster_assignment.hpp"
+#include "quant/detail/cluster_sums.hpp"
+#include "quant/detail/threshold_search.hpp"
 #include "support/loger.hpp"
 #include "support/sys.hpp"
 

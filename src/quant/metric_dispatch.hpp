@@ -7,7 +7,7 @@
 
 #include "quant/call_distance.hpp"
 #include "quant/color_space.hpp"
-#include "quant/metric_kernels.hpp"
+#include "quant/detail/metric_kernels.hpp"
 #include "quant/observations.hpp"
 
 namespace tavo::base::color {

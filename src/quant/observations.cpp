@@ -6,10 +6,11 @@
 #include <cstring>
 #include <memory>
 
-#include "quant/distinct_grid.hpp"
-#include "quant/first_seen_index.hpp"
-#include "quant/packed_colour_index.hpp"
+#include "quant/detail/distinct_grid.hpp"
+#include "quant/detail/first_seen_index.hpp"
+#include "quant/detail/packed_colour_index.hpp"
 #include "support/ext_color.hpp"
+#include "support/simd.hpp"
 
 namespace tavo::base::color {
 
@@ -110,7 +111,7 @@ Observations Observations::fromPixels(std::span<const Color> pixels) {
   // The L*a*b* conversion ignores alpha.
   return fromPacked(pixels.size(), [pixels](std::size_t start, std::size_t count, uint32_t* out) {
     std::size_t k = 0;
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
     for (; k + 4 <= count; k += 4)
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k),
                        _mm_and_si128(tavo::base::ExtColor::toIntARGB4(&pixels[start + k]),

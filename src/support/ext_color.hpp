@@ -4,11 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "support/color.hpp"
+#include "support/simd.hpp"
 
 namespace tavo::base {
 
@@ -17,7 +14,7 @@ class ExtColor {
   // Each component clamped to 0..1, times 255, rounded to the nearest integer (halves to even),
   // packed a << 24 | r << 16 | g << 8 | b.
   static int32_t toIntARGB(const Color& color) {
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
     const __m128i bytes = roundedLanes(_mm_set_ps(color.a, color.r, color.g, color.b));
     const __m128i words = _mm_packs_epi32(bytes, bytes);
     return _mm_cvtsi128_si32(_mm_packus_epi16(words, words));
@@ -27,9 +24,10 @@ class ExtColor {
 #endif
   }
 
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   // toIntARGB of pixels[0..3], one in each lane.
   static __m128i toIntARGB4(const Color* pixels) {
+    static_assert(sizeof(Color) == 4 * sizeof(float), "a pixel is read as the four floats r, g, b, a");
     const auto bgra = [](const Color& pixel) {
       const __m128 rgba = _mm_loadu_ps(&pixel.r);
       return roundedLanes(_mm_shuffle_ps(rgba, rgba, _MM_SHUFFLE(3, 0, 1, 2)));
@@ -48,7 +46,7 @@ class ExtColor {
   }
 
  private:
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   // Each lane clamped, scaled and rounded: cvtps rounds in the current mode, nearest-even, as
   // nearbyint does; max(x, 0) gives 0 for a NaN. Lanes b, g, r, a pack into bytes in that order.
   static __m128i roundedLanes(__m128 v) {

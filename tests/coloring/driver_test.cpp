@@ -43,11 +43,12 @@ bool runsToEnd(engine::Routine routine) { return engine::runToEnd(routine); }
 struct Driven {
   std::vector<float> progress;
   std::vector<float> waits;
+  std::vector<std::string> stages;  // the stage the page says each waiting step ran
   bool ok = false;
 };
 
-// Drives the routine step by step as the frame loop would, noting every wait.
-Driven drive(engine::Routine routine, std::vector<float>& progress) {
+// Drives the routine step by step as the frame loop would, noting every wait and stage.
+Driven drive(engine::Routine routine, std::vector<float>& progress, const Coloring& page) {
   Driven run;
   while (!routine.done()) {
     routine.resume();
@@ -55,6 +56,7 @@ Driven drive(engine::Routine routine, std::vector<float>& progress) {
     if (!routine.done()) {
       EXPECT_EQ(w.kind, engine::Wait::Kind::Seconds);
       run.waits.push_back(w.seconds);
+      run.stages.emplace_back(page.currentStage() ? stageLabel(*page.currentStage()) : "none");
     }
   }
   run.progress = progress;
@@ -82,13 +84,16 @@ TEST(ConversionDriver, NewPageReportsItsProgressWaitsBetweenStagesAndLogsEachSte
   quorvel::testing::LogRecorder log;
   Coloring page;
   std::vector<float> progress;
-  const Driven run = drive(page.CreateColoring(tiles(), 16, 24, 750.0f, [&](float p) { progress.push_back(p); }), progress);
+  const Driven run =
+      drive(page.CreateColoring(tiles(), 16, 24, 750.0f, [&](float p) { progress.push_back(p); }), progress, page);
   ASSERT_TRUE(run.ok);
 
   const std::vector<float> expected = {0.1f, 0.1f, 0.6f, 0.7f, 0.7f + 0.3f * 0.1f, 0.7f + 0.3f * 0.2f,
                                        0.7f + 0.3f * 0.4f, 0.7f + 0.3f * 0.6f, 0.7f + 0.3f * 0.8f, 0.7f + 0.3f * 1.0f};
   EXPECT_EQ(run.progress, expected);
   EXPECT_EQ(run.waits, std::vector<float>(9, 0.1f));
+  EXPECT_EQ(run.stages, (std::vector<std::string>{"picture", "observations", "quantize", "groups", "clean_groups",
+                                                  "join_groups", "points", "clean_points", "curves"}));
   EXPECT_EQ(page.deltaE, "CIEdE76Sqr");
   ASSERT_TRUE(page.palette.has_value());
   EXPECT_GE(page.palette->size(), 1u);
@@ -132,18 +137,38 @@ TEST(ConversionDriver, RestoredPageGetsTheSameRegionsInTheSameOrderAndItsFillBit
   restored.deltaE = first.deltaE;
   restored.SetProgress(first.GetProgressForStore());
   std::vector<float> progress;
-  const Driven run = drive(restored.CreateColoring(copyOf(original), [&](float p) { progress.push_back(p); }), progress);
+  const Driven run =
+      drive(restored.CreateColoring(copyOf(original), [&](float p) { progress.push_back(p); }), progress, restored);
   ASSERT_TRUE(run.ok);
   EXPECT_EQ(run.progress, (std::vector<float>{0.1f, 0.5f * 0.2f, 0.5f * 1.0f, 0.4f, 0.5f, 0.5f + 0.5f * 0.1f,
                                               0.5f + 0.5f * 0.2f, 0.5f + 0.5f * 0.4f, 0.5f + 0.5f * 0.6f,
                                               0.5f + 0.5f * 0.8f, 0.5f + 0.5f * 1.0f}));
   EXPECT_EQ(run.waits, std::vector<float>(8, 0.1f));
+  EXPECT_EQ(run.stages, (std::vector<std::string>{"observations", "quantize", "groups", "clean_groups", "join_groups",
+                                                  "points", "clean_points", "curves"}));
 
   EXPECT_EQ(*restored.bitmap.pixels, *first.bitmap.pixels);
   EXPECT_EQ(restored.palette, first.palette);
   expectSameRegions(first, restored);
   restored.UpdateProgress();
   for (size_t k = 0; k < first.groups.size(); ++k) EXPECT_EQ(restored.groups[k]->IsFill(), first.groups[k]->IsFill());
+}
+
+TEST(ConversionDriver, RegionPassAloneRunsTheRegionStagesOnThePosterisedPicture) {
+  Coloring page;
+  Bitmap bitmap = tiles();
+  ASSERT_TRUE(runsToEnd((page.CreateColoring(bitmap, 16, 24, 750.0f, nullptr))));
+  Coloring again;
+  again.bitmap = copyOf(bitmap);
+  std::vector<float> progress;
+  const Driven run = drive(again.CreateColoring(std::make_shared<tavo::base::color::CallDistanceCIEdE76Sqr>(),
+                                                [&](float p) { progress.push_back(p); }),
+                           progress, again);
+  ASSERT_TRUE(run.ok);
+  EXPECT_EQ(run.progress, (std::vector<float>{0.1f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}));
+  EXPECT_EQ(run.stages, (std::vector<std::string>{"groups", "clean_groups", "join_groups", "points", "clean_points",
+                                                  "curves"}));
+  expectSameRegions(page, again);
 }
 
 TEST(ConversionDriver, FixedPaletteChoosesItsMetricByName) {

@@ -7,16 +7,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "coloring/page_fixture.hpp"
+#include "coloring/sample_photos.hpp"
 #include "common/log_recorder.hpp"
-#include "engine/picture_codec.hpp"
 #include "engine/routine.hpp"
 #include "quant/call_distance.hpp"
 
@@ -261,22 +259,12 @@ TEST(OutlineOracle, FastStagesMatchThePlainFormOnEveryTinyPicture) {
 }
 
 // A sample photo at the game's download size.
-Bitmap samplePhoto(const std::string& name) {
-  std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-  const engine::DecodedPicture decoded = engine::PictureCodec::decode(bytes);
-  EXPECT_TRUE(decoded.ok()) << name << ": " << decoded.error;
-  return Bitmap(decoded.image);
-}
-
 TEST(OutlineOracle, ConvertedSamplePhotosMatchThePlainForm) {
   const quorvel::testing::LogRecorder quiet;  // the conversion's stage lines
   for (const char* name :
        {"astronaut_640.jpg", "chelsea_640.png", "coffee_640.jpg", "rocket_640.png"}) {
     Coloring converted;
-    engine::Routine routine = converted.CreateColoring(samplePhoto(name), 16, 24, 750.0f, nullptr);
-    ASSERT_TRUE(engine::runToEnd(routine)) << name;
+    ASSERT_TRUE(quorvel::testing::convertSample(converted, name)) << name;
     for (const ColoringGroup* g : converted.groups) {
       ASSERT_FALSE(g->points.empty()) << name;
       ASSERT_EQ(g->pointsCurves.size(), 3 * g->points.size() + 1) << name;

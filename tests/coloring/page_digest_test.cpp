@@ -9,12 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 
 #include "coloring/coloring.hpp"
-#include "engine/picture_codec.hpp"
+#include "coloring/sample_photos.hpp"
 
 namespace {
 
@@ -67,14 +66,6 @@ PageDigest digestOf(Coloring& page) {
   return d;
 }
 
-tavo::base::Bitmap samplePhoto(const std::string& name) {
-  std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  engine::DecodedPicture decoded = engine::PictureCodec::decode(bytes);
-  EXPECT_TRUE(decoded.ok()) << name << ": " << decoded.error;
-  return tavo::base::Bitmap(decoded.image);
-}
-
 // "name palette pixels regions vertices curves" lines; '#' starts a comment.
 std::map<std::string, std::string> recordedDigests() {
   std::ifstream in(std::string(QUORVEL_TEST_DATA) + "/page_digests.txt");
@@ -92,8 +83,7 @@ TEST(PageDigest, SamplePhotosGiveTheRecordedPages) {
   for (const char* name : {"astronaut_640.png", "chelsea_640.png", "coffee_640.png", "rocket_640.jpg",
                            "chelsea_1280.png", "rocket_1280.jpg"}) {
     Coloring page;
-    engine::Routine routine = page.CreateColoring(samplePhoto(name), 16, 24, 750.0f, nullptr);
-    ASSERT_TRUE(engine::runToEnd(routine)) << name;
+    ASSERT_TRUE(quorvel::testing::convertSample(page, name)) << name;
     const std::string line = digestOf(page).line();
     std::printf("page digest %s %s\n", name, line.c_str());
     const auto it = recorded.find(name);

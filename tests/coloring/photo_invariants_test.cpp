@@ -2,13 +2,9 @@
 // against the plain form on real posterised pictures.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "coloring/coloring.hpp"
 #include "coloring/plain_segmentation.hpp"
-#include "engine/picture_codec.hpp"
+#include "coloring/sample_photos.hpp"
 #include "quant/call_distance.hpp"
 
 namespace {
@@ -16,14 +12,7 @@ namespace {
 using tavo::base::Bitmap;
 using tavo::game::coloring::quorvel::Coloring;
 using tavo::game::coloring::quorvel::ColoringGroup;
-
-Bitmap samplePhoto(const std::string& name) {
-  std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  engine::DecodedPicture decoded = engine::PictureCodec::decode(bytes);
-  EXPECT_TRUE(decoded.ok()) << name << ": " << decoded.error;
-  return Bitmap(decoded.image);
-}
+using quorvel::testing::convertSample;
 
 const char* const kPhotos[] = {"astronaut_640.png", "chelsea_640.png", "coffee_640.png", "rocket_640.jpg"};
 
@@ -31,8 +20,7 @@ TEST(PhotoConversion, EveryPageKeepsTheModelsInvariants) {
   for (const char* name : kPhotos) {
     SCOPED_TRACE(name);
     Coloring page;
-    engine::Routine routine = page.CreateColoring(samplePhoto(name), 16, 24, 750.0f, nullptr);
-    ASSERT_TRUE(engine::runToEnd(routine));
+    ASSERT_TRUE(convertSample(page, name));
     const int32_t width = page.bitmap.width, n = page.GetArea();
     ASSERT_GT(page.groups.size(), 1u);
 
@@ -81,8 +69,7 @@ TEST(PhotoConversion, CompactSegmentationMatchesThePlainFormOnPosterisedPhotos) 
   for (const char* name : kPhotos) {
     SCOPED_TRACE(name);
     Coloring source;
-    engine::Routine routine = source.CreateColoring(samplePhoto(name), 16, 24, 750.0f, nullptr);
-    ASSERT_TRUE(engine::runToEnd(routine));
+    ASSERT_TRUE(convertSample(source, name));
     // A 160 x 120 window of the posterised photo keeps the test quick under the sanitizers.
     const int w = 160, h = 120, x0 = source.bitmap.width / 3, y0 = source.bitmap.height / 3;
     Bitmap crop(w, h, Bitmap::Config::ARGB_8888);

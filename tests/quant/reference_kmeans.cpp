@@ -1,6 +1,7 @@
 #include "reference_kmeans.hpp"
 
 #include <algorithm>
+#include <set>
 
 namespace quorvel::testing {
 
@@ -53,60 +54,75 @@ ReferenceModel modelOf(const std::vector<Vec3>& observations, const std::vector<
   return m;
 }
 
-std::size_t gap(std::size_t count, int lo, int hi) {
-  const auto c = static_cast<long>(count);
-  return c < lo ? static_cast<std::size_t>(lo - c) : c > hi ? static_cast<std::size_t>(c - hi) : 0;
-}
-
 }  // namespace
 
+// The rule: scan with threshold d; fewer than minColor chosen lowers d by one Step, more than
+// maxColor raises it, until a pass lands in the range. The rule alone need not end (the count can
+// jump over the range, or the picture holds fewer colours than minColor); the quantiser then
+// stops after 64 passes and keeps the pass closest to the range, the earliest of equals. Walked
+// literally, a search that has come back to a threshold only repeats the passes it made, so
+// stopping there (as the quantiser does) keeps the same pass.
 ReferenceModel referenceInitRange(const std::vector<Vec3>& observations, float dist, int minColor,
                                   int maxColor, IDeltaE& metric) {
-  std::vector<float> tried;
-  std::vector<int32_t> best;
-  std::size_t bestGap = 0;
+  std::vector<std::vector<int32_t>> passes;
   float d = dist;
-  while (true) {
-    const std::vector<int32_t> chosen = referenceScan(observations, metric, d);
-    const std::size_t g = gap(chosen.size(), minColor, maxColor);
-    if (tried.empty() || g < bestGap) {
-      best = chosen;
-      bestGap = g;
-    }
-    tried.push_back(d);
-    if (g == 0) break;
-    const float next =
-        static_cast<long>(chosen.size()) < minColor ? d - metric.Step() : d + metric.Step();
-    if (tried.size() >= 64 || std::find(tried.begin(), tried.end(), next) != tried.end()) break;
-    d = next;
+  for (int pass = 0; pass < 64; ++pass) {
+    passes.push_back(referenceScan(observations, metric, d));
+    const long count = static_cast<long>(passes.back().size());
+    if (count < minColor)
+      d -= metric.Step();
+    else if (count > maxColor)
+      d += metric.Step();
+    else
+      return modelOf(observations, passes.back(), metric);
   }
-  return modelOf(observations, best, metric);
+  // How far a pass lies below the range, else above it, as the walk reads the count.
+  const auto outside = [&](const std::vector<int32_t>& chosen) {
+    const long count = static_cast<long>(chosen.size());
+    return count < minColor ? minColor - count : count > maxColor ? count - maxColor : 0L;
+  };
+  const auto closest = std::min_element(
+      passes.begin(), passes.end(),
+      [&](const auto& a, const auto& b) { return outside(a) < outside(b); });
+  return modelOf(observations, *closest, metric);
 }
 
+// Steps 1 to 7 of the exact-count search as the rules state them. The rules repeat until the
+// count is met or the bounds close; in floats the bisection can stall on a threshold it has tried
+// already, so the quantiser also stops before scanning a threshold again and after 64 passes,
+// keeping the last pass.
 ReferenceModel referenceInitCount(const std::vector<Vec3>& observations, int countReq, float dist,
                                   IDeltaE& metric) {
   const long n = static_cast<long>(observations.size());
   float distCurr = dist, distSmall = 0, distBig = 0, e = 0;
-  std::vector<float> tried;
+  std::set<float> scanned;
   std::vector<int32_t> chosen;
   while (true) {
+    // 1. The scan stops as soon as more than countReq are chosen; the last one chosen, the
+    //    observation j, gives the estimate.
     chosen = referenceScan(observations, metric, distCurr, countReq);
     const long count = static_cast<long>(chosen.size());
-    if (count > countReq) e = static_cast<float>((n / chosen.back()) * countReq / 2);
+    if (count > countReq) {
+      const long j = chosen.back();
+      e = static_cast<float>((n / j) * countReq / 2);
+    }
+    scanned.insert(distCurr);
+    // 3. The first bounds, from the estimate.
     if (distSmall == 0) {
       distBig = (distCurr - (static_cast<float>(countReq) - e)) * 1.5f;
       distSmall = (distCurr + static_cast<float>(count - countReq)) * 0.5f;
     }
-    if (count > countReq)
-      distSmall = distCurr;
-    else if (count < countReq)
-      distBig = distCurr;
-    tried.push_back(distCurr);
+    // 4.
+    if (count > countReq) distSmall = distCurr;
+    if (count < countReq) distBig = distCurr;
+    // 5.
     distCurr = (distBig + distSmall) * 0.5f;
-    if (!(count != countReq && distBig - distSmall > 0.001f)) break;
-    if (tried.size() >= 64 || std::find(tried.begin(), tried.end(), distCurr) != tried.end()) break;
+    // 6.
+    const bool searching = count != countReq && distBig - distSmall > 0.001f;
+    if (!searching || scanned.size() == 64 || scanned.count(distCurr) > 0) break;
   }
-  if (static_cast<int>(chosen.size()) > countReq) chosen.resize(countReq);
+  // 7.
+  chosen.resize(std::min(chosen.size(), static_cast<std::size_t>(countReq)));
   return modelOf(observations, chosen, metric);
 }
 

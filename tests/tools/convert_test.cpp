@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "coloring/coloring.hpp"
+#include "coloring/conversion_settings.hpp"
 #include "engine/json/number_text.hpp"
 #include "engine/json/value.hpp"
 #include "engine/picture_codec.hpp"
@@ -16,6 +17,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::json::Value;
+
+// The game's conversion of a downloaded picture, which the converter makes by default.
+constexpr tavo::game::coloring::quorvel::ConversionSettings kGame;
 
 const std::string kPhoto = std::string(QUORVEL_SAMPLES) + "/scaled/chelsea_640.jpg";
 
@@ -121,7 +125,7 @@ TEST_F(ConvertTool, WritesThePageAsJsonSvgAndPng) {
   engine::Routine routine = game.CreateColoring(
       tavo::base::Bitmap(
           engine::PictureCodec::decode(std::span(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size())).image),
-      16, 24, 750.0f, nullptr);
+      kGame.minColor, kGame.maxColor, kGame.distance, nullptr);
   ASSERT_TRUE(engine::runToEnd(routine));
   EXPECT_EQ(decoded.image.rgba, game.bitmap.toImage().rgba);
   EXPECT_EQ(game.groups.size(), groups.size());

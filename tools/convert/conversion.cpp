@@ -1,9 +1,9 @@
 #include "conversion.hpp"
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 
+#include "coloring/conversion_timing.hpp"
 #include "coloring/record/record_ranges.hpp"
 #include "engine/json/number_text.hpp"
 #include "engine/json/value.hpp"
@@ -14,18 +14,6 @@ namespace quorvel::convert {
 using tavo::game::coloring::quorvel::Coloring;
 
 namespace {
-
-// The region-building pass's stages, in the driver's order.
-const std::vector<std::string> kRegionStages = {"groups", "clean_groups", "join_groups",
-                                                "points", "clean_points", "curves"};
-
-std::vector<std::string> stagesOf(bool fixedPalette) {
-  std::vector<std::string> names =
-      fixedPalette ? std::vector<std::string>{"observations", "quantize"}
-                   : std::vector<std::string>{"picture", "observations", "quantize"};
-  names.insert(names.end(), kRegionStages.begin(), kRegionStages.end());
-  return names;
-}
 
 std::string describe(const std::exception_ptr& failure) {
   try {
@@ -72,24 +60,18 @@ ConversionResult convert(Coloring& page, const tavo::base::Bitmap& bitmap, const
     page.deltaE = options.deltaE.value_or("CIEdE76Sqr");
     routine = page.CreateColoring(bitmap, *palette, nullptr);
   } else if (options.count) {
-    routine = page.CreateColoring(bitmap, *options.count, options.distance, nullptr);
+    routine = page.CreateColoring(bitmap, *options.count, options.range.distance, nullptr);
   } else {
-    routine = page.CreateColoring(bitmap, options.minColors, options.maxColors, options.distance, nullptr);
+    routine = page.CreateColoring(bitmap, options.range.minColor, options.range.maxColor,
+                                  options.range.distance, nullptr);
   }
 
-  // Each resumption is one stage, the frame the player would see frozen; waits are skipped, as
-  // engine::runToEnd skips them.
   ConversionResult result;
-  const std::vector<std::string> names = stagesOf(palette != nullptr);
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  for (size_t step = 0; !routine.done(); ++step) {
-    const auto t0 = Clock::now();
-    routine.resume();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    if (step < names.size()) result.stages.push_back({names[step], ms});
-  }
-  result.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  const tavo::game::coloring::quorvel::ConversionTiming timing =
+      tavo::game::coloring::quorvel::runTimed(routine, page);
+  for (const auto& [stage, ms] : timing.stages)
+    result.stages.push_back({std::string(tavo::game::coloring::quorvel::stageLabel(stage)), ms});
+  result.totalMs = timing.totalMs;
   if (routine.failed()) {
     tavo::base::JException::printStackTrace(routine.failure());
     result.error = "the conversion failed: " + describe(routine.failure());

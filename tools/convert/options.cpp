@@ -17,9 +17,19 @@ using Apply = std::function<std::string(Options&, const std::string& value)>;
 struct OptionSpec {
   const char* name;
   const char* valueName;  // null for a flag
-  const char* help;
+  std::string help;
   Apply apply;            // returns an error text, empty when the value is good
 };
+
+using tavo::game::coloring::quorvel::ConversionSettings;
+
+// "(default N)" with the game's own value.
+template <class T>
+std::string byDefault(T ConversionSettings::*field) {
+  char text[32];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, ConversionSettings{}.*field);
+  return " (default " + std::string(text, ec == std::errc() ? end : text) + ")";
+}
 
 std::optional<int> positiveInt(const std::string& text) {
   int v = 0;
@@ -34,11 +44,11 @@ std::optional<float> finiteFloat(const std::string& text) {
   return v;
 }
 
-Apply rangeInt(int Options::*field, const char* name) {
+Apply rangeInt(int32_t ConversionSettings::*field, const char* name) {
   return [field, name](Options& o, const std::string& v) -> std::string {
     const auto n = positiveInt(v);
     if (!n) return std::string(name) + " needs a positive whole number, not '" + v + "'";
-    o.*field = *n;
+    o.range.*field = *n;
     o.rangeOptionsGiven.push_back(name);
     return {};
   };
@@ -63,13 +73,16 @@ constexpr const char* kMetricNames[] = {"CIEdE76Sqr", "CIEdE76", "CIEdE2000", "L
 
 const std::vector<OptionSpec>& optionTable() {
   static const std::vector<OptionSpec> table = {
-      {"--min-colors", "N", "fewest palette colours (default 16)", rangeInt(&Options::minColors, "--min-colors")},
-      {"--max-colors", "N", "most palette colours (default 24)", rangeInt(&Options::maxColors, "--max-colors")},
-      {"--distance", "D", "starting colour-difference threshold (default 750)",
+      {"--min-colors", "N", "fewest palette colours" + byDefault(&ConversionSettings::minColor),
+       rangeInt(&ConversionSettings::minColor, "--min-colors")},
+      {"--max-colors", "N", "most palette colours" + byDefault(&ConversionSettings::maxColor),
+       rangeInt(&ConversionSettings::maxColor, "--max-colors")},
+      {"--distance", "D",
+       "starting colour-difference threshold" + byDefault(&ConversionSettings::distance),
        [](Options& o, const std::string& v) -> std::string {
          const auto d = finiteFloat(v);
          if (!d) return "--distance needs a number, not '" + v + "'";
-         o.distance = *d;
+         o.range.distance = *d;
          o.rangeOptionsGiven.push_back("--distance");
          return {};
        }},
@@ -82,7 +95,8 @@ const std::vector<OptionSpec>& optionTable() {
        }},
       {"--palette", "FILE", "convert with a fixed palette: a JSON array of [L, a, b] arrays",
        text(&Options::paletteFile)},
-      {"--delta-e", "NAME", "metric of the fixed palette: CIEdE76Sqr (default), CIEdE76, CIEdE2000, LabCustomV3",
+      {"--delta-e", "NAME",
+       "metric of the fixed palette: CIEdE76Sqr (default), CIEdE76, CIEdE2000, LabCustomV3",
        [](Options& o, const std::string& v) -> std::string {
          for (const char* name : kMetricNames)
            if (v == name) {
@@ -93,9 +107,11 @@ const std::vector<OptionSpec>& optionTable() {
        }},
       {"--json", "FILE", "write the page as JSON", text(&Options::jsonFile)},
       {"--svg", "FILE", "write the printable colouring page as SVG", text(&Options::svgFile)},
-      {"--svg-filled", nullptr, "fill the SVG's regions with their palette colours", flag(&Options::svgFilled)},
+      {"--svg-filled", nullptr, "fill the SVG's regions with their palette colours",
+       flag(&Options::svgFilled)},
       {"--png", "FILE", "write the posterised picture as PNG", text(&Options::pngFile)},
-      {"--timings", nullptr, "print the milliseconds of every conversion stage on stderr", flag(&Options::timings)},
+      {"--timings", nullptr, "print the milliseconds of every conversion stage on stderr",
+       flag(&Options::timings)},
       {"--repeat", "N",
        "convert N times in this process and report the median run, the first left out as a warm-up "
        "(for benchmarks)",
@@ -119,7 +135,7 @@ std::string checkCombination(const Options& o) {
     return o.rangeOptionsGiven.front() + " belongs to the colour-range conversion, not with " +
            (o.count ? "--count" : "--palette");
   if (o.deltaE && !o.paletteFile) return "--delta-e is only used with --palette";
-  if (o.minColors > o.maxColors) return "--min-colors is above --max-colors";
+  if (o.range.minColor > o.range.maxColor) return "--min-colors is above --max-colors";
   if (o.svgFilled && !o.svgFile) return "--svg-filled needs --svg FILE";
   // An output that cannot be placed is found before the conversion, so nothing is written.
   for (const auto* file : {&o.jsonFile, &o.svgFile, &o.pngFile}) {

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "coloring/conversion_settings.hpp"
+
 namespace quorvel::convert {
 
 struct Options {
   std::string input;
-  // Colour-range conversion (the game's new page) unless a count or a palette is given.
-  int minColors = 16;
-  int maxColors = 24;
-  float distance = 750.0f;
+  // Colour-range conversion (the game's new page) unless a count or a palette is given; the
+  // distance also starts the count's search.
+  tavo::game::coloring::quorvel::ConversionSettings range;
   std::optional<int> count;
   std::optional<std::string> paletteFile;
   std::optional<std::string> deltaE;

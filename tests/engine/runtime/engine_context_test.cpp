@@ -7,7 +7,7 @@
 #include "common/engine_fixture.hpp"
 #include "common/log_recorder.hpp"
 #include "engine/runtime/trace_component.hpp"
-#include "support/sys.hpp"
+#include "engine/wall_clock.hpp"
 
 namespace {
 
@@ -146,7 +146,7 @@ TEST_F(EngineTest, TimeAdvancesByTheFrameTimeAndBadFrameTimesCountAsZero) {
   EXPECT_DOUBLE_EQ(engine().time().time(), 0.5);
   EXPECT_FLOAT_EQ(engine().time().deltaTime(), 0.25f);
   EXPECT_EQ(engine().time().frameCount(), 2u);
-  EXPECT_EQ(tavo::base::Sys::currentTimeMillis(), EngineDriver::kStartMillis + 500);
+  EXPECT_EQ(engine::WallClock::nowMillis(), EngineDriver::kStartMillis + 500);
 
   engine().step(-1.0);
   engine().step(std::numeric_limits<double>::quiet_NaN());

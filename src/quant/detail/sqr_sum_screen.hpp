@@ -5,10 +5,10 @@
 // 3e-7 of the double one, relative, plus 1e-37 where float squares run into the denormals. Where
 // the screen's figures are 1e-4 apart, relative, with an absolute 1e-30 on top, the metric itself
 // orders the two colours the same way, strictly; anything closer is left to the metric.
-#if defined(__SSE2__)
-#include <emmintrin.h>
-
 #include "quant/color_space.hpp"
+#include "support/simd.hpp"
+
+#if QUORVEL_SSE2
 
 namespace tavo::base::color::screen {
 
@@ -21,6 +21,7 @@ struct Colours4 {
 };
 
 // Four consecutive colours of an array of Vec3 (12 contiguous floats).
+static_assert(sizeof(Vec3) == 3 * sizeof(float), "load4 reads four colours as 12 floats");
 inline Colours4 load4(const Vec3* v) {
   const float* f = v->data();
   const __m128 x = _mm_loadu_ps(f);                                  // L0 a0 b0 L1

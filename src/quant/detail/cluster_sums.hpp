@@ -8,10 +8,8 @@
 #include "quant/color_space.hpp"
 #include "quant/observations.hpp"
 #include "quant/uninitialised_vector.hpp"
+#include "support/simd.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tavo::base::color {
 
@@ -68,7 +66,7 @@ void sumInOrder(const Observations& observations, ClusterOf clusterOf, ClusterSu
   }
 }
 
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
 // On offset == previous, `read` becomes `spare` and `mask` becomes `ones`, without a branch:
 // the compiler makes a branch of two selections on one condition, and that branch is what the
 // pass below exists to avoid.
@@ -90,7 +88,12 @@ inline void selectOnRepeat(uintptr_t offset, uintptr_t previous, uintptr_t spare
 #endif
 }
 
-// The byte offset nearest[d] * 16 of every d's slot of 16 bytes.
+// A cluster's slot in the branch-free sums: its three sums and its count, one register.
+inline constexpr int kSlotShift = 4;
+inline constexpr std::size_t kSlotBytes = std::size_t{1} << kSlotShift;
+static_assert(kSlotBytes == sizeof(__m128), "a slot is one register");
+
+// The byte offset nearest[d] * kSlotBytes of every d's slot.
 template <class Index>
 UninitialisedVector<uint16_t> slotOffsets(std::span<const Index> nearest) {
   UninitialisedVector<uint16_t> offsets(nearest.size());  // every entry is written below
@@ -101,12 +104,12 @@ UninitialisedVector<uint16_t> slotOffsets(std::span<const Index> nearest) {
     for (; d + 16 <= nearest.size(); d += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&nearest[d]));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(&offsets[d]),
-                       _mm_slli_epi16(_mm_unpacklo_epi8(bytes, zero), 4));
+                       _mm_slli_epi16(_mm_unpacklo_epi8(bytes, zero), kSlotShift));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(&offsets[d + 8]),
-                       _mm_slli_epi16(_mm_unpackhi_epi8(bytes, zero), 4));
+                       _mm_slli_epi16(_mm_unpackhi_epi8(bytes, zero), kSlotShift));
     }
   }
-  for (; d < nearest.size(); ++d) offsets[d] = static_cast<uint16_t>(nearest[d] * 16);
+  for (; d < nearest.size(); ++d) offsets[d] = static_cast<uint16_t>(nearest[d] << kSlotShift);
   return offsets;
 }
 
@@ -139,7 +142,9 @@ template <bool kWrite, class Index>
     slots[c].v = _mm_setr_ps(out.sums[c][0], out.sums[c][1], out.sums[c][2],
                              static_cast<float>(out.counts[c]));
   slots[k + 1].v = _mm_castsi128_ps(_mm_set1_epi32(-1));
-  static_assert(sizeof(Lanes) == 16);
+  static_assert(sizeof(Lanes) == kSlotBytes, "slots are addressed by their byte offsets");
+  static_assert(sizeof(CountedValue) == kSlotBytes && alignof(CountedValue) == kSlotBytes,
+                "a value and its count are one aligned load");
   const auto offsetOf = slotOffsets(nearest);
   char* const base = reinterpret_cast<char*>(slots.data());
   const uintptr_t spareOffset = k * sizeof(Lanes), onesOffset = spareOffset + sizeof(Lanes);
@@ -193,11 +198,11 @@ void sumNearestInOrder(const Observations& observations, std::span<const Index> 
                        std::span<int32_t> assignments, ClusterSums& out) {
   const auto valueOf = observations.distinctIndex();
   const auto clusterOfValue = [nearest](int32_t d) { return nearest[static_cast<std::size_t>(d)]; };
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   int64_t counted = 0;
   for (int32_t count : out.counts) counted += count;
   if (observations.countedDistinct().size() == observations.distinct().size() &&
-      (out.sums.size() + 2) * sizeof(__m128) <= 0x10000 &&
+      (out.sums.size() + 2) * kSlotBytes <= 0x10000 &&  // every slot's offset fits 16 bits
       counted + static_cast<int64_t>(observations.size()) < (int64_t{1} << 24) &&
       clustersChangeOften(valueOf, clusterOfValue)) {
     if (assignments.empty())

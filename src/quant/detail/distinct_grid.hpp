@@ -57,8 +57,11 @@ class DistinctGrid {
   std::span<const FineCell> fineCells() const { return fine_; }
   // Distinct indices grouped by cell.
   std::span<const int32_t> members() const { return members_; }
-  // Component c (0: L, 1: a, 2: b) of every member's value, in the same order, followed by three
-  // zeros so that four values can be read from any member on.
+  // Zeros after the last member's component, so that a vector of four values can be read from
+  // any member on.
+  static constexpr std::size_t kPadding = 3;
+  // Component c (0: L, 1: a, 2: b) of every member's value, in the same order, followed by
+  // kPadding zeros.
   std::span<const float> memberComponent(int c) const { return memberComponents_[c]; }
 
  private:

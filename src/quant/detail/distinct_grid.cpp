@@ -1,15 +1,14 @@
-#include "quant/distinct_grid.hpp"
+#include "quant/detail/distinct_grid.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <tuple>
 #include <utility>
 
-#include "quant/sqr_sum_screen.hpp"
+#include "quant/detail/sqr_sum_screen.hpp"
+#include "support/simd.hpp"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace tavo::base::color {
 
@@ -17,6 +16,7 @@ namespace {
 
 constexpr int kCoarsePerAxis = 16;  // at most
 constexpr int kSplit = 4;           // fine cells per coarse cell side
+constexpr int kSplitBits = std::countr_zero(static_cast<unsigned>(kSplit));
 constexpr int kFinePerCoarse = kSplit * kSplit * kSplit;
 constexpr float kCoarseSide = 16.0f;  // at least; a photo's L*a*b* range fits in 16 a side
 
@@ -45,7 +45,7 @@ ColorBox boundsOf(std::span<const Vec3> distinct) {
 std::pair<float, float> rangeOf(const float* v, uint32_t begin, uint32_t end) {
   uint32_t m = begin;
   float lo = v[m], hi = v[m];
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   if (end - begin >= 8) {
     __m128 lo4 = _mm_loadu_ps(v + m), hi4 = lo4;
     for (m += 4; m + 4 <= end; m += 4) {
@@ -96,13 +96,17 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
 
   UninitialisedVector<uint32_t> keys(distinct.size());
   std::size_t i = 0;
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   // keyOf four colours at a time. Clamping in float before truncating gives the same cell, as
-  // no value lies below the low bound; the products stay below 2^15, within 16-bit lanes.
+  // no value lies below the low bound; the products stay below 2^15, within 16-bit lanes. The
+  // divisions and remainders by kSplit are shifts and masks.
+  static_assert(kSplit == 1 << kSplitBits, "fine cells split a coarse one by shifts");
+  static_assert(kCoarsePerAxis * kCoarsePerAxis * kCoarsePerAxis <= 1 << 15,
+                "coarse keys are multiplied in 16-bit lanes");
   const __m128 scale = _mm_set1_ps(perFine);
   const __m128 top = _mm_set1_ps(static_cast<float>(kCoarsePerAxis * kSplit - 1));
   const __m128i d1 = _mm_set1_epi32(dims[1]), d2 = _mm_set1_epi32(dims[2]);
-  const __m128i low2 = _mm_set1_epi32(kSplit - 1);
+  const __m128i low = _mm_set1_epi32(kSplit - 1);
   const auto axis = [&](__m128 v, int c) {
     return _mm_cvttps_epi32(
         _mm_min_ps(_mm_mul_ps(_mm_sub_ps(v, _mm_set1_ps(bounds.lo[c])), scale), top));
@@ -111,14 +115,16 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
     const screen::Colours4 v = screen::load4(&distinct[i]);
     const __m128i fx = axis(v.l, 0), fy = axis(v.a, 1), fz = axis(v.b, 2);
     const __m128i coarse = _mm_add_epi32(
-        _mm_mullo_epi16(
-            _mm_add_epi32(_mm_mullo_epi16(_mm_srli_epi32(fx, 2), d1), _mm_srli_epi32(fy, 2)), d2),
-        _mm_srli_epi32(fz, 2));
-    const __m128i fine = _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(fx, low2), 4),
-                                                   _mm_slli_epi32(_mm_and_si128(fy, low2), 2)),
-                                      _mm_and_si128(fz, low2));
+        _mm_mullo_epi16(_mm_add_epi32(_mm_mullo_epi16(_mm_srli_epi32(fx, kSplitBits), d1),
+                                      _mm_srli_epi32(fy, kSplitBits)),
+                        d2),
+        _mm_srli_epi32(fz, kSplitBits));
+    const __m128i fine =
+        _mm_or_si128(_mm_or_si128(_mm_slli_epi32(_mm_and_si128(fx, low), 2 * kSplitBits),
+                                  _mm_slli_epi32(_mm_and_si128(fy, low), kSplitBits)),
+                     _mm_and_si128(fz, low));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(&keys[i]),
-                     _mm_or_si128(_mm_slli_epi32(coarse, 6), fine));
+                     _mm_or_si128(_mm_slli_epi32(coarse, 3 * kSplitBits), fine));
   }
 #endif
   for (; i < distinct.size(); ++i) keys[i] = keyOf(distinct[i]);
@@ -127,8 +133,8 @@ DistinctGrid::DistinctGrid(std::span<const Vec3> distinct) {
   for (std::size_t k = 0; k < kKeys; ++k) start[k + 1] += start[k];
   members_.resize(distinct.size());
   for (auto& component : memberComponents_) {
-    component.resize(distinct.size() + 3);
-    std::fill(component.end() - 3, component.end(), 0.0f);
+    component.resize(distinct.size() + kPadding);
+    std::fill(component.end() - kPadding, component.end(), 0.0f);
   }
   {
     std::vector<uint32_t> next(start.begin(), start.end() - 1);

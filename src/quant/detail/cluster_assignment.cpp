@@ -1,14 +1,15 @@
-#include "quant/cluster_assignment.hpp"
+#include "quant/detail/cluster_assignment.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
 
-#include "quant/distinct_grid.hpp"
+#include "quant/detail/distinct_grid.hpp"
+#include "quant/detail/sqr_sum_screen.hpp"
 #include "quant/metric_dispatch.hpp"
-#include "quant/sqr_sum_screen.hpp"
 #include "quant/uninitialised_vector.hpp"
+#include "support/simd.hpp"
 
 namespace tavo::base::color {
 
@@ -66,7 +67,7 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
     }
   };
   std::size_t i = 0;
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   // Two centroids at a time, with the same operations as the loop below: the branches on which
   // side of the box a centroid lies were mispredicted.
   const __m128d zero = _mm_setzero_pd();
@@ -119,7 +120,7 @@ void candidatesFor(const ColorBox& box, std::span<const Vec3> centroids,
 // The nearest of `candidates` (two or more) for the members [begin, end) of the grid. The float
 // screen settles nearly all of them; the metric decides the rest, trying the candidates in index
 // order as the plain loop does.
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
 // A centroid ready for the screen: its components and its index, each in all four lanes.
 struct ScreenCentroid {
   ScreenCentroid(const Vec3& c, int32_t index) : colour(c), index(_mm_set1_epi32(index)) {}
@@ -132,6 +133,7 @@ struct ScreenCentroid {
 // itself, so the verdict's margin takes in twice that on top of the screen's own: a near tie
 // goes to the metric as before.
 struct IndexTags {
+  static_assert(std::numeric_limits<float>::digits == 24, "the margin counts the tag in float's bits");
   explicit IndexTags(std::size_t centroids) {
     const int bits = std::max(1, static_cast<int>(std::bit_width(centroids - 1)));
     index = _mm_set1_epi32((1 << bits) - 1);
@@ -172,7 +174,9 @@ void nearestOfMembers(const DistinctGrid& grid, uint32_t begin, uint32_t end,
     const auto d = static_cast<std::size_t>(members[m]);
     out[d] = static_cast<Index>(closestOf(centroids, candidates, distinct[d], distance));
   };
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
+  // Four members at a time from any member on, the last group reading into the grid's padding.
+  static_assert(DistinctGrid::kPadding >= 3, "a group of four lanes reads three past its member");
   const float* l = grid.memberComponent(0).data();
   const float* a = grid.memberComponent(1).data();
   const float* b = grid.memberComponent(2).data();

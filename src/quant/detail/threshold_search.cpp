@@ -1,12 +1,12 @@
-#include "quant/threshold_search.hpp"
+#include "quant/detail/threshold_search.hpp"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "quant/detail/threshold_scan.hpp"
 #include "quant/kmeanspp.hpp"
-#include "quant/threshold_scan.hpp"
 #include "support/loger.hpp"
 
 namespace tavo::base::color {

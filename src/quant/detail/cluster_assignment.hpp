@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-#include "quant/cluster_sums.hpp"
 #include "quant/color_space.hpp"
 #include "quant/delta_e.hpp"
+#include "quant/detail/cluster_sums.hpp"
 #include "quant/observations.hpp"
 
 namespace tavo::base::color {

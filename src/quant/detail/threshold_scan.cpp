@@ -1,22 +1,23 @@
-#include "quant/threshold_scan.hpp"
+#include "quant/detail/threshold_scan.hpp"
 
 #include <array>
 
-#include "quant/distinct_grid.hpp"
+#include "quant/detail/distinct_grid.hpp"
+#include "quant/detail/sqr_sum_screen.hpp"
 #include "quant/metric_dispatch.hpp"
-#include "quant/sqr_sum_screen.hpp"
+#include "support/simd.hpp"
 
 namespace tavo::base::color {
 
 namespace {
 
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
 constexpr bool kFloatScreen = true;
 #else
 constexpr bool kFloatScreen = false;  // the scan then asks the metric for everything
 #endif
 
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
 // The kept colours one component per array, padded to a multiple of four with a colour far from
 // any other, so the float screen can compare a value with four of them at once.
 class KeptColours {
@@ -24,8 +25,8 @@ class KeptColours {
   enum class Verdict { Near, Far, Unsure };
 
   void add(const Vec3& v) {
-    if (count_ % 4 == 0)
-      for (auto& component : components_) component.resize(count_ + 4, kFar);
+    if (count_ % kLanes == 0)
+      for (auto& component : components_) component.resize(count_ + kLanes, kFar);
     for (int c = 0; c < 3; ++c) components_[c][count_] = v[c];
     ++count_;
   }
@@ -35,7 +36,7 @@ class KeptColours {
   Verdict screen(const Vec3& v, float squaredThreshold, std::size_t& nearest) const {
     const __m128 bound = _mm_set1_ps(squaredThreshold);
     int unsure = 0;
-    for (std::size_t c = 0; c < count_; c += 4) {
+    for (std::size_t c = 0; c < count_; c += kLanes) {
       const screen::Colours4 kept{_mm_loadu_ps(&components_[0][c]),
                                   _mm_loadu_ps(&components_[1][c]),
                                   _mm_loadu_ps(&components_[2][c])};
@@ -50,6 +51,9 @@ class KeptColours {
   }
 
  private:
+  // Kept colours are padded to whole registers of four.
+  static constexpr std::size_t kLanes = 4;
+  static_assert(sizeof(__m128) == kLanes * sizeof(float), "the screen reads one register a step");
   static constexpr float kFar = 1e18f;  // squares stay finite in float
   std::array<std::vector<float>, 3> components_;
   std::size_t count_ = 0;
@@ -137,7 +141,7 @@ class Scan {
       return true;
     if (isNearAKeptColour(v)) return true;
     kept_.push_back(v);
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
     if constexpr (kScreened) screened_.add(v);
 #endif
     pass_.chosen.push_back(index);
@@ -156,7 +160,7 @@ class Scan {
  private:
   // Whether some kept colour is within the threshold of `v`; that one becomes the witness.
   bool isNearAKeptColour(const Vec3& v) {
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
     if constexpr (kScreened) {
       const auto verdict = screened_.screen(v, squaredThreshold_, witness_);
       if (verdict != KeptColours::Verdict::Unsure) return verdict == KeptColours::Verdict::Near;
@@ -177,7 +181,7 @@ class Scan {
   std::size_t limit_;
   ScanPass pass_;
   std::vector<Vec3> kept_;
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   KeptColours screened_;
 #endif
   std::size_t witness_ = 0;
@@ -213,7 +217,7 @@ ScanPass scanScreened(std::span<const Vec3> values, std::span<const int32_t> fir
     return true;
   };
   std::size_t i = 0;
-#if defined(__SSE2__)
+#if QUORVEL_SSE2
   const __m128 bound = _mm_set1_ps(squaredThreshold);
   for (; i + 4 <= values.size(); i += 4) {
     int settled = covered.covers(i) | covered.covers(i + 1) << 1 | covered.covers(i + 2) << 2 |
