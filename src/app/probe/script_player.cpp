@@ -34,7 +34,8 @@ ScriptPlayer::Outcome ScriptPlayer::afterFrame() {
     return ended_;
   }
   if (waiting_) {
-    const UiElement* found = findUiElement(listUiElements(engine_), waiting_->command->text);
+    const std::vector<UiElement> elements = listUiElements(engine_);
+    const UiElement* found = findUiElement(elements, waiting_->command->text);
     if (!(found && found->visible)) {
       if (engine_.time().time() >= waiting_->deadline)
         fail(*waiting_->command, kStatusMissing,
@@ -95,7 +96,8 @@ bool ScriptPlayer::start(const ScriptCommand& command) {
       waiting_ = WaitUntil{&command, engine_.time().time() + double(n[0])};
       return true;
     case Kind::Click: {
-      const UiElement* element = findUiElement(listUiElements(engine_), command.text);
+      const std::vector<UiElement> elements = listUiElements(engine_);
+      const UiElement* element = findUiElement(elements, command.text);
       if (!element)
         return fail(command, kStatusMissing, fmt::format("click: no element \"{}\"", command.text));
       const engine::Vector2 at = screen(element->centre().x, element->centre().y);

@@ -32,7 +32,8 @@ std::vector<UiElement> listUiElements(engine::Engine& engine);
 // ButtonPositive".
 bool pathMatches(std::string_view pattern, std::string_view path);
 
-// The first visible element the pattern names, else the first one at all; null for none.
+// The first visible element the pattern names, else the first one at all; null for none. It
+// points into `elements`, which must outlive it.
 const UiElement* findUiElement(const std::vector<UiElement>& elements, std::string_view pattern);
 
 }  // namespace quorvel::app::probe
