@@ -22,11 +22,6 @@
 
 namespace quorvel::app::widget_scene {
 
-namespace theme = engine::ui::theme;
-namespace look = tavo::base::look;
-using engine::ui::Alignment;
-using engine::ui::Axis;
-using engine::ui::RectTransform;
 using tavo::base::component::ImageLoad;
 using tavo::base::component::LayoutGrid;
 using tavo::base::component::Picture;

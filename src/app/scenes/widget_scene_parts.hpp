@@ -3,8 +3,19 @@
 #include <string>
 
 #include "engine/runtime/game_object.hpp"
+#include "engine/ui/alignment.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/theme.hpp"
+#include "ui/widget_look.hpp"
 
 namespace quorvel::app::widget_scene {
+
+// The names both panels are built with.
+namespace theme = engine::ui::theme;
+namespace look = tavo::base::look;
+using engine::ui::Alignment;
+using engine::ui::Axis;
+using engine::ui::RectTransform;
 
 // Progress, chips, buttons (one opens the alert dialog and reports its answer in `status`'s
 // text) and labels in three scripts.
