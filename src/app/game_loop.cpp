@@ -3,28 +3,55 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <optional>
 
 #include "app/photo_preview.hpp"
+#include "app/probe/probe.hpp"
+#include "app/scenes/development_scenes.hpp"
 #include "app/start_up.hpp"
 #include "engine/platform/event_pump.hpp"
 #include "engine/platform/frame_clock.hpp"
-#include "engine/platform/png_file.hpp"
 #include "engine/platform/sdl_platform.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/platform_log.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/ui/ui_system.hpp"
 
 namespace quorvel::app {
 
 namespace {
 
-void log(engine::LogSeverity severity, std::string_view line) { engine::PlatformLog::write(severity, line); }
+void log(engine::LogSeverity severity, std::string_view line) {
+  engine::PlatformLog::write(severity, line);
+}
+
+// A scene draws no world yet: the screen is cleared for its UI.
+void clearScreen(engine::Graphics& graphics, const engine::Camera& camera) {
+  engine::CommandList list;
+  list.setRenderTarget(nullptr);
+  list.clearRenderTarget(true, true, camera.backgroundColor);
+  graphics.execute(list);
+}
+
+std::string sceneList() {
+  std::string names;
+  for (const auto name : developmentSceneNames())
+    names += (names.empty() ? "" : ", ") + std::string(name);
+  return names;
+}
 
 }  // namespace
 
 int runGame(const RunOptions& options) {
-  auto window = engine::Window::open({.width = options.width, .height = options.height, .headless = options.headless});
+  const probe::LoadedScript script =
+      options.script.empty() ? probe::LoadedScript{} : probe::loadScript(options.script);
+  if (!script.error.empty()) {
+    log(engine::LogSeverity::Error, script.error);
+    return 2;
+  }
+  auto window = engine::Window::open(
+      {.width = options.width, .height = options.height, .headless = options.headless});
   if (!window) return 1;
   int exitCode = 0;
   {
@@ -32,39 +59,45 @@ int runGame(const RunOptions& options) {
     startUp();
     engine.setPlatform(std::make_unique<engine::SdlPlatform>(*window));
     engine::EventPump events(engine, *window);
+    registerDevelopmentScenes(engine);
 
     auto camera = std::make_shared<engine::Camera>();
     engine::Camera::setMain(camera);
-    PhotoPreview preview(loadPhoto(options.photo.empty() ? QUORVEL_SAMPLE_PHOTO : options.photo));
+    std::optional<PhotoPreview> preview;
+    if (options.scene.empty()) {
+      preview.emplace(loadPhoto(options.photo.empty() ? QUORVEL_SAMPLE_PHOTO : options.photo));
+    } else if (!engine.hasScene(options.scene)) {
+      log(engine::LogSeverity::Error,
+          fmt::format("No scene \"{}\" (there are: {})", options.scene, sceneList()));
+      return 2;
+    } else {
+      engine.loadSceneAsync(options.scene);
+    }
     engine.setRenderer([&] {
       camera->setPixelSize(window->graphics().screenWidth(), window->graphics().screenHeight());
-      preview.render(window->graphics(), *camera);
+      if (preview)
+        preview->render(window->graphics(), *camera);
+      else
+        clearScreen(window->graphics(), *camera);
+      engine::ui::UiSystem::of(engine).render(window->graphics());  // the UI over the world
     });
 
+    probe::Probe probe(engine, *window, options, script.commands);
     engine::FrameClock clock;
     for (int frame = 0;; ++frame) {
       events.pump();
       if (engine.quitRequested()) break;
-      engine.step(options.frames ? options.frameMs / 1000.0 : clock.secondsSinceLastFrame());
-      const bool lastFrame = options.frames && frame + 1 >= *options.frames;
-      if (lastFrame && !options.screenshot.empty()) {
-        // Read before presenting: the back buffer holds this frame until then.
-        const auto picture = window->graphics().readBack(nullptr);
-        if (engine::writePngFile(picture->pixels(), options.screenshot))
-          log(engine::LogSeverity::Log, fmt::format("Screenshot: {}", options.screenshot));
-        else
-          exitCode = 1;
-      }
+      engine.step(probe.scripted() ? options.frameMs / 1000.0 : clock.secondsSinceLastFrame());
+      const bool goesOn = probe.afterFrame(frame);
       window->present();
-      if (lastFrame || engine.quitRequested()) {
-        log(engine::LogSeverity::Log, fmt::format("Run: {} frames, {:.3f} s of game time", engine.time().frameCount(),
-                                                  engine.time().time()));
-        break;
-      }
+      if (!goesOn || engine.quitRequested()) break;
       // Vertical sync alone is not enough: some displays (a virtual X server, a minimised window)
       // accept it and then do not wait. With real sync the frame is over by now.
-      if (!options.frames) clock.paceTo(window->refreshRate());
+      if (!probe.scripted()) clock.paceTo(window->refreshRate());
     }
+    log(engine::LogSeverity::Log, fmt::format("Run: {} frames, {:.3f} s of game time",
+                                              engine.time().frameCount(), engine.time().time()));
+    exitCode = probe.finish();
   }  // the engine's objects go before the window and its context
   return exitCode;
 }

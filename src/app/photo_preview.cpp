@@ -45,11 +45,13 @@ std::shared_ptr<engine::Material> textured(std::shared_ptr<engine::Texture> text
 
 engine::Image loadPhoto(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
   auto decoded = engine::PictureCodec::decode(bytes);
   if (file && decoded.ok()) return std::move(decoded.image);
   engine::PlatformLog::write(engine::LogSeverity::Error,
-                             fmt::format("Preview: cannot show \"{}\": {}", path, file ? decoded.error : "cannot read the file"));
+                             fmt::format("Preview: cannot show \"{}\": {}", path,
+                                         file ? decoded.error : "cannot read the file"));
   engine::Image grey;
   grey.width = 4;
   grey.height = 3;
@@ -58,7 +60,8 @@ engine::Image loadPhoto(const std::string& path) {
   return grey;
 }
 
-PhotoPreview::PhotoPreview(engine::Image photo) : quad_(unitQuad()), background_(textured(tiles())) {
+PhotoPreview::PhotoPreview(engine::Image photo)
+    : quad_(unitQuad()), background_(textured(tiles())) {
   auto texture = std::make_shared<engine::Texture2D>(std::move(photo));
   texture->setFilterMode(engine::FilterMode::Trilinear);
   texture->setWrapMode(engine::WrapMode::Clamp);
@@ -68,10 +71,13 @@ PhotoPreview::PhotoPreview(engine::Image photo) : quad_(unitQuad()), background_
 void PhotoPreview::fitToView(const engine::Camera& camera) {
   const float viewHeight = camera.orthographicSize * 2.0f, viewWidth = viewHeight * camera.aspect();
   const auto& texture = *photo_->mainTexture;
-  const float scale = kMargin * std::min(viewWidth / float(texture.width()), viewHeight / float(texture.height()));
+  const float scale =
+      kMargin * std::min(viewWidth / float(texture.width()), viewHeight / float(texture.height()));
   const engine::Vector3 centre{camera.position.x, camera.position.y, 0.0f};
-  photoMatrix_ = engine::Matrix4x4::trs(centre, {}, {float(texture.width()) * scale, float(texture.height()) * scale, 1});
-  backgroundMatrix_ = engine::Matrix4x4::trs(centre + engine::Vector3{0, 0, 1}, {}, {viewWidth, viewHeight, 1});
+  photoMatrix_ = engine::Matrix4x4::trs(
+      centre, {}, {float(texture.width()) * scale, float(texture.height()) * scale, 1});
+  backgroundMatrix_ =
+      engine::Matrix4x4::trs(centre + engine::Vector3{0, 0, 1}, {}, {viewWidth, viewHeight, 1});
   background_->mainTextureScale = {float(camera.pixelWidth()) / (2 * kTilePixels),
                                    float(camera.pixelHeight()) / (2 * kTilePixels)};
 }
@@ -80,10 +86,11 @@ void PhotoPreview::render(engine::Graphics& graphics, const engine::Camera& came
   engine::CommandList list;
   // The picture only changes with the window's size: drawn again then, shown every frame. A new
   // device (a context that was lost and made again) has an empty target: drawn again too.
-  if (!target_ || target_->width() != camera.pixelWidth() || target_->height() != camera.pixelHeight() ||
-      drawnOnDevice_ != graphics.epoch()) {
+  if (!target_ || target_->width() != camera.pixelWidth() ||
+      target_->height() != camera.pixelHeight() || drawnOnDevice_ != graphics.epoch()) {
     drawnOnDevice_ = graphics.epoch();
-    target_ = std::make_shared<engine::RenderTarget>(camera.pixelWidth(), camera.pixelHeight(), 32, 8);
+    target_ =
+        std::make_shared<engine::RenderTarget>(camera.pixelWidth(), camera.pixelHeight(), 32, 8);
     target_->setFilterMode(engine::FilterMode::Point);  // shown pixel for pixel
     frame_ = textured(target_);
     fitToView(camera);

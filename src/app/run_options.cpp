@@ -30,7 +30,9 @@ ParsedOptions parseRunOptions(std::span<const std::string_view> args) {
       o.headless = true;
     } else if (arg == "--help" || arg == "-h") {
       o.help = true;
-    } else if (arg == "--size" || arg == "--frames" || arg == "--frame-ms" || arg == "--screenshot" || arg == "--photo") {
+    } else if (arg == "--size" || arg == "--frames" || arg == "--frame-ms" ||
+               arg == "--screenshot" || arg == "--photo" || arg == "--scene" || arg == "--script" ||
+               arg == "--state") {
       if (!hasValue) return fail(std::string(arg) + " needs a value");
       const std::string_view value = args[++i];
       if (arg == "--size") {
@@ -43,10 +45,18 @@ ParsedOptions parseRunOptions(std::span<const std::string_view> args) {
       } else if (arg == "--frames" || arg == "--frame-ms") {
         const auto n = positive(value);
         if (!n) return fail(std::string(arg) + " takes a positive whole number");
-        if (arg == "--frames") o.frames = n;
-        else o.frameMs = *n;
+        if (arg == "--frames")
+          o.frames = n;
+        else
+          o.frameMs = *n;
       } else if (arg == "--screenshot") {
         o.screenshot = value;
+      } else if (arg == "--scene") {
+        o.scene = value;
+      } else if (arg == "--script") {
+        o.script = value;
+      } else if (arg == "--state") {
+        o.state = value;
       } else {
         o.photo = value;
       }

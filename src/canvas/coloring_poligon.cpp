@@ -258,7 +258,7 @@ void ColoringPoligon::OnFill() {
   view->DisableBrush();
   SetSelect(false);
   if (group) group->Fill(true);
-  if (audioClipFill) engine::SoundEffects::of(engine()).playOneShot(*audioClipFill);
+  if (audioClipFill) tavo::base::audio::SoundEffects::Get(engine()).PlayOneShot(*audioClipFill);
 }
 
 void ColoringPoligon::onTriggerContact(const engine::TriggerContact& contact) {

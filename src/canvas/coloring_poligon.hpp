@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "canvas/poligon_geometry.hpp"
 #include "coloring/coloring_group.hpp"
-#include "engine/audio/sound_effects.hpp"
 #include "engine/physics2d/collider_2d.hpp"
 #include "engine/render/line_renderer.hpp"
 #include "engine/render/material.hpp"
@@ -26,6 +26,7 @@
 #include "engine/runtime/component.hpp"
 #include "support/color.hpp"
 #include "support/point_2d.hpp"
+#include "ui/sound_effects.hpp"
 
 namespace tavo::game::coloring::quorvel {
 
@@ -116,7 +117,7 @@ class ColoringPoligon : public engine::Component {
   std::shared_ptr<engine::Material> materialSelect;   // highlight: a tiled pattern
   std::shared_ptr<engine::Material> materialFill;     // the photo, shared by the whole page
   engine::WeakRef<engine::GameObject> goBorder;       // the first child when not set
-  std::shared_ptr<engine::AudioClip> audioClipFill;
+  std::optional<tavo::base::audio::AudioClip> audioClipFill;
   Interior interior = Interior::Filled;
   Outline outline = Outline::Closed;
   engine::WeakRef<engine::PolygonCollider2D> polygonCollider2D;

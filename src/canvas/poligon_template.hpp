@@ -1,12 +1,13 @@
 #pragma once
 // The template object the canvas clones once per region, and the trigger layers of a page.
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "engine/audio/sound_effects.hpp"
 #include "engine/physics2d/physics_2d.hpp"
 #include "engine/render/material.hpp"
 #include "engine/runtime/engine.hpp"
+#include "ui/sound_effects.hpp"
 
 namespace tavo::game::coloring::quorvel {
 
@@ -24,7 +25,7 @@ struct PoligonAssets {
   std::shared_ptr<engine::Material> normal;
   std::shared_ptr<engine::Material> select;
   std::shared_ptr<engine::Material> fill;
-  std::shared_ptr<engine::AudioClip> fillSound;
+  std::optional<tavo::base::audio::AudioClip> fillSound;
 };
 
 // `name` with, on its root, a ColoringPoligon holding the assets, a switched-off

@@ -1,8 +1,5 @@
 // Runs the real game binary headless, the way scripted runs and CI do.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,49 +9,28 @@
 #include <vector>
 
 #include "engine/picture_codec.hpp"
-
-extern char** environ;
+#include "quorvel_process.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The exit code of `quorvel args...`, or -1 when it did not exit normally. Its log goes to `log`
-// when given.
-int runQuorvel(std::vector<std::string> args, const fs::path& log = {}) {
-  args.insert(args.begin(), QUORVEL_BINARY);
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!log.empty()) posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string textOf(const fs::path& path) {
-  std::ifstream file(path);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
+using quorvel::testing::runQuorvel;
+using quorvel::testing::textOf;
 
 engine::DecodedPicture readPicture(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                   std::istreambuf_iterator<char>());
   return engine::PictureCodec::decode(bytes);
 }
 
-::testing::AssertionResult near(const uint8_t* pixel, std::initializer_list<int> rgb, int tolerance) {
+::testing::AssertionResult near(const uint8_t* pixel, std::initializer_list<int> rgb,
+                                int tolerance) {
   int c = 0;
   for (const int want : rgb)
     if (std::abs(int(pixel[c++]) - want) > tolerance)
-      return ::testing::AssertionFailure() << "pixel is (" << int(pixel[0]) << ", " << int(pixel[1]) << ", "
-                                           << int(pixel[2]) << ")";
+      return ::testing::AssertionFailure() << "pixel is (" << int(pixel[0]) << ", " << int(pixel[1])
+                                           << ", " << int(pixel[2]) << ")";
   return ::testing::AssertionSuccess();
 }
 
@@ -70,11 +46,12 @@ class QuorvelBinaryTest : public ::testing::Test {
 
 TEST_F(QuorvelBinaryTest, ScriptedRunWritesTheLastFrameAndExitsCleanly) {
   const fs::path shot = folder / "shot.png", log = folder / "log.txt";
-  ASSERT_EQ(runQuorvel({"--headless", "--size", "160x120", "--frames", "3", "--frame-ms", "20", "--screenshot",
-                        shot.string()},
+  ASSERT_EQ(runQuorvel({"--headless", "--size", "160x120", "--frames", "3", "--frame-ms", "20",
+                        "--screenshot", shot.string()},
                        log),
             0);
-  EXPECT_NE(textOf(log).find("Run: 3 frames, 0.060 s of game time"), std::string::npos) << textOf(log);
+  EXPECT_NE(textOf(log).find("Run: 3 frames, 0.060 s of game time"), std::string::npos)
+      << textOf(log);
   const auto picture = readPicture(shot);
   ASSERT_TRUE(picture.ok()) << picture.error;
   ASSERT_EQ(picture.image.width, 160);
@@ -92,8 +69,8 @@ TEST_F(QuorvelBinaryTest, ScriptedRunWritesTheLastFrameAndExitsCleanly) {
 
 TEST_F(QuorvelBinaryTest, UnreadablePhotoStillRunsAndShowsGrey) {
   const fs::path shot = folder / "grey.png";
-  ASSERT_EQ(runQuorvel({"--headless", "--size", "64x48", "--frames", "1", "--photo", (folder / "none.jpg").string(),
-                        "--screenshot", shot.string()}),
+  ASSERT_EQ(runQuorvel({"--headless", "--size", "64x48", "--frames", "1", "--photo",
+                        (folder / "none.jpg").string(), "--screenshot", shot.string()}),
             0);
   const auto picture = readPicture(shot);
   ASSERT_TRUE(picture.ok()) << picture.error;

@@ -8,11 +8,14 @@ namespace {
 
 using quorvel::app::parseRunOptions;
 
-quorvel::app::ParsedOptions parse(std::vector<std::string_view> args) { return parseRunOptions(args); }
+quorvel::app::ParsedOptions parse(std::vector<std::string_view> args) {
+  return parseRunOptions(args);
+}
 
 TEST(RunOptionsTest, ScriptedRunOptionsAreRead) {
-  const auto parsed = parse({"--headless", "--size", "320x200", "--frames", "5", "--frame-ms", "33", "--screenshot",
-                             "out.png", "--photo", "cat.jpg"});
+  const auto parsed = parse({"--headless", "--size", "320x200", "--frames", "5", "--frame-ms", "33",
+                             "--screenshot", "out.png", "--photo", "cat.jpg", "--scene", "widgets",
+                             "--script", "run.txt", "--state", "state.json"});
   ASSERT_EQ(parsed.error, "");
   const auto& o = parsed.options;
   EXPECT_TRUE(o.headless);
@@ -22,6 +25,9 @@ TEST(RunOptionsTest, ScriptedRunOptionsAreRead) {
   EXPECT_EQ(o.frameMs, 33);
   EXPECT_EQ(o.screenshot, "out.png");
   EXPECT_EQ(o.photo, "cat.jpg");
+  EXPECT_EQ(o.scene, "widgets");
+  EXPECT_EQ(o.script, "run.txt");
+  EXPECT_EQ(o.state, "state.json");
 }
 
 TEST(RunOptionsTest, DefaultsAreAWindowedEndlessRunAt16Ms) {
@@ -46,6 +52,7 @@ TEST(RunOptionsTest, BadCommandLinesSayWhatIsWrong) {
       {{"--frames", "3.5"}, "--frames takes a positive whole number"},
       {{"--frame-ms", "0"}, "--frame-ms takes a positive whole number"},
       {{"--frames"}, "--frames needs a value"},
+      {{"--script"}, "--script needs a value"},
       {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
       {{"--fullscreen"}, "unknown option --fullscreen"},
   };

@@ -44,7 +44,7 @@ class PoligonTest : public EngineTest {
     assets.normal = std::make_shared<engine::Material>();
     assets.select = std::make_shared<engine::Material>();
     assets.fill = std::make_shared<engine::Material>();
-    assets.fillSound = std::make_shared<engine::AudioClip>(engine::AudioClip{"fill"});
+    assets.fillSound = tavo::base::audio::AudioClip{"fill.wav"};
     view = &engine().createObject("View");
     regionTemplate =
         &tavo::game::coloring::quorvel::createPoligonTemplate(engine(), "Poligon", assets, view);

@@ -21,9 +21,9 @@ TEST_F(PoligonRenderTest, UnfilledHighlightedAndFilledRegionsWithTheirBands) {
       picture(2, 2, {0, 0, 0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0, 0, 255}));
   checker->setFilterMode(engine::FilterMode::Point);
   auto photo = std::make_shared<engine::Texture2D>(picture(1, 1, {255, 0, 0, 255}));
-  tavo::game::coloring::quorvel::PoligonAssets assets{plain(engine::Color::white()),
-                                                      plain(engine::Color::white()),
-                                                      textured(checker), textured(photo), nullptr};
+  tavo::game::coloring::quorvel::PoligonAssets assets{
+      plain(engine::Color::white()), plain(engine::Color::white()), textured(checker),
+      textured(photo), std::nullopt};
   engine::GameObject& view = engine.createObject("View");
   engine::GameObject& regionTemplate =
       tavo::game::coloring::quorvel::createPoligonTemplate(engine, "Poligon", assets, &view);

@@ -247,10 +247,12 @@ TEST_F(PoligonTest, AFilledBandIsDarkerTheLargerTheRegionsShareOfThePicture) {
 }
 
 // Records the clips played.
-class SoundLog : public engine::SoundEffects {
+class SoundLog : public tavo::base::audio::ISoundEffects {
  public:
   explicit SoundLog(std::vector<std::string>& played) : played_(played) {}
-  void playOneShot(const engine::AudioClip& clip) override { played_.push_back(clip.name); }
+  void PlayOneShot(const tavo::base::audio::AudioClip& clip) override {
+    played_.push_back(clip.address);
+  }
 
  private:
   std::vector<std::string>& played_;
@@ -258,7 +260,7 @@ class SoundLog : public engine::SoundEffects {
 
 TEST_F(PoligonTest, ABrushContactFillsOnlyAHighlightedRegionWhileTheBrushIsOn) {
   std::vector<std::string> played;
-  engine::SoundEffects::install(engine(), std::make_unique<SoundLog>(played));
+  tavo::base::audio::SoundEffects::Set(engine(), std::make_shared<SoundLog>(played));
   struct Case {
     bool selected, brushOn, fills;
   };
@@ -281,7 +283,7 @@ TEST_F(PoligonTest, ABrushContactFillsOnlyAHighlightedRegionWhileTheBrushIsOn) {
     EXPECT_EQ(polygon.IsFill(), c.fills);
     EXPECT_EQ(heard, c.fills ? std::vector<bool>{true} : std::vector<bool>{});
     EXPECT_EQ(brush->disabled, c.fills ? 1 : 0) << "one stroke fills one region";
-    EXPECT_EQ(played, c.fills ? std::vector<std::string>{"fill"} : std::vector<std::string>{});
+    EXPECT_EQ(played, c.fills ? std::vector<std::string>{"fill.wav"} : std::vector<std::string>{});
     EXPECT_EQ(polygon.IsSelect(), c.selected && !c.fills);
   }
 }

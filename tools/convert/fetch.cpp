@@ -1,29 +1,21 @@
 #include "fetch.hpp"
 
 #include <algorithm>
-#include <cctype>
-#include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "engine/http/http_client.hpp"
 #include "engine/runtime/engine.hpp"
 #include "media/download/downloader_picture.hpp"
+#include "media/download/picture_address.hpp"
 
 namespace quorvel::convert {
 namespace {
 
 using tavo::media::provider::ContentPreparePicture;
 using tavo::media::provider::Downloader;
+using tavo::media::provider::pathOfFileAddress;
 using tavo::media::provider::Picture;
-
-bool startsWithIgnoringCase(const std::string& text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) ==
-                  std::tolower(static_cast<unsigned char>(b));
-         });
-}
 
 // A server's error page may be pages of HTML, and the converter prints one error line: the
 // status and the page's first line, cut short, with control characters shown as spaces.
@@ -44,24 +36,18 @@ std::string errorAnswerLine(int status, const std::string& body) {
   return "the server answered " + std::to_string(status) + (line.empty() ? "" : ": " + line);
 }
 
-// "file:///abs/photo.jpg" -> "/abs/photo.jpg"; a relative rest is taken from the working folder.
-std::string pathOfFileAddress(const std::string& address) {
-  const std::filesystem::path path = address.substr(std::string_view("file://").size());
-  return std::filesystem::absolute(path).string();
-}
-
 }  // namespace
 
 bool isFetchAddress(const std::string& source) {
-  return startsWithIgnoringCase(source, "http://") || startsWithIgnoringCase(source, "https://") ||
-         startsWithIgnoringCase(source, "file://");
+  return tavo::media::provider::isHttpAddress(source) ||
+         tavo::media::provider::isFileAddress(source);
 }
 
 engine::DecodedPicture fetchPicture(const std::string& address) {
   engine::Engine engine;  // the frame loop the downloads are driven by
   engine.setPlatform(std::make_unique<engine::HeadlessPlatform>());
 
-  const bool fromFile = startsWithIgnoringCase(address, "file://");
+  const bool fromFile = tavo::media::provider::isFileAddress(address);
   std::shared_ptr<Downloader<Picture>> downloader;
   std::shared_ptr<tavo::media::provider::DownloaderHttpPicture> overHttp;
   if (fromFile) {

@@ -96,8 +96,8 @@ void GridLayoutGroup::placeChildren(Axis axis) {
   for (int i = 0; i < n; ++i) {
     int column = rowsFirst ? i % perLine : i / perLine;
     int row = rowsFirst ? i / perLine : i % perLine;
-    if (fromRight) column = int(used.x) - 1 - column;
-    if (fromBottom) row = int(used.y) - 1 - row;
+    if (fromRight) column = (mirrorsWithinGrid_ ? cellsX : int(used.x)) - 1 - column;
+    if (fromBottom) row = (mirrorsWithinGrid_ ? cellsY : int(used.y)) - 1 - row;
     setChildAlongAxis(*children()[size_t(i)], Axis::Horizontal,
                       start.x + (cellSize_.x + spacing_.x) * float(column), &cellSize_.x);
     setChildAlongAxis(*children()[size_t(i)], Axis::Vertical,

@@ -4,7 +4,9 @@
 //
 // The column count is fixed (FixedColumnCount), the row count is fixed (FixedRowCount), or as
 // many columns fit the group's width (Flexible). The block of cells in use is aligned inside
-// the padding by the child alignment.
+// the padding by the child alignment. A start corner on the right or at the bottom mirrors a
+// child's column or row within that block, or, with `mirrorsWithinGrid`, within every cell the
+// grid has (the base library's LayoutGrid: in a wide grid the first child sits in the far column).
 #include "engine/ui/layout/layout_group.hpp"
 
 namespace engine::ui {
@@ -26,11 +28,17 @@ class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
   void setConstraint(Constraint constraint) { setProperty(constraint_, constraint); }
   int constraintCount() const { return constraintCount_; }
   void setConstraintCount(int count) { setProperty(constraintCount_, std::max(1, count)); }
+  bool mirrorsWithinGrid() const { return mirrorsWithinGrid_; }
+  void setMirrorsWithinGrid(bool on) { setProperty(mirrorsWithinGrid_, on); }
+
+  GridLayoutGroup() = default;
 
   // How many cells fit along `axis` in a group of `size` (at least 1).
   int cellsThatFit(Axis axis, float size) const;
 
  protected:
+  // For a grid that mirrors within the whole grid from the start.
+  explicit GridLayoutGroup(bool mirrorsWithinGrid) : mirrorsWithinGrid_(mirrorsWithinGrid) {}
   void computeLayoutInput(Axis axis) override;
   void placeChildren(Axis axis) override;
 
@@ -43,6 +51,7 @@ class GridLayoutGroup : public Cloneable<GridLayoutGroup, LayoutGroup> {
   Vector2 spacing_{0.0f, 0.0f};
   Constraint constraint_ = Constraint::Flexible;
   int constraintCount_ = 2;
+  bool mirrorsWithinGrid_ = false;
 };
 
 }  // namespace engine::ui

@@ -1,0 +1,58 @@
+#include "ui/scroll_helper.hpp"
+
+#include "engine/runtime/engine.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphics/rect_mask.hpp"
+
+namespace tavo::base {
+
+using engine::ui::RectTransform;
+
+void ScrollHelper::onCreated() {
+  if (auto* mask = gameObject().getComponentInChildren<engine::ui::RectMask>(true))
+    maskTransform = mask->rectTransform();
+  scrollRect = gameObject().getComponent<engine::ui::ScrollRect>();
+  if (engine::ui::ScrollRect* area = scrollRect.get()) {
+    rtScroll = area->rectTransform();
+    rtContent = area->content;
+  }
+}
+
+void ScrollHelper::onFrame() {
+  engine::ui::ScrollRect* area = scrollRect.get();
+  if (!area) return;
+  // A finger lifted this frame is no longer down: a drag may start in the very next frame.
+  int down = 0;
+  for (const engine::Touch& touch : engine().input().touches())
+    down += touch.phase != engine::TouchPhase::Ended && touch.phase != engine::TouchPhase::Canceled;
+  area->setEnabled(down < 2);
+}
+
+void ScrollHelper::scrollTo(const RectTransform& target) {
+  engine::ui::ScrollRect* area = scrollRect.get();
+  RectTransform* scroll = rtScroll.get();
+  RectTransform* content = rtContent.get();
+  if (!area || !scroll || !content || (!area->horizontal && !area->vertical)) return;
+  engine::ui::Canvas::forceUpdateCanvases(engine());
+  using engine::ui::vector_ops::xy;
+  const auto c = scroll->worldToLocal(xy(content->transform().position()));
+  const auto t = scroll->worldToLocal(xy(target.transform().position()));
+  if (!c || !t) return;  // a squashed scroll area has no local space
+  engine::Vector2 position = content->anchoredPosition();
+  if (area->horizontal) position.x = c->x - t->x;
+  if (area->vertical) position.y = c->y - t->y;
+  content->setAnchoredPosition(position);
+}
+
+void ScrollHelper::ScrollTo(const engine::GameObject* object) {
+  if (!object) return;
+  if (const auto* rect = object->getComponent<RectTransform>()) scrollTo(*rect);
+}
+
+void ScrollHelper::ScrollTo(int index) {
+  const RectTransform* content = rtContent.get();
+  if (!content || index < 0 || size_t(index) >= content->gameObject().childCount()) return;
+  ScrollTo(content->gameObject().child(size_t(index)));
+}
+
+}  // namespace tavo::base
