@@ -59,7 +59,7 @@ int runGame(const RunOptions& options) {
     startUp();
     engine.setPlatform(std::make_unique<engine::SdlPlatform>(*window));
     engine::EventPump events(engine, *window);
-    registerDevelopmentScenes(engine);
+    registerDevelopmentScenes(engine, options.photo);
 
     auto camera = std::make_shared<engine::Camera>();
     engine::Camera::setMain(camera);
