@@ -111,7 +111,7 @@ void ShareDesktop::Write(const std::string&, const std::string&, const std::stri
   toast(localized(opened ? "toast_shared" : "toast_saved", path));
 }
 
-void ClipboardDesktop::Write(const std::string&, const std::string&, const std::string& name,
+void ClipboardDesktop::Write(const std::string& title, const std::string&, const std::string& name,
                              const engine::Texture2D& texture2d) {
   // The last copy goes first, so a save that fails cannot pass the old picture off as this one.
   Storage& storage = Storage::Get();
@@ -124,7 +124,7 @@ void ClipboardDesktop::Write(const std::string&, const std::string&, const std::
   }
   engine::Platform& platform = runningEngine().platform();
   if (platform.copyPictureToClipboard(path).copied) {
-    toast(localized("toast_copied_picture"));
+    toast(title);  // "Picture copied to the clipboard", as on Android
   } else if (platform.setClipboardText(path)) {
     toast(localized("toast_copied_path", path));
   } else {
