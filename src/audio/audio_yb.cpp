@@ -96,10 +96,10 @@ void AudioYB::UnPause() {
   pause_ = false;
   engine::audio::AudioSource* s = source();
   if (!s) return;
-  if (timePause_ != 0.0f) {
-    s->setTime(timePause_);
-    timePause_ = 0.0f;
-  }
+  // Nothing remembered (paused at position 0): from the start, not from where the pause's jump
+  // to the end left the position.
+  s->setTime(timePause_);
+  timePause_ = 0.0f;
   s->play();
 }
 

@@ -15,7 +15,7 @@
 #include "common/log_recorder.hpp"
 #include "engine/audio/audio_clip_request.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "tone.hpp"
+#include "common/tone.hpp"
 
 namespace {
 
