@@ -9,7 +9,9 @@
 
 namespace tavo::base::app {
 
-ScreenClass ScreenClass::ofObject(const engine::Component& screen) { return ScreenClass(typeid(screen)); }
+ScreenClass ScreenClass::ofObject(const engine::Component& screen) {
+  return ScreenClass(typeid(screen));
+}
 
 ScreenClass::ScreenClass(const std::type_info& type) {
   int status = 0;

@@ -25,7 +25,8 @@ SamplePhoto::SamplePhoto(std::string name, std::string small, std::string large)
     : name(std::move(name)), small(std::move(small)), large(std::move(large)) {}
 
 std::string SamplePhoto::getCustomImageURL(int longSide) const {
-  const std::string& path = (longSide <= kSmallSide && !small.empty()) || large.empty() ? small : large;
+  const std::string& path =
+      (longSide <= kSmallSide && !small.empty()) || large.empty() ? small : large;
   return "file://" + path;
 }
 

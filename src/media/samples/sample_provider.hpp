@@ -25,11 +25,13 @@ class SampleProvider {
   explicit SampleProvider(std::string folder) : folder(std::move(folder)) {}
 
   // The "samples" collection: its cover is the first photo and its total the number of photos.
-  void getCollections(base::parallel::Executor& executor,
-                      std::shared_ptr<base::listener::IDownloadListener<Collections>> listener) const;
+  void getCollections(
+      base::parallel::Executor& executor,
+      std::shared_ptr<base::listener::IDownloadListener<Collections>> listener) const;
   // The page's photos; pages count from 1.
-  void getCollectionPhotos(int page, int perPage, base::parallel::Executor& executor,
-                           std::shared_ptr<base::listener::IDownloadListener<Photos>> listener) const;
+  void getCollectionPhotos(
+      int page, int perPage, base::parallel::Executor& executor,
+      std::shared_ptr<base::listener::IDownloadListener<Photos>> listener) const;
 
   // Every photo of the folder, in name order.
   std::vector<std::shared_ptr<SamplePhoto>> listPhotos() const;

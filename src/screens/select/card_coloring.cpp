@@ -50,10 +50,9 @@ void CardColoring::SetCollectionLabel(const std::string& collection) {
   engine::ui::Text* text = showLabel(goCollectionLabel);
   if (!text) return;
   text->setText(collection);
-  base::locale::LocalizeText::Bind(*text, kTable, lowerCase(collection),
-                                   [](const std::string& localised) {
-                                     return base::component::toUpperCase(localised);
-                                   });
+  base::locale::LocalizeText::Bind(
+      *text, kTable, lowerCase(collection),
+      [](const std::string& localised) { return base::component::toUpperCase(localised); });
 }
 
 void CardColoring::SetButtonRecycleListener(std::function<void()> action) {

@@ -15,6 +15,7 @@ namespace tavo::game::coloring::quorvel::screen {
 
 // A collection without a description gets {"order": 9999} first (a description that names no
 // order counts as 0), then the list is sorted.
-void sortCollectionsByOrder(std::vector<std::shared_ptr<media::provider::ICollection>>& collections);
+void sortCollectionsByOrder(
+    std::vector<std::shared_ptr<media::provider::ICollection>>& collections);
 
 }  // namespace tavo::game::coloring::quorvel::screen

@@ -36,7 +36,8 @@ engine::ui::ScrollRect& scrollList(engine::GameObject& parent, std::string name,
   area.gameObject().addComponent<engine::ui::RectMask>();
   RectTransform& content = look::node(area.gameObject(), "Content");
   const bool across = axis == Axis::Horizontal;
-  content.setAnchors(across ? engine::Vector2{0, 0} : engine::Vector2{0, 1}, {across ? 0.0f : 1.0f, 1});
+  content.setAnchors(across ? engine::Vector2{0, 0} : engine::Vector2{0, 1},
+                     {across ? 0.0f : 1.0f, 1});
   content.setPivot(across ? engine::Vector2{0, 0.5f} : engine::Vector2{0.5f, 1});
   content.setSizeDelta({0, 0});
   layout(content);
@@ -47,7 +48,8 @@ engine::ui::ScrollRect& scrollList(engine::GameObject& parent, std::string name,
   scroll.horizontal = across;
   scroll.vertical = !across;
   area.gameObject().addComponent<base::ScrollHelper>();
-  area.gameObject().addComponent<base::component::ManagerObject>().layoutGroup = &content.gameObject();
+  area.gameObject().addComponent<base::component::ManagerObject>().layoutGroup =
+      &content.gameObject();
   return scroll;
 }
 
@@ -70,7 +72,8 @@ void titleBar(engine::GameObject& canvas, ScreenSelect& screen) {
   bar.setPivot({0.5f, 1});
   bar.setSizeDelta({0, kTitleBarHeight});
   look::shape(bar, nullptr, theme::kSurface);
-  look::row(bar, theme::kSpace2, Alignment::MiddleLeft).setPadding({theme::kSpace2, theme::kSpace, 0, 0});
+  look::row(bar, theme::kSpace2, Alignment::MiddleLeft)
+      .setPadding({theme::kSpace2, theme::kSpace, 0, 0});
   RectTransform& title = look::node(bar.gameObject(), "TextTitle");
   scene::localLabel(title, scene::kTable, "app_name", theme::kTextTitle, theme::kAccent,
                     Alignment::MiddleLeft, true);
@@ -83,7 +86,8 @@ void titleBar(engine::GameObject& canvas, ScreenSelect& screen) {
   RectTransform& icon = look::node(settings.gameObject(), "Icon");
   icon.setSizeDelta({theme::kIconSize, theme::kIconSize});
   look::shape(icon, "icon_settings", theme::kTextPrimary).setRaycastTarget(false);
-  settings.gameObject().addComponent<base::ButtonBase>().audioClip = base::audio::AudioClip{"button.wav"};
+  settings.gameObject().addComponent<base::ButtonBase>().audioClip =
+      base::audio::AudioClip{"button.wav"};
   engine::WeakRef<ScreenSelect> self = &screen;
   button.onClick.addListener([self] {
     if (ScreenSelect* gallery = self.get()) gallery->ShowDialogSettings();
@@ -107,9 +111,11 @@ void offlineNotice(engine::GameObject& body, ScreenSelect& screen) {
   scene::localLabel(text, scene::kTable, "gallery_offline", theme::kTextBody, theme::kTextPrimary,
                     Alignment::MiddleLeft);
   text.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Horizontal, 1);
-  base::ButtonBase& retry = look::button(notice.gameObject(), "ButtonRetry", "", look::ButtonStyle::Filled);
-  scene::localLabel(*retry.gameObject().find("Text")->getComponent<RectTransform>(), scene::kTableBase,
-                    "button_retry", theme::kTextLabel, theme::kOnAccent, Alignment::MiddleCenter, true);
+  base::ButtonBase& retry =
+      look::button(notice.gameObject(), "ButtonRetry", "", look::ButtonStyle::Filled);
+  scene::localLabel(*retry.gameObject().find("Text")->getComponent<RectTransform>(),
+                    scene::kTableBase, "button_retry", theme::kTextLabel, theme::kOnAccent,
+                    Alignment::MiddleCenter, true);
   engine::WeakRef<ScreenSelect> self = &screen;
   retry.GetButton()->onClick.addListener([self] {
     if (ScreenSelect* gallery = self.get()) gallery->RetryCollections();
@@ -141,12 +147,14 @@ void buildSceneSelect(engine::Scene& scene) {
   body.stretchToParent();
   body.setOffsetMax({0, -kTitleBarHeight});
   body.gameObject().addComponent<base::component::LayoutMain>();
-  look::column(body, theme::kSpace2, {theme::kSpace2, theme::kSpace2, theme::kSpace2, theme::kSpace});
+  look::column(body, theme::kSpace2,
+               {theme::kSpace2, theme::kSpace2, theme::kSpace2, theme::kSpace});
 
   auto& strip = scrollList(body.gameObject(), "Collections", Axis::Horizontal, stripRow);
   look::fixSize(*strip.gameObject().getComponent<RectTransform>(), -1, kStripHeight);
   offlineNotice(body.gameObject(), screen);
-  auto& progress = look::progress(body.gameObject(), "ProgressPage", base::component::Progress::Type::Horizontal);
+  auto& progress = look::progress(body.gameObject(), "ProgressPage",
+                                  base::component::Progress::Type::Horizontal);
   progress.gameObject().setActive(false);
   auto& grid = scrollList(body.gameObject(), "Colorings", Axis::Vertical, cardGrid);
   grid.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Vertical, 1);
@@ -162,7 +170,8 @@ void buildSceneSelect(engine::Scene& scene) {
   screen.objectPages = &pages;
   screen.progress = &progress;
 
-  auto& watcher = scene.createObject("ScreenChangeEventer").addComponent<base::app::ScreenChangeEventer>();
+  auto& watcher =
+      scene.createObject("ScreenChangeEventer").addComponent<base::app::ScreenChangeEventer>();
   watcher.eventChangeOrientation.addListener([self](bool isLand) {
     if (ScreenSelect* gallery = self.get()) gallery->ChangeOrientation(isLand);
   });

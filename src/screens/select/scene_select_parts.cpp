@@ -62,7 +62,8 @@ void buildCardColoring(engine::GameObject& root) {
   author.stretchToParent();
   author.setOffsetMin({theme::kSpace, 0});
   author.setOffsetMax({-theme::kSpace, 0});
-  look::label(author, "", theme::kTextCaption, theme::kOnAccent, Alignment::MiddleLeft).setWrap(false);
+  look::label(author, "", theme::kTextCaption, theme::kOnAccent, Alignment::MiddleLeft)
+      .setWrap(false);
   // The host as a small white pill in the picture's upper left corner.
   RectTransform& host = look::node(root, "TextHost");
   host.setAnchors({0, 1}, {0, 1});
@@ -94,6 +95,9 @@ void buildCardColoring(engine::GameObject& root) {
   auto& ring = look::progress(root, "Progress", base::component::Progress::Type::Radial);
   ring.gameObject().getComponent<RectTransform>()->setSizeDelta({theme::dp(36), theme::dp(36)});
   root.find("Progress/TextLabel")->setActive(false);  // too small for a percentage
+  // A tap on a loading card goes to its picture, through the ring.
+  for (auto* image : ring.gameObject().getComponentsInChildren<engine::ui::Image>(true))
+    image->setRaycastTarget(false);
   ring.gameObject().setActive(false);
 
   auto& imageLoad = root.addComponent<base::component::ImageLoad>();
@@ -118,7 +122,8 @@ void buildCardCollection(engine::GameObject& root) {
   look::fixSize(frame, kThumbnail, kThumbnail);
   frame.gameObject().getComponent<engine::ui::Image>()->setRaycastTarget(false);
   RectTransform& name = look::node(root, "TextCollection");
-  look::label(name, "", theme::kTextLabel, theme::kTextPrimary, Alignment::MiddleLeft, true).setWrap(false);
+  look::label(name, "", theme::kTextLabel, theme::kTextPrimary, Alignment::MiddleLeft, true)
+      .setWrap(false);
   auto& imageLoad = root.addComponent<base::component::ImageLoad>();
   auto& card = root.addComponent<CardColoring>();
   card.imageLoad = &imageLoad;
@@ -153,7 +158,8 @@ RectTransform& dialogCard(engine::GameObject& dialog) {
   RectTransform& card = look::node(dialog, "ImageBack");
   card.setSizeDelta({kDialogWidth, 0});
   look::shape(card, "panel", theme::kSurface);
-  look::column(card, theme::kSpace2, {theme::kSpace3, theme::kSpace3, theme::kSpace3, theme::kSpace2})
+  look::column(card, theme::kSpace2,
+               {theme::kSpace3, theme::kSpace3, theme::kSpace3, theme::kSpace2})
       .setChildForceExpand(Axis::Horizontal, true);
   card.gameObject().addComponent<engine::ui::ContentSizeFitter>().setFit(
       Axis::Vertical, engine::ui::ContentSizeFitter::Fit::PreferredSize);
@@ -166,7 +172,8 @@ engine::GameObject& buttonRow(RectTransform& card) {
   look::row(buttons, theme::kSpace, Alignment::MiddleRight);
   look::fixSize(buttons, -1, theme::kButtonHeight);
   RectTransform& spacer = look::node(buttons.gameObject(), "Spacer");
-  spacer.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Horizontal, 1);
+  spacer.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Horizontal,
+                                                                                1);
   return buttons.gameObject();
 }
 
@@ -180,7 +187,8 @@ base::ButtonBase& localButton(engine::GameObject& parent, std::string name, cons
 
 template <class Action>
 void onClick(base::ButtonBase& button, Action action) {
-  if (engine::ui::Button* control = button.GetButton()) control->onClick.addListener(std::move(action));
+  if (engine::ui::Button* control = button.GetButton())
+    control->onClick.addListener(std::move(action));
 }
 
 void hideOnClick(base::ButtonBase& button, base::app::Dialog& dialog) {
@@ -196,15 +204,16 @@ void buildSettings(engine::GameObject& canvas, ScreenSelect& screen) {
   RectTransform& card = dialogCard(root.gameObject());
   engine::WeakRef<ScreenSelect> self = &screen;
 
-  localLabel(look::node(card.gameObject(), "TextTitle"), kTable, "settings_title", theme::kTextTitle,
-             theme::kTextPrimary, Alignment::MiddleLeft, true);
+  localLabel(look::node(card.gameObject(), "TextTitle"), kTable, "settings_title",
+             theme::kTextTitle, theme::kTextPrimary, Alignment::MiddleLeft, true);
   RectTransform& sound = look::node(card.gameObject(), "RowSound");
   look::row(sound, theme::kSpace2, Alignment::MiddleLeft);
   look::fixSize(sound, -1, theme::kTouchTarget);
   RectTransform& soundLabel = look::node(sound.gameObject(), "TextSound");
   localLabel(soundLabel, kTable, "settings_sound", theme::kTextBody, theme::kTextPrimary,
              Alignment::MiddleLeft);
-  soundLabel.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Horizontal, 1);
+  soundLabel.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(
+      Axis::Horizontal, 1);
   base::ButtonToggle& toggle =
       look::iconToggle(sound.gameObject(), "ToggleSound", "icon_sound_on", "icon_sound_off");
   toggle.onChangeState.addListener([self](bool on) {
@@ -223,11 +232,13 @@ void buildSettings(engine::GameObject& canvas, ScreenSelect& screen) {
 
   const std::string version = screen.engine().platform().version();
   RectTransform& versionText = look::node(card.gameObject(), "DataVersion");
-  look::label(versionText, version, theme::kTextCaption, theme::kTextSecondary, Alignment::MiddleLeft);
-  base::locale::LocalizeText::Bind(*versionText.gameObject().getComponent<engine::ui::Text>(), kTable,
-                                   "about_version", [version](const std::string& text) {
+  look::label(versionText, version, theme::kTextCaption, theme::kTextSecondary,
+              Alignment::MiddleLeft);
+  base::locale::LocalizeText::Bind(*versionText.gameObject().getComponent<engine::ui::Text>(),
+                                   kTable, "about_version", [version](const std::string& text) {
                                      std::string shown = text;
-                                     if (const size_t at = shown.find("{0}"); at != std::string::npos)
+                                     if (const size_t at = shown.find("{0}");
+                                         at != std::string::npos)
                                        shown.replace(at, 3, version);
                                      return shown;
                                    });
@@ -244,11 +255,13 @@ void buildDelete(engine::GameObject& canvas, ScreenSelect& screen) {
   RectTransform& card = dialogCard(root.gameObject());
   localLabel(look::node(card.gameObject(), "TextTitle"), kTable, "delete_title", theme::kTextTitle,
              theme::kTextPrimary, Alignment::UpperLeft, true);
-  localLabel(look::node(card.gameObject(), "TextMessage"), kTable, "delete_message", theme::kTextBody,
-             theme::kTextSecondary, Alignment::UpperLeft);
+  localLabel(look::node(card.gameObject(), "TextMessage"), kTable, "delete_message",
+             theme::kTextBody, theme::kTextSecondary, Alignment::UpperLeft);
   engine::GameObject& buttons = buttonRow(card);
-  hideOnClick(localButton(buttons, "ButtonCancel", "button_cancel", look::ButtonStyle::Text), dialog);
-  base::ButtonBase& remove = localButton(buttons, "ButtonDelete", "button_delete", look::ButtonStyle::Filled);
+  hideOnClick(localButton(buttons, "ButtonCancel", "button_cancel", look::ButtonStyle::Text),
+              dialog);
+  base::ButtonBase& remove =
+      localButton(buttons, "ButtonDelete", "button_delete", look::ButtonStyle::Filled);
   root.gameObject().setActive(false);
   screen.dialogDelete = &dialog;
   screen.buttonDelete = remove.GetButton();

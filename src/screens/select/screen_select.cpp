@@ -6,10 +6,10 @@
 
 #include <cctype>
 
-#include "app/app.hpp"
-#include "audio/media_audio.hpp"
 #include "advt/service_consent.hpp"
+#include "app/app.hpp"
 #include "app/frame/screen_params.hpp"
+#include "audio/media_audio.hpp"
 #include "io/json.hpp"
 #include "io/storage.hpp"
 #include "media/samples/sample_collection.hpp"
@@ -31,7 +31,8 @@ namespace {
 bool equalsIgnoreCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -63,12 +64,14 @@ void ScreenSelect::onCreate() {
   ScreenAdvt::onCreate();
   PER_PEGE = countPerPage();
   auto& storage = base::io::Storage::Get();
-  providerImageSave = std::make_unique<media::provider::save::SaveProvider<media::provider::save::SaveColoring>>(
-      base::io::Storage::Concat({storage.getPathAppFiles(), App::folderSave}), "*.jpg",
-      std::make_shared<media::provider::save::ContentPrepareSaveColoring>(), nullptr);
+  providerImageSave =
+      std::make_unique<media::provider::save::SaveProvider<media::provider::save::SaveColoring>>(
+          base::io::Storage::Concat({storage.getPathAppFiles(), App::folderSave}), "*.jpg",
+          std::make_shared<media::provider::save::ContentPrepareSaveColoring>(), nullptr);
   providerImageSave->setPerPage(PER_PEGE);
   providerImageSamples = std::make_unique<media::provider::samples::SampleProvider>();
-  providerImageUnsplash = std::make_unique<media::provider::unsplash::Unsplash>(App::UnsplashApiKey());
+  providerImageUnsplash =
+      std::make_unique<media::provider::unsplash::Unsplash>(App::UnsplashApiKey());
   providerImageUnsplash->setPerPage(PER_PEGE);
   execPackReorderedDownload =
       std::make_shared<base::parallel::ExecutorPackReordered>("ExecutorPackReorder Host");
@@ -135,7 +138,8 @@ void ScreenSelect::onOnlineCollectionsFailed(const std::string& error) {
 void ScreenSelect::writeCollectionsFile(const Collections& collections) const {
   std::vector<std::shared_ptr<UnsplashCollection>> online;
   for (const Collection& collection : collections)
-    if (auto typed = std::dynamic_pointer_cast<UnsplashCollection>(collection)) online.push_back(typed);
+    if (auto typed = std::dynamic_pointer_cast<UnsplashCollection>(collection))
+      online.push_back(typed);
   base::io::Storage::Get().saveString(base::io::Json::Get().serialize(online), collectionsFile);
 }
 
@@ -168,7 +172,8 @@ void ScreenSelect::loadCollectionPhotos(const Collection& collection, int atPage
   const int listing = ++listing_;
   engine::WeakRef<ScreenSelect> self = this;
   auto listener = listenerOf<media::provider::unsplash::Photos>(
-      [self, listing, collection, atPage, perPage](const media::provider::unsplash::Photos& photos) {
+      [self, listing, collection, atPage,
+       perPage](const media::provider::unsplash::Photos& photos) {
         ScreenSelect* screen = self.get();
         if (!screen || listing != screen->listing_) return;
         Photos media;
@@ -193,14 +198,15 @@ void ScreenSelect::loadSavePhotos(const Collection& collection, int atPage, int 
   const int listing = ++listing_;
   engine::WeakRef<ScreenSelect> self = this;
   using Entries = media::provider::save::SaveProvider<media::provider::save::SaveColoring>::Entries;
-  auto listener = listenerOf<Entries>([self, listing, collection, atPage, perPage](const Entries& entries) {
-    ScreenSelect* screen = self.get();
-    if (!screen || listing != screen->listing_) return;
-    screen->setImages(Photos(entries.begin(), entries.end()));
-    // The total counted when the collection was listed.
-    const int total = collection->getTotalPhotos();
-    screen->setPages((total + perPage - 1) / perPage, atPage, collection);
-  });
+  auto listener =
+      listenerOf<Entries>([self, listing, collection, atPage, perPage](const Entries& entries) {
+        ScreenSelect* screen = self.get();
+        if (!screen || listing != screen->listing_) return;
+        screen->setImages(Photos(entries.begin(), entries.end()));
+        // The total counted when the collection was listed.
+        const int total = collection->getTotalPhotos();
+        screen->setPages((total + perPage - 1) / perPage, atPage, collection);
+      });
   providerImageSave->getCollectionPhotos("", atPage, perPage, *execThreadDownload, listener);
 }
 
@@ -209,13 +215,14 @@ void ScreenSelect::loadSamplePhotos(const Collection& collection, int atPage, in
   markCurrentCollection();
   const int listing = ++listing_;
   engine::WeakRef<ScreenSelect> self = this;
-  auto listener = listenerOf<Photos>([self, listing, collection, atPage, perPage](const Photos& photos) {
-    ScreenSelect* screen = self.get();
-    if (!screen || listing != screen->listing_) return;
-    screen->setImages(photos);
-    const int total = collection->getTotalPhotos();
-    screen->setPages((total + perPage - 1) / perPage, atPage, collection);
-  });
+  auto listener =
+      listenerOf<Photos>([self, listing, collection, atPage, perPage](const Photos& photos) {
+        ScreenSelect* screen = self.get();
+        if (!screen || listing != screen->listing_) return;
+        screen->setImages(photos);
+        const int total = collection->getTotalPhotos();
+        screen->setPages((total + perPage - 1) / perPage, atPage, collection);
+      });
   providerImageSamples->getCollectionPhotos(atPage, perPage, *execThreadDownload, listener);
 }
 
@@ -229,8 +236,8 @@ void ScreenSelect::setProgressPercent(float percent) {
 
 void ScreenSelect::OnSaveInstanceState(base::app::Bundle& bundle) {
   ScreenAdvt::OnSaveInstanceState(bundle);
-  const auto position = [](const engine::WeakRef<engine::ui::ScrollRect>& area, engine::ui::Axis axis,
-                           float otherwise) {
+  const auto position = [](const engine::WeakRef<engine::ui::ScrollRect>& area,
+                           engine::ui::Axis axis, float otherwise) {
     engine::ui::ScrollRect* scroll = area.get();
     return scroll ? scroll->normalizedPosition(axis) : otherwise;
   };

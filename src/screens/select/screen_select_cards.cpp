@@ -8,7 +8,6 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/templates.hpp"
 #include "engine/ui/theme.hpp"
-#include "ui/layout_grid.hpp"
 #include "io/storage.hpp"
 #include "media/download/picture_address.hpp"
 #include "media/samples/sample_collection.hpp"
@@ -17,6 +16,7 @@
 #include "screens/select/card_coloring.hpp"
 #include "screens/select/screen_select.hpp"
 #include "ui/image_load.hpp"
+#include "ui/layout_grid.hpp"
 
 namespace tavo::game::coloring::quorvel::screen {
 
@@ -112,7 +112,12 @@ void ScreenSelect::addCollectionsToView(const Collections& collections) {
   }
   markCurrentCollection();
   scrollLater(objectCollection, engine::ui::Axis::Horizontal, scrollCollections);
-  scrollCollections = 0;
+  // "saved" and "samples" come first: the restored position is used up only once the service's
+  // collections, which make the strip long enough for it, are in.
+  const bool online = !collections.empty() &&
+                      !dynamic_cast<SaveCollection*>(collections.front().get()) &&
+                      !dynamic_cast<SampleCollection*>(collections.front().get());
+  if (online) scrollCollections = 0;
 }
 
 void ScreenSelect::markCurrentCollection() {
