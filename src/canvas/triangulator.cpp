@@ -1,0 +1,342 @@
+#include "canvas/triangulator.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace tavo::game::coloring::quorvel {
+namespace {
+
+// The tests of the plain form keep its float expressions in its order: the results must be the
+// same bits.
+
+// Twice the signed area of A, B, C: positive when they turn left.
+float turn(Vector2 a, Vector2 b, Vector2 c) {
+  return ((b.x - a.x) * (c.y - a.y)) - ((b.y - a.y) * (c.x - a.x));
+}
+
+float signedArea(std::span<const Vector2> points) {
+  const size_t n = points.size();
+  float area = 0.0f;
+  for (size_t q = 0, p = n - 1; q < n; p = q++)
+    area += points[p].x * points[q].y - points[q].x * points[p].y;
+  return area * 0.5f;
+}
+
+// The inside test: P inside the left-turning triangle A, B, C or on its edges, and P not at ring
+// position u, v or w. Lanes are a float, or four of them: the same float operations in each lane
+// give the same bits as one at a time. The triangle's parts are worked out (and spread over the
+// lanes) once a try; the test has no branches, as nearly every point is outside, on no
+// predictable side.
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+
+template <class Lanes, class Positions>
+class InsideTest {
+ public:
+  InsideTest(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w)
+      : ax_(spread(c.x - b.x)),
+        ay_(spread(c.y - b.y)),
+        bx_(spread(a.x - c.x)),
+        by_(spread(a.y - c.y)),
+        cx_(spread(b.x - a.x)),
+        cy_(spread(b.y - a.y)),
+        aX_(spread(a.x)),
+        aY_(spread(a.y)),
+        bX_(spread(b.x)),
+        bY_(spread(b.y)),
+        cX_(spread(c.x)),
+        cY_(spread(c.y)),
+        u_(Positions{} + int32_t(u)),
+        v_(Positions{} + int32_t(v)),
+        w_(Positions{} + int32_t(w)) {}
+
+  // Set (in each lane) where the point is inside.
+  auto operator()(Lanes px, Lanes py, Positions k) const {
+    const Lanes apx = px - aX_, apy = py - aY_;
+    const Lanes bpx = px - bX_, bpy = py - bY_;
+    const Lanes cpx = px - cX_, cpy = py - cY_;
+    const Lanes aCrossBp = ax_ * bpy - ay_ * bpx;
+    const Lanes cCrossAp = cx_ * apy - cy_ * apx;
+    const Lanes bCrossCp = bx_ * cpy - by_ * cpx;
+    return (aCrossBp >= 0.0f) & (bCrossCp >= 0.0f) & (cCrossAp >= 0.0f) & (k != u_) & (k != v_) &
+           (k != w_);
+  }
+
+ private:
+  static Lanes spread(float f) { return Lanes{} + f; }
+
+  Lanes ax_, ay_, bx_, by_, cx_, cy_, aX_, aY_, bX_, bY_, cX_, cY_;
+  Positions u_, v_, w_;
+};
+
+struct Box {
+  float minX, minY, maxX, maxY;
+};
+
+// How far the float inside test reaches. Each of its three edge tests is the exact cross product
+// of the edge and the point's offset from the edge's start, times (1 + e) with |e| at most three
+// roundings, before a last subtraction that keeps the sign; so it can only take a point for inside
+// that lies at most kRounding x (that offset's length) outside the edge's line, plus what underflow
+// adds (kUnderflow over the edge's length). No offset is longer than the diagonal of the outline's
+// box, so the test reaches at most `grow` beyond every edge. docs/canvas.md has more.
+class InsideReach {
+ public:
+  static constexpr double kRounding = 8.0 / 16777216.0;  // 8 units in the last place of a float
+  static constexpr double kUnderflow = 1.0 / 8.9e43;     // about 2^-146: subnormal roundings
+  // Tries whose triangle has a shorter edge leave the underflow term unbounded.
+  static constexpr double kShortestEdge = 1e-30;
+  // Beyond this the test's products could overflow.
+  static constexpr float kLargestCoordinate = 1e15f;
+
+  // False (no bound) when some coordinate is not finite or too large.
+  bool measure(const std::vector<float>& xs, const std::vector<float>& ys) {
+    bounds_ = {xs[0], ys[0], xs[0], ys[0]};
+    bool sane = true;
+    for (size_t k = 0; k < xs.size(); ++k) {
+      sane = sane && std::abs(xs[k]) <= kLargestCoordinate && std::abs(ys[k]) <= kLargestCoordinate;
+      bounds_ = {std::min(bounds_.minX, xs[k]), std::min(bounds_.minY, ys[k]),
+                 std::max(bounds_.maxX, xs[k]), std::max(bounds_.maxY, ys[k])};
+    }
+    const double diagonal =
+        std::hypot(double(bounds_.maxX) - bounds_.minX, double(bounds_.maxY) - bounds_.minY);
+    grow_ = kRounding * diagonal * (1 + 1e-9) + kUnderflow / kShortestEdge;
+    known_ = sane;
+    return known_;
+  }
+  const Box& bounds() const { return bounds_; }
+
+  // The box around every point the float test could take for inside the triangle a, b, c;
+  // false when there is no small one (the triangle barely turns, or an edge is too short).
+  bool searchBox(Vector2 a, Vector2 b, Vector2 c, Box* box) const {
+    if (!known_) return false;
+    const double abx = double(b.x) - a.x, aby = double(b.y) - a.y, acx = double(c.x) - a.x,
+                 acy = double(c.y) - a.y;
+    const double bcx = double(c.x) - b.x, bcy = double(c.y) - b.y;
+    const double ab2 = abx * abx + aby * aby, ac2 = acx * acx + acy * acy,
+                 bc2 = bcx * bcx + bcy * bcy;
+    const double longest2 = std::max({ab2, ac2, bc2});
+    // Twice the area, rounded down: the triangle does turn left.
+    const double area2 = abx * acy - aby * acx - 1e-12 * longest2;
+    if (!(area2 > 0.0) || !(std::min({ab2, ac2, bc2}) >= kShortestEdge * kShortestEdge))
+      return false;
+    // Grown by `grow` beyond every edge, its corner of angle t moves grow / sin(t / 2) out, and
+    // 1 / sin(t / 2) <= 2 / sin(t) <= 2 longest^2 / area2.
+    const double out = 2.0 * grow_ * longest2 / area2;
+    *box = {down(std::min({a.x, b.x, c.x}) - out), down(std::min({a.y, b.y, c.y}) - out),
+            up(std::max({a.x, b.x, c.x}) + out), up(std::max({a.y, b.y, c.y}) + out)};
+    return out < 1e30;
+  }
+
+ private:
+  // A float not above (not below) the value: rounding to nearest moves by half a unit in the
+  // last place at most, less than the step taken first.
+  static float down(double v) { return float(v - std::abs(v) * 1.2e-7 - 1e-38); }
+  static float up(double v) { return float(v + std::abs(v) * 1.2e-7 + 1e-38); }
+
+  Box bounds_{};
+  double grow_ = 0.0;  // how far beyond its edges the test reaches
+  bool known_ = false;
+};
+
+// The points by cell, for the inside tests of large outlines: their coordinates in cell order,
+// tested four lanes at a time. A clipped point stays in its place as "not a number", which no
+// test takes for inside, so the cells of a row lie together and a row of them is tested in one
+// run. A run may read on into the next cells: testing more remaining points never changes the
+// answer.
+class PointCells {
+ public:
+  // Points at ring positions 0..n-1. Without a reach every test reads all the points.
+  void build(const std::vector<float>& xs, const std::vector<float>& ys, const InsideReach* reach) {
+    const size_t n = xs.size();
+    reach_ = reach;
+    cols_ = rows_ = 1;
+    if (reach_) {
+      // About two points a cell: an outline's points lie along a curve, most cells stay empty.
+      const Box& b = reach_->bounds();
+      originX_ = b.minX;
+      originY_ = b.minY;
+      const double w = std::max(double(b.maxX - b.minX), 1e-6),
+                   h = std::max(double(b.maxY - b.minY), 1e-6);
+      const double cell = std::sqrt(w * h / std::max(1.0, double(n) / 2.0));
+      cols_ = int(std::clamp(std::ceil(w / cell), 1.0, 1024.0));
+      rows_ = int(std::clamp(std::ceil(h / cell), 1.0, 1024.0));
+      scaleX_ = float(double(cols_) / w);
+      scaleY_ = float(double(rows_) / h);
+    }
+    start_.assign(size_t(cols_) * rows_ + 1, 0);
+    cellOf_.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      cellOf_[k] = reach_ ? uint32_t(size_t(row(ys[k])) * cols_ + col(xs[k])) : 0;
+      ++start_[cellOf_[k] + 1];
+    }
+    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    // Three lanes of padding: a run of four never reads past the end.
+    xs_.assign(n + 3, NAN);
+    ys_.assign(n + 3, NAN);
+    ks_.assign(n + 3, -1);
+    slot_.resize(n);
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (size_t k = 0; k < n; ++k) {
+      const uint32_t place = fill_[cellOf_[k]]++;
+      slot_[k] = place;
+      xs_[place] = xs[k];
+      ys_[place] = ys[k];
+      ks_[place] = int32_t(k);
+    }
+  }
+
+  void remove(uint32_t k) { xs_[slot_[k]] = NAN; }
+
+  bool anyInside(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w) const {
+    const InsideTest<Floats, Ints> inside(a, b, c, u, v, w);
+    Box box;
+    if (!reach_ || !reach_->searchBox(a, b, c, &box))
+      return anyOf(0, uint32_t(slot_.size()), inside);
+    const int c0 = col(box.minX), c1 = col(box.maxX), r0 = row(box.minY), r1 = row(box.maxY);
+    if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > int64_t(slot_.size()))
+      return anyOf(0, uint32_t(slot_.size()), inside);
+    // Testing every point of the cells costs less than first sorting out those beyond the box.
+    Ints hit{};
+    for (int r = r0; r <= r1; ++r)
+      hit |= test(start_[size_t(r) * cols_ + c0], start_[size_t(r) * cols_ + c1 + 1], inside);
+    return lanes(hit);
+  }
+
+ private:
+  void load(uint32_t i, Floats* px, Floats* py, Ints* k) const {
+    std::memcpy(px, &xs_[i], sizeof *px);
+    std::memcpy(py, &ys_[i], sizeof *py);
+    std::memcpy(k, &ks_[i], sizeof *k);
+  }
+  static bool lanes(Ints set) { return (set[0] | set[1] | set[2] | set[3]) != 0; }
+  // The lanes inside, over places from..to.
+  Ints test(uint32_t from, uint32_t to, const InsideTest<Floats, Ints>& inside) const {
+    Ints hit{};
+    for (uint32_t i = from; i < to; i += 4) {
+      Floats px, py;
+      Ints k;
+      load(i, &px, &py, &k);
+      hit |= inside(px, py, k);
+    }
+    return hit;
+  }
+  bool anyOf(uint32_t from, uint32_t to, const InsideTest<Floats, Ints>& inside) const {
+    return lanes(test(from, to, inside));
+  }
+
+  // Rounding keeps these monotonic: a point inside a box lies in one of the box's cells.
+  int col(float x) const { return clampTo((x - originX_) * scaleX_, cols_); }
+  int row(float y) const { return clampTo((y - originY_) * scaleY_, rows_); }
+  static int clampTo(float v, int count) {
+    if (!(v > 0.0f)) return 0;
+    return v >= float(count - 1) ? count - 1 : int(v);
+  }
+
+  const InsideReach* reach_ = nullptr;
+  float originX_ = 0, originY_ = 0, scaleX_ = 1, scaleY_ = 1;
+  int cols_ = 1, rows_ = 1;
+  std::vector<uint32_t> start_, fill_;   // cell -> its first place; its next free place while built
+  std::vector<uint32_t> cellOf_, slot_;  // position -> its cell, its place
+  std::vector<float> xs_, ys_;           // place -> coordinates
+  std::vector<int32_t> ks_;              // place -> position
+};
+
+// With this few points left the ring is read in full, which costs less than finding their cells
+// (and less than first sorting out the points beyond the search box, or keeping the points in
+// one array that closes up at every clip).
+constexpr size_t kScanUpTo = 32;
+
+// The ring and the cells of one triangulation. A page triangulates a thousand outlines one after
+// the other: their arrays are kept for the next one instead of allocated again.
+struct Workspace {
+  std::vector<uint32_t> ids, next;
+  std::vector<float> xs, ys;
+  InsideReach reach;
+  PointCells cells;
+};
+
+class EarClipper {
+ public:
+  // The ring holds the points in order, or reversed when the area is not positive.
+  EarClipper(std::span<const Vector2> points, Workspace& workspace)
+      : ids_(workspace.ids),
+        next_(workspace.next),
+        reach_(workspace.reach),
+        cells_(workspace.cells) {
+    const size_t n = points.size();
+    const bool inOrder = signedArea(points) > 0.0f;
+    ids_.resize(n);
+    next_.resize(n);
+    std::vector<float>& xs = workspace.xs;
+    std::vector<float>& ys = workspace.ys;
+    xs.resize(n);
+    ys.resize(n);
+    for (size_t k = 0; k < n; ++k) {
+      ids_[k] = uint32_t(inOrder ? k : n - 1 - k);
+      xs[k] = points[ids_[k]].x;
+      ys[k] = points[ids_[k]].y;
+      next_[k] = uint32_t(k + 1 == n ? 0 : k + 1);
+    }
+    if (n > kScanUpTo) cells_.build(xs, ys, reach_.measure(xs, ys) ? &reach_ : nullptr);
+    xs_ = xs.data();
+    ys_ = ys.data();
+  }
+
+  // The plain walk over the ring as a linked list: after a clip it goes on from the clipped
+  // vertex's successor, else from the middle vertex of the triple just tried.
+  std::vector<uint32_t> run() {
+    std::vector<uint32_t> indices;
+    size_t nv = ids_.size();
+    indices.reserve(3 * (nv - 2));
+    int64_t count = 2 * int64_t(nv);
+    uint32_t u = uint32_t(nv - 1);
+    while (nv > 2) {
+      if ((count--) <= 0) return indices;
+      const uint32_t v = next_[u], w = next_[v];
+      if (snip(u, v, w, nv)) {
+        indices.insert(indices.end(), {ids_[u], ids_[v], ids_[w]});
+        next_[u] = w;
+        if (ids_.size() > kScanUpTo) cells_.remove(v);
+        --nv;
+        count = 2 * int64_t(nv);
+        u = w;
+      } else {
+        u = v;
+      }
+    }
+    std::reverse(indices.begin(), indices.end());
+    return indices;
+  }
+
+ private:
+  Vector2 at(uint32_t k) const { return {xs_[k], ys_[k]}; }
+
+  bool snip(uint32_t u, uint32_t v, uint32_t w, size_t nv) const {
+    const Vector2 a = at(u), b = at(v), c = at(w);
+    if (std::numeric_limits<float>::denorm_min() > turn(a, b, c)) return false;
+    if (nv > kScanUpTo) return !cells_.anyInside(a, b, c, u, v, w);
+    const InsideTest<float, int32_t> inside(a, b, c, u, v, w);
+    for (uint32_t k = next_[w]; k != u; k = next_[k])
+      if (inside(xs_[k], ys_[k], int32_t(k))) return false;
+    return true;
+  }
+
+  std::vector<uint32_t>& ids_;   // ring position -> point index
+  std::vector<uint32_t>& next_;  // the ring of remaining positions
+  InsideReach& reach_;
+  PointCells& cells_;
+  const float* xs_;  // ring position -> coordinates
+  const float* ys_;
+};
+
+}  // namespace
+
+std::vector<uint32_t> Triangulator::Triangulate() const {
+  if (m_points.size() < 3) return {};
+  thread_local Workspace workspace;
+  return EarClipper(m_points, workspace).run();
+}
+
+}  // namespace tavo::game::coloring::quorvel

@@ -1,0 +1,150 @@
+// The game's triangulation against the plain form: the same triangles in the same order, on
+// every region of the sample photos and on small outlines of every awkward kind.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "canvas/plain_triangulator.hpp"
+#include "canvas/sample_pages.hpp"
+#include "canvas/triangulator.hpp"
+
+namespace {
+
+using quorvel::testing::PlainTriangulator;
+using tavo::game::coloring::quorvel::Triangulator;
+
+std::vector<uint32_t> fast(const std::vector<Vector2>& points) {
+  return Triangulator(points).Triangulate();
+}
+std::vector<uint32_t> plain(const std::vector<Vector2>& points) {
+  return PlainTriangulator(points).Triangulate();
+}
+
+// The sum of the triangles' signed areas, and whether they all turn the same way.
+float windingArea(const std::vector<Vector2>& p, const std::vector<uint32_t>& t, bool* oneWay) {
+  float sum = 0.0f;
+  int positive = 0, negative = 0;
+  for (size_t k = 0; k + 2 < t.size(); k += 3) {
+    const Vector2 a = p[t[k]], b = p[t[k + 1]], c = p[t[k + 2]];
+    const float area = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+    sum += area;
+    (area > 0 ? positive : negative)++;
+  }
+  *oneWay = positive == 0 || negative == 0;
+  return sum;
+}
+
+TEST(Triangulator, BothWindingsOfASquareGiveTrianglesOfOneWinding) {
+  const std::vector<Vector2> anticlockwise = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  const std::vector<Vector2> clockwise = {{0, 0}, {0, 2}, {2, 2}, {2, 0}};
+  bool oneWay = false;
+  const float a = windingArea(anticlockwise, fast(anticlockwise), &oneWay);
+  EXPECT_TRUE(oneWay);
+  const float b = windingArea(clockwise, fast(clockwise), &oneWay);
+  EXPECT_TRUE(oneWay);
+  EXPECT_EQ(a, -4.0f) << "the finished list is reversed: the triangles turn clockwise";
+  EXPECT_EQ(b, a);
+  // The walk starts at the triple (last, first, second); the list is reversed at the end.
+  EXPECT_EQ(fast(anticlockwise), (std::vector<uint32_t>{3, 2, 1, 1, 0, 3}));
+  EXPECT_EQ(plain(anticlockwise), fast(anticlockwise));
+}
+
+TEST(Triangulator, SmallAndHopelessOutlines) {
+  EXPECT_TRUE(fast({}).empty());
+  EXPECT_TRUE(fast({{0, 0}, {1, 0}}).empty());
+  EXPECT_TRUE(fast({{0, 0}, {1, 0}, {2, 0}, {3, 0}}).empty()) << "all on a line: the tries run out";
+  EXPECT_EQ(fast({{0, 0}, {1, 0}, {0, 1}}), (std::vector<uint32_t>{1, 0, 2}));
+  // A bow-tie: one ear is found, then the tries run out and the triangles come back unreversed.
+  const std::vector<Vector2> bowTie = {{0, 0}, {2, 2}, {2, 0}, {0, 2}};
+  EXPECT_EQ(fast(bowTie), plain(bowTie));
+}
+
+// Outlines meant to trip a shortcut: self-crossings, repeated and collinear points, slivers,
+// pinch points where an outline passes a corner twice, far and tiny coordinates.
+std::vector<Vector2> awkwardOutline(std::mt19937& random, int kind) {
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const int n = 3 + int(random() % 120);
+  std::vector<Vector2> p;
+  switch (kind % 6) {
+    case 0: {  // a star around the origin: simple, with sharp reflex corners
+      for (int k = 0; k < n; ++k) {
+        const float angle = 6.2831853f * float(k) / float(n), r = 0.2f + unit(random);
+        p.push_back({r * std::cos(angle), r * std::sin(angle)});
+      }
+      break;
+    }
+    case 1:  // a random walk: crosses itself
+      p.push_back({0, 0});
+      for (int k = 1; k < n; ++k)
+        p.push_back({p.back().x + unit(random) - 0.5f, p.back().y + unit(random) - 0.5f});
+      break;
+    case 2: {  // pixel corners of a staircase, rounded to halves as curve midpoints are
+      float x = 0, y = 0;
+      for (int k = 0; k < n; ++k) {
+        p.push_back({x, y});
+        (random() % 2 ? x : y) += float(1 + random() % 3) * 0.5f;
+      }
+      p.push_back({0, y});
+      break;
+    }
+    case 3: {  // a star with repeated points and straight runs
+      for (int k = 0; k < n; ++k) {
+        const float angle = 6.2831853f * float(k) / float(n), r = k % 3 ? 1.0f : 0.4f;
+        p.push_back(
+            {std::round(r * std::cos(angle) * 8) / 8, std::round(r * std::sin(angle) * 8) / 8});
+        if (random() % 5 == 0) p.push_back(p.back());
+      }
+      break;
+    }
+    case 4: {  // two rings joined at a pinch point
+      for (int k = 0; k <= n / 2; ++k) {
+        const float angle = 6.2831853f * float(k) / float(n / 2 + 1);
+        p.push_back({1 - std::cos(angle), std::sin(angle)});
+      }
+      for (int k = 0; k <= n / 2; ++k) {
+        const float angle = 6.2831853f * float(k) / float(n / 2 + 1);
+        p.push_back({-1 + std::cos(angle), std::sin(angle)});
+      }
+      break;
+    }
+    default: {  // slivers: points nearly on one line, far from the origin or tiny
+      const float scale = random() % 2 ? 1e-4f : 3e4f, offset = random() % 2 ? 5e4f : 0.0f;
+      for (int k = 0; k < n; ++k)
+        p.push_back({offset + scale * float(k),
+                     offset + scale * (unit(random) * 1e-3f + (k % 7 == 0 ? 1.0f : 0.0f))});
+      break;
+    }
+  }
+  return p;
+}
+
+TEST(Triangulator, GivesThePlainFormsTrianglesOnAwkwardOutlines) {
+  std::mt19937 random(2024);
+  for (int i = 0; i < 3000; ++i) {
+    const std::vector<Vector2> outline = awkwardOutline(random, i);
+    ASSERT_EQ(fast(outline), plain(outline))
+        << "outline " << i << " of kind " << i % 6 << ", " << outline.size() << " points";
+  }
+}
+
+TEST(Triangulator, GivesThePlainFormsTrianglesOnEveryRegionOfTheSamplePhotos) {
+  for (const auto* photos :
+       {&quorvel::testing::kSamplePhotos640, &quorvel::testing::kSamplePhotos1280})
+    for (const char* name : *photos) {
+      SCOPED_TRACE(name);
+      auto& page = quorvel::testing::samplePage(name);
+      ASSERT_GT(page.groups.size(), 100u);
+      size_t triangles = 0;
+      for (size_t i = 0; i < page.groups.size(); ++i) {
+        const std::vector<Vector2> outline = quorvel::testing::regionOutline(page, *page.groups[i]);
+        const std::vector<uint32_t> expected = plain(outline);
+        ASSERT_EQ(fast(outline), expected) << "region " << i << ", " << outline.size() << " points";
+        triangles += expected.size() / 3;
+      }
+      EXPECT_GT(triangles, page.groups.size());
+    }
+}
+
+}  // namespace
