@@ -20,13 +20,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using quorvel::testing::ScreenAlpha;
+using quorvel::testing::ScreenBeta;
 using tavo::base::app::Bundle;
 using tavo::base::app::Dialog;
 using tavo::base::app::Intent;
 using tavo::base::app::ScreenBase;
 using tavo::base::app::ScreenClass;
-using quorvel::testing::ScreenAlpha;
-using quorvel::testing::ScreenBeta;
 using Trace = std::vector<std::string>;
 
 class ScreenFrameTest : public quorvel::testing::EngineTest {
@@ -59,10 +59,20 @@ TEST_F(ScreenFrameTest, EachLifecycleCallComesOncePerTransition) {
   const std::vector<Step> steps = {
       {"focus lost", [](auto& d) { d.engine().setFocus(false); }, {"Alpha onPause"}},
       {"focus gained", [](auto& d) { d.engine().setFocus(true); }, {"Alpha onResume"}},
-      {"app paused", [](auto& d) { d.engine().setPaused(true); }, {"Alpha onPause", "Alpha onStop"}},
+      {"app paused",
+       [](auto& d) { d.engine().setPaused(true); },
+       {"Alpha onPause", "Alpha onStop"}},
       // While paused the focus comes back: the screen stays stopped.
-      {"focus while paused", [](auto& d) { d.engine().setFocus(false); d.step(); d.engine().setFocus(true); }, {}},
-      {"app unpaused", [](auto& d) { d.engine().setPaused(false); }, {"Alpha onStart", "Alpha onResume"}},
+      {"focus while paused",
+       [](auto& d) {
+         d.engine().setFocus(false);
+         d.step();
+         d.engine().setFocus(true);
+       },
+       {}},
+      {"app unpaused",
+       [](auto& d) { d.engine().setPaused(false); },
+       {"Alpha onStart", "Alpha onResume"}},
   };
   for (const Step& step : steps) {
     step.act(driver);
@@ -109,9 +119,9 @@ TEST_F(ScreenFrameTest, BackReopensTheScreenWithItsSavedStateBeforeItsFirstCall)
   take();
   current()->Back();
   driver.step(2);
-  EXPECT_EQ(take(), (Trace{"Beta onPause", "Beta onStop", "Beta onDestroy",
-                           "Alpha OnRestoreInstanceState", "Alpha onCreate", "Alpha onStart",
-                           "Alpha onResume"}));
+  EXPECT_EQ(take(),
+            (Trace{"Beta onPause", "Beta onStop", "Beta onDestroy", "Alpha OnRestoreInstanceState",
+                   "Alpha onCreate", "Alpha onStart", "Alpha onResume"}));
 
   // The first screen has nowhere to go: nothing happens.
   current()->Back();
@@ -123,7 +133,8 @@ TEST_F(ScreenFrameTest, BackReopensTheScreenWithItsSavedStateBeforeItsFirstCall)
 TEST_F(ScreenFrameTest, AnIntentWithoutAScreenOrWithAnUnknownSceneOpensNothing) {
   take();
   current()->StartScreen(std::make_shared<Intent>());
-  EXPECT_FALSE(tavo::base::app::openScreen(engine(), std::make_shared<Intent>(ScreenClass::of<Dialog>())));
+  EXPECT_FALSE(
+      tavo::base::app::openScreen(engine(), std::make_shared<Intent>(ScreenClass::of<Dialog>())));
   driver.step(2);
   EXPECT_EQ(take(), Trace{});
   EXPECT_EQ(engine().activeScene().name(), "SceneAlpha");
@@ -225,7 +236,9 @@ TEST_F(ScreenFrameTest, AQuitPausesTheScreenAndStepsFramesUntilItsSaveIsDone) {
 
   // A save that never ends is given up after the bound.
   screen.framesToSave = 1000000;
-  EXPECT_EQ(quorvel::app::finishScreensForQuit(engine(), [&] { driver.step(); }, 5), 5);
+  EXPECT_EQ(quorvel::app::finishScreensForQuit(
+                engine(), [&] { driver.step(); }, 5),
+            5);
 }
 
 }  // namespace

@@ -36,11 +36,26 @@ class TraceScreen : public tavo::base::app::ScreenBase {
     if (intent) imageSeenInCreate = intent->GetStringExtra("EXTRA_URL_IMAGE");
     note("onCreate");
   }
-  void onStart() override { ScreenBase::onStart(); note("onStart"); }
-  void onResume() override { ScreenBase::onResume(); note("onResume"); }
-  void onPause() override { ScreenBase::onPause(); note("onPause"); }
-  void onStop() override { ScreenBase::onStop(); note("onStop"); }
-  void onDestroy() override { ScreenBase::onDestroy(); note("onDestroy"); }
+  void onStart() override {
+    ScreenBase::onStart();
+    note("onStart");
+  }
+  void onResume() override {
+    ScreenBase::onResume();
+    note("onResume");
+  }
+  void onPause() override {
+    ScreenBase::onPause();
+    note("onPause");
+  }
+  void onStop() override {
+    ScreenBase::onStop();
+    note("onStop");
+  }
+  void onDestroy() override {
+    ScreenBase::onDestroy();
+    note("onDestroy");
+  }
 
  private:
   void note(const char* call) {
