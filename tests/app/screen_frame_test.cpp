@@ -12,6 +12,7 @@
 
 #include "app/app.hpp"
 #include "app/frame/dialog.hpp"
+#include "app/frame/screen_params.hpp"
 #include "app/open_dialogs.hpp"
 #include "app/quit.hpp"
 #include "common/engine_fixture.hpp"
@@ -154,8 +155,9 @@ TEST(BundleTest, AKeyIsPutOnceAndAValueOfAnotherKindGivesTheDefault) {
   EXPECT_EQ(bundle.GetIntExtra("page", -1), 9);
 }
 
-// The application object on a headless engine, with a fresh app folder.
-class AppBackTest : public ScreenFrameTest {
+// The application object on a headless engine, with a fresh app folder: the back key, the
+// window's size.
+class AppTest : public ScreenFrameTest {
  protected:
   void SetUp() override {
     home = fs::temp_directory_path() / ("quorvel_frame_" + std::to_string(getpid()));
@@ -180,7 +182,7 @@ class AppBackTest : public ScreenFrameTest {
   fs::path home;
 };
 
-TEST_F(AppBackTest, TheBackKeyClosesTheTopDialogThenGoesBackThenQuits) {
+TEST_F(AppTest, TheBackKeyClosesTheTopDialogThenGoesBackThenQuits) {
   openBeta();
   Dialog& rate = addDialog("DialogRate");
   Dialog& save = addDialog("DialogSave");
@@ -200,6 +202,28 @@ TEST_F(AppBackTest, TheBackKeyClosesTheTopDialogThenGoesBackThenQuits) {
 
   pressBack();
   EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(AppTest, TheScreenParametersFollowTheWindowsSizeAndDensity) {
+  using tavo::base::app::Orientation;
+  using tavo::base::app::ScreenParams;
+  struct Window {
+    int width, height;
+    float dpi;
+    Orientation orientation;
+    int wt, ht;
+  };
+  // A phone-like portrait window, a landscape one, a HiDPI one (its drawable's pixels).
+  for (const Window& w : {Window{360, 640, 160, Orientation::V, 360, 640},
+                          Window{1280, 720, 96, Orientation::H, 1280, 720},
+                          Window{1440, 2560, 320, Orientation::V, 1440, 2560}}) {
+    driver.platform().metrics = {w.width, w.height, {0, 0, float(w.width), float(w.height)}, w.dpi};
+    driver.step();
+    EXPECT_EQ(ScreenParams::orientation(), w.orientation) << w.width << "x" << w.height;
+    EXPECT_EQ(ScreenParams::P::WT(), w.wt) << w.width << "x" << w.height;
+    EXPECT_EQ(ScreenParams::P::HT(), w.ht) << w.width << "x" << w.height;
+    EXPECT_EQ(ScreenParams::P::DEN(), int(w.dpi)) << w.width << "x" << w.height;
+  }
 }
 
 // A screen whose save on pause takes a few frames.
