@@ -10,8 +10,10 @@ namespace quorvel::app {
 
 inline constexpr std::string_view kPhotoScene = "ScenePhoto";
 inline constexpr std::string_view kSelectScene = "SceneSelect";
-// The scene the game opens with: the gallery.
-inline constexpr std::string_view kFirstScene = kSelectScene;
+// The scene the game opens with: the gallery, or the photo screen for `--photo`.
+inline std::string_view firstScene(const RunOptions& options) {
+  return options.photo.empty() ? kSelectScene : kPhotoScene;
+}
 
 // Registers the game's scenes: the gallery, and the photo of `options.photo` (or the bundled
 // sample) on a screen of its own.

@@ -61,7 +61,7 @@ engine::ui::LayoutGroup& cardGrid(RectTransform& content) {
   auto& grid = content.gameObject().addComponent<base::component::LayoutGrid>();
   grid.constraint(base::component::LayoutGrid::Constraint::FixedColumnCount);
   grid.spacing({theme::kSpace2, theme::kSpace2});
-  grid.setChildAlignment(Alignment::UpperCenter);
+  grid.setChildAlignment(Alignment::UpperLeft);
   grid.setPadding({0, 0, 0, theme::kSpace2});
   return grid;
 }

@@ -80,15 +80,19 @@ void buildCardColoring(engine::GameObject& root) {
   caption.gameObject().setActive(false);
   host.gameObject().setActive(false);
 
+  // A 48-dp target round a small white disc in the upper right corner.
   RectTransform& recycle = look::node(root, "ButtonRecycle");
   recycle.setAnchors({1, 1}, {1, 1});
   recycle.setPivot({1, 1});
   recycle.setSizeDelta({theme::kTouchTarget, theme::kTouchTarget});
-  recycle.setAnchoredPosition({-theme::kSpace, -theme::kSpace});
-  look::shape(recycle, "circle", theme::kSurface);
+  recycle.setAnchoredPosition({-theme::kSpaceHalf, -theme::kSpaceHalf});
+  look::shape(recycle, nullptr, engine::Color::clear());
   recycle.gameObject().addComponent<engine::ui::Button>();
-  RectTransform& icon = look::node(recycle.gameObject(), "Icon");
-  icon.setSizeDelta({theme::kIconSize, theme::kIconSize});
+  RectTransform& disc = look::node(recycle.gameObject(), "Disc");
+  disc.setSizeDelta({theme::dp(32), theme::dp(32)});
+  look::shape(disc, "circle", theme::rgb(0xFFFFFF, 0.92f)).setRaycastTarget(false);
+  RectTransform& icon = look::node(disc.gameObject(), "Icon");
+  icon.setSizeDelta({theme::dp(18), theme::dp(18)});
   look::shape(icon, "icon_delete", theme::kTextPrimary).setRaycastTarget(false);
   recycle.gameObject().setActive(false);
 
