@@ -158,6 +158,15 @@ void buildSceneSelect(engine::Scene& scene) {
   progress.gameObject().setActive(false);
   auto& grid = scrollList(body.gameObject(), "Colorings", Axis::Vertical, cardGrid);
   grid.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Vertical, 1);
+  // What an empty "saved" page says, over the grid's empty area.
+  RectTransform& empty = look::node(grid.gameObject(), "TextEmptySaved");
+  empty.stretchToParent();
+  empty.setOffsetMin({theme::kSpace4, 0});
+  empty.setOffsetMax({-theme::kSpace4, 0});
+  scene::localLabel(empty, scene::kTable, "gallery_empty_saved", theme::kTextBody, theme::kTextSecondary,
+                    Alignment::MiddleCenter);
+  empty.gameObject().setActive(false);
+  screen.textEmptySaved = &empty.gameObject();
   auto& pages = scrollList(body.gameObject(), "Pages", Axis::Horizontal, stripRow);
   look::fixSize(*pages.gameObject().getComponent<RectTransform>(), -1, kStripHeight);
   pages.content.get()->gameObject().addComponent<base::ButtonToggleSwitch>();

@@ -185,8 +185,9 @@ void ScreenSelect::loadCollectionPhotos(const Collection& collection, int atPage
         const int total = collection->getTotalPhotos();
         screen->setPages((total + perPage - 1) / perPage, atPage, collection);
       });
-  listener->onProgress = [self](float percent) {
-    if (ScreenSelect* screen = self.get()) screen->setProgressPercent(percent);
+  listener->onProgress = [self, listing](float percent) {
+    if (ScreenSelect* screen = self.get(); screen && listing == screen->listing_)
+      screen->setProgressPercent(percent);
   };
   providerImageUnsplash->getCollectionPhotos(collection->getId(), atPage, perPage,
                                              *execThreadDownload, listener);
@@ -195,7 +196,7 @@ void ScreenSelect::loadCollectionPhotos(const Collection& collection, int atPage
 void ScreenSelect::loadSavePhotos(const Collection& collection, int atPage, int perPage) {
   collectionId = SaveCollection::Id;
   markCurrentCollection();
-  const int listing = ++listing_;
+  const int listing = newLocalListing();
   engine::WeakRef<ScreenSelect> self = this;
   using Entries = media::provider::save::SaveProvider<media::provider::save::SaveColoring>::Entries;
   auto listener =
@@ -213,7 +214,7 @@ void ScreenSelect::loadSavePhotos(const Collection& collection, int atPage, int 
 void ScreenSelect::loadSamplePhotos(const Collection& collection, int atPage, int perPage) {
   collectionId = SampleCollection::Id;
   markCurrentCollection();
-  const int listing = ++listing_;
+  const int listing = newLocalListing();
   engine::WeakRef<ScreenSelect> self = this;
   auto listener =
       listenerOf<Photos>([self, listing, collection, atPage, perPage](const Photos& photos) {
@@ -224,6 +225,12 @@ void ScreenSelect::loadSamplePhotos(const Collection& collection, int atPage, in
         screen->setPages((total + perPage - 1) / perPage, atPage, collection);
       });
   providerImageSamples->getCollectionPhotos(atPage, perPage, *execThreadDownload, listener);
+}
+
+int ScreenSelect::newLocalListing() {
+  // A listing from the disk shows no progress: the bar of a page it replaces goes.
+  if (base::component::Progress* bar = progress.get()) bar->SetVisible(false);
+  return ++listing_;
 }
 
 void ScreenSelect::setProgressPercent(float percent) {

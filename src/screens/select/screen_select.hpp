@@ -81,6 +81,8 @@ class ScreenSelect : public advt::ScreenAdvt {
   engine::WeakRef<engine::ui::Button> buttonDelete;
   // The line under the strip that tells the photo service cannot be reached.
   engine::WeakRef<engine::GameObject> noticeOffline;
+  // The line an empty "saved" page shows.
+  engine::WeakRef<engine::GameObject> textEmptySaved;
 
   // Bound to the scene's controls.
   void ShowDialogSettings();
@@ -133,6 +135,8 @@ class ScreenSelect : public advt::ScreenAdvt {
   void loadSavePhotos(const Collection& collection, int atPage, int perPage);
   void loadSamplePhotos(const Collection& collection, int atPage, int perPage);
   void setProgressPercent(float percent);
+  // The number of a new listing of the saved or the sample pictures.
+  int newLocalListing();
   // The strip's current collection filled with the accent.
   void markCurrentCollection();
   int countPerPage();

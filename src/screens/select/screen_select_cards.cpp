@@ -138,6 +138,8 @@ void ScreenSelect::setImages(const Photos& media) {
   if (ManagerObject* grid = managerOf(objectColorings)) grid->Clear();
   for (const auto& entry : media)
     if (entry) addCard(entry);
+  if (engine::GameObject* empty = textEmptySaved.get())
+    empty->setActive(media.empty() && collectionId == SaveCollection::Id);
   const bool online = !media.empty() && dynamic_cast<UnsplashImage*>(media.front().get());
   scrollLater(objectColorings, engine::ui::Axis::Vertical, online ? scrollColorings : 1.0f);
   scrollColorings = 1;
