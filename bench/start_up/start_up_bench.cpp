@@ -40,9 +40,6 @@ int main(int argc, char** argv) {
   const fs::path folder =
       fs::temp_directory_path() / ("quorvel_start_up_" + std::to_string(getpid()));
   std::vector<double> firstFrame, process;
-  // The gallery asks the photo service for its collections: a closed local port unless one is
-  // given, so the figure never waits on the internet (the first frame does not wait either way).
-  setenv("QUORVEL_PHOTO_API_BASE", "http://127.0.0.1:9", 0);
   for (int i = 0; i < runs; ++i) {
     const fs::path home = folder / std::to_string(i);
     fs::create_directories(home);

@@ -1,8 +1,6 @@
 // Every test binary runs headless, also when started by hand: SDL's offscreen video driver and
 // dummy audio driver, and the game's own headless switch. Set before main, where nothing has
-// asked SDL for a driver yet; a value the environment already has is kept. The photo service is
-// a closed loopback port unless a test points it at its local server: a test never reaches out
-// to the internet, and the game binaries it starts answer "no service" at once.
+// asked SDL for a driver yet; a value the environment already has is kept.
 #include <stdlib.h>
 
 namespace {
@@ -11,7 +9,6 @@ const bool headless = [] {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("QUORVEL_HEADLESS", "1", 0);
-  setenv("QUORVEL_PHOTO_API_BASE", "http://127.0.0.1:9", 0);
   return true;
 }();
 
