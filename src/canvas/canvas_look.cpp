@@ -69,6 +69,8 @@ PoligonAssets pageAssets() {
 void buildItemColor(engine::GameObject& root, float diameter) {
   auto& rect = root.addComponent<RectTransform>();
   rect.setSizeDelta({diameter, diameter});
+  // Its corner at the start of the row: scrolled to, the first entry shows whole.
+  rect.setPivot({0, 1});
   // The whole disc takes taps, though it draws nothing itself.
   root.addComponent<Image>().setColor({1, 1, 1, 0});
   tavo::base::look::shape(stretched(root, "Track", 0), "ring", theme::kSurfaceMuted)
