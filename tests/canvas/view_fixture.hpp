@@ -1,8 +1,9 @@
 #pragma once
-// A colouring view on a fresh engine, set up as the colouring screen sets it up: a 400 x 300
+// A colouring view on a driven engine, set up as the colouring screen sets it up: a 400 x 300
 // area in the middle of the 1280 x 720 screen holding the view, a main camera whose world units
 // are screen pixels, the region template, the two brush circles, and the palette bar wired to
-// the view. Taps and pinches go in at the engine's input boundary.
+// the view. Taps and pinches go in at the engine's input boundary. ViewTest is the tests'
+// fixture; ViewRig alone serves the benchmarks.
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +27,12 @@ using tavo::game::coloring::quorvel::ViewColoring;
 inline const std::vector<std::string> kNineRegions = {"aabbcc", "aabbcc", "bbccaa",
                                                       "bbccaa", "ccaabb", "ccaabb"};
 
-class ViewTest : public EngineTest {
- protected:
+class ViewRig {
+ public:
   static constexpr engine::Vector2 kCentre{640, 360};
   static constexpr float kEntry = 100;  // an entry's normal size
 
-  ViewTest() {
+  explicit ViewRig(EngineDriver& driven) : driver_(driven) {
     namespace canvas = tavo::game::coloring::quorvel;
     canvas::setUpColoringLayers(engine::Physics2D::of(engine()));
     camera = std::make_shared<engine::Camera>();
@@ -66,8 +67,13 @@ class ViewTest : public EngineTest {
 
   // The page built on the view and the bar, wired as the colouring screen wires them.
   void build(const std::vector<std::string>& rows = kNineRegions) {
-    page = outlinedPage(rows);
-    driver.step();  // the view's first frame makes its gesture detector
+    ownPage = outlinedPage(rows);
+    build(*ownPage);
+  }
+  // The view moves the page's outlines to its centre: a page serves one view.
+  void build(Coloring& coloring) {
+    page = &coloring;
+    driver_.step();  // the view's first frame makes its gesture detector
     view->CreatePoligons(*page);
     bar->CreateColors(*page);
     ViewColoring* canvas = view;
@@ -94,10 +100,10 @@ class ViewTest : public EngineTest {
 
   // A finger down and, a frame later, up, then one more frame for the trigger step.
   void tap(engine::Vector2 at, int32_t finger = 0) {
-    driver.input().injectTouchDown(finger, at);
-    driver.step();
-    driver.input().injectTouchUp(finger, at);
-    driver.step(2);
+    driver_.input().injectTouchDown(finger, at);
+    driver_.step();
+    driver_.input().injectTouchUp(finger, at);
+    driver_.step(2);
   }
 
   ColoringPoligon& poligon(size_t region) { return *view->poligons.at(region); }
@@ -112,7 +118,18 @@ class ViewTest : public EngineTest {
   tavo::game::coloring::quorvel::PoligonAssets assets;
   ViewColoring* view = nullptr;
   ViewColors* bar = nullptr;
-  std::unique_ptr<Coloring> page;
+  Coloring* page = nullptr;
+  std::unique_ptr<Coloring> ownPage;
+
+ private:
+  engine::Engine& engine() { return driver_.engine(); }
+  EngineDriver& driver_;
+};
+
+class ViewTest : public EngineTest, public ViewRig {
+ protected:
+  ViewTest() : ViewRig(driver) {}
+  using EngineTest::engine;
 };
 
 }  // namespace quorvel::testing
