@@ -66,6 +66,7 @@ void ViewColoring::onFrame() {
   View::onFrame();  // the touch source: OnTouchEvent
   updatePinch();
   updateWheel();
+  updateMouseDrag();
   updateBrushSuspension();
 }
 

@@ -165,6 +165,37 @@ TEST_F(ViewTest, WheelStepsScaleByATenthAndTheZoomStaysWithinItsLimits) {
   EXPECT_EQ(view->scaleCurr, 5);
 }
 
+TEST_F(ViewTest, AMouseDragOverThePageMovesItWithThePointerAndOneBesideItDoesNot) {
+  build();
+  auto& input = driver.input();
+  const auto pictureUnder = [&](engine::Vector2 at) {
+    return view->transform().inverseTransformPoint(camera->screenToWorldPoint({at.x, at.y, 0}));
+  };
+  const auto drag = [&](engine::Vector2 from, engine::Vector2 to) {
+    input.injectMouseMove(from);
+    driver.step();
+    input.injectMouseButton(0, true);
+    driver.step();
+    input.injectMouseMove({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    driver.step();
+    input.injectMouseMove(to);
+    driver.step();
+    input.injectMouseButton(0, false);
+    driver.step();
+  };
+  const engine::Vector2 start{500, 250}, end{560, 230};  // beside the bar in the middle
+  const engine::Vector3 grabbed = pictureUnder(start);
+  drag(start, end);
+  const engine::Vector3 now = pictureUnder(end);
+  EXPECT_NEAR(now.x, grabbed.x, 1e-3);
+  EXPECT_NEAR(now.y, grabbed.y, 1e-3);
+
+  const engine::Vector3 before = view->transform().localPosition();
+  drag({100, 100}, {200, 150});  // outside the view's area
+  EXPECT_EQ(view->transform().localPosition().x, before.x);
+  EXPECT_EQ(view->transform().localPosition().y, before.y);
+}
+
 TEST_F(ViewTest, TheSourceStaysTheWiderPicture) {
   const auto picture = [](int width) { return std::make_shared<engine::Texture2D>(width, 4); };
   const auto small = picture(4), large = picture(8), same = picture(8);
