@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "canvas/view_fixture.hpp"
-#include "engine/picture_codec.hpp"
 #include "engine/memory_policy.hpp"
+#include "engine/picture_codec.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/platform_log.hpp"
 
@@ -32,12 +32,14 @@ double residentMegabytes() {
 
 std::shared_ptr<engine::Texture2D> photoOf(const std::string& name) {
   std::ifstream in(std::string(QUORVEL_SAMPLES) + "/scaled/" + name, std::ios::binary);
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   return std::make_shared<engine::Texture2D>(engine::PictureCodec::decode(bytes).image);
 }
 
 void BM_FillOneRegion(benchmark::State& state, const std::string& photo) {
-  auto window = engine::Window::open({.title = "fill bench", .width = 64, .height = 64, .headless = true});
+  auto window =
+      engine::Window::open({.title = "fill bench", .width = 64, .height = 64, .headless = true});
   if (!window) {
     state.SkipWithError("no headless GL context");
     return;
@@ -63,7 +65,8 @@ void BM_FillOneRegion(benchmark::State& state, const std::string& photo) {
     const auto start = std::chrono::steady_clock::now();
     page.groups[next++]->Fill(false);
     window->graphics().finish();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(seconds);
     millis.push_back(seconds * 1000.0);
   }
@@ -91,8 +94,8 @@ int main(int argc, char** argv) {
   engine::PlatformLog::setSink([](engine::LogSeverity, std::string_view) {});
   engine::MemoryPolicy::keepFreedMemory();
   for (const char* photo : quorvel::testing::kSamplePhotos640)
-    benchmark::RegisterBenchmark((std::string("BM_FillOneRegion/") + photo).c_str(), BM_FillOneRegion,
-                                 std::string(photo))
+    benchmark::RegisterBenchmark((std::string("BM_FillOneRegion/") + photo).c_str(),
+                                 BM_FillOneRegion, std::string(photo))
         ->UseManualTime()
         ->Iterations(200)
         ->Repetitions(1)

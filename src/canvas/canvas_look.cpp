@@ -16,8 +16,8 @@ namespace theme = engine::ui::theme;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 
-constexpr int kHatchSize = 8;          // texels a repeat; the region tiles one repeat per 4 pixels
-constexpr int kHatchLine = 2;          // texels of each stripe
+constexpr int kHatchSize = 8;  // texels a repeat; the region tiles one repeat per 4 pixels
+constexpr int kHatchLine = 2;  // texels of each stripe
 constexpr unsigned kHatchInk = 0xA9B4BC;  // a light cool grey, calm beside any palette colour
 
 std::shared_ptr<engine::Material> plain(engine::Color color) {
@@ -75,8 +75,7 @@ void buildItemColor(engine::GameObject& root, float diameter) {
   root.addComponent<Image>().setColor({1, 1, 1, 0});
   tavo::base::look::shape(stretched(root, "Track", 0), "ring", theme::kSurfaceMuted)
       .setRaycastTarget(false);
-  Image& progress =
-      tavo::base::look::shape(stretched(root, "Progress", 0), "ring", theme::kAccent);
+  Image& progress = tavo::base::look::shape(stretched(root, "Progress", 0), "ring", theme::kAccent);
   progress.setType(Image::Type::Filled);
   progress.setFillMethod(Image::FillMethod::Radial360);
   progress.setFillOrigin(Image::FillOrigin::Top);

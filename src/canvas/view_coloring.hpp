@@ -138,7 +138,7 @@ class ViewColoring : public tavo::base::support::View,
   Box rectBox() const;
   Box boxOf(const ColoringPoligon& poligon) const;
 
-  Coloring* coloring = nullptr;  // the page outlives its view
+  Coloring* coloring = nullptr;   // the page outlives its view
   std::vector<Box> poligonBoxes;  // each region's interior and band, by region
   BuildTimings buildTimings;
 };

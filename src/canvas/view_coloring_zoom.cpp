@@ -123,7 +123,8 @@ void ViewColoring::updateMouseDrag() {
     // The page moves with the pointer: the point under it stays under it.
     const engine::Vector3 from =
         parent->inverseTransformPoint(camera->screenToWorldPoint({mousePrev.x, mousePrev.y, 0}));
-    const engine::Vector3 to = parent->inverseTransformPoint(camera->screenToWorldPoint({mouse.x, mouse.y, 0}));
+    const engine::Vector3 to =
+        parent->inverseTransformPoint(camera->screenToWorldPoint({mouse.x, mouse.y, 0}));
     const engine::Vector3 p = transform().localPosition();
     transform().setLocalPosition({p.x + to.x - from.x, p.y + to.y - from.y, p.z});
   }
@@ -132,8 +133,8 @@ void ViewColoring::updateMouseDrag() {
 
 void ViewColoring::updateBrushSuspension() {
   const engine::Transform& t = transform();
-  const bool still = sameVector(t.localPosition(), positionPrev) &&
-                     sameVector(t.localScale(), scalePrev);
+  const bool still =
+      sameVector(t.localPosition(), positionPrev) && sameVector(t.localScale(), scalePrev);
   if (still && time >= 0)
     time += float(engine().time().deltaTime());
   else if (!still)

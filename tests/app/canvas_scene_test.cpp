@@ -35,8 +35,9 @@ class CanvasSceneTest : public ::testing::Test {
   // Plays the script on the canvas scene of the photo in a small portrait window; the state
   // file it wrote last.
   Value play(const std::string& script) {
-    std::ofstream(folder / "script.txt") << "wait-until ItemColor0 30\nwait 10\n"
-                                         << script << "state " << (folder / "state.json").string() << "\n";
+    std::ofstream(folder / "script.txt")
+        << "wait-until ItemColor0 30\nwait 10\n"
+        << script << "state " << (folder / "state.json").string() << "\n";
     const int status = quorvel::testing::runQuorvel(
         {"--headless", "--size", "360x640", "--scene", "canvas", "--photo", QUORVEL_CANVAS_PHOTO,
          "--frames", "3000", "--script", (folder / "script.txt").string()},
@@ -65,7 +66,8 @@ TEST_F(CanvasSceneTest, FillingEveryRegionOfAColourTakesItsEntryOutAndTheNextBec
   const auto& palette = page.find("palette")->items();
   for (const Value& entry : palette) {
     const int index = number(*entry.find("index"));
-    const std::string path = "Canvas/PanelColors/ScrollColors/ViewColors/ItemColor" + std::to_string(index);
+    const std::string path =
+        "Canvas/PanelColors/ScrollColors/ViewColors/ItemColor" + std::to_string(index);
     const int count = number(*entry.find("notPainted"));
     if (shown.count(path) && count < fewest && size_t(index) + 1 < palette.size()) {
       chosen = index;
@@ -93,7 +95,8 @@ TEST_F(CanvasSceneTest, FillingEveryRegionOfAColourTakesItsEntryOutAndTheNextBec
   EXPECT_FALSE(entry.find("present")->asBool());
   EXPECT_EQ(number(*entry.find("painted")), fewest);
   EXPECT_EQ(number(*entry.find("notPainted")), 0);
-  for (int region : ofChosen) EXPECT_EQ(number(done.find("groups")->items()[size_t(region)].items()[1]), 1);
+  for (int region : ofChosen)
+    EXPECT_EQ(number(done.find("groups")->items()[size_t(region)].items()[1]), 1);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 class ViewRenderTest : public quorvel::testing::ViewTest {
  protected:
   ViewRenderTest()
-      : window(engine::Window::open({.title = "view test", .width = 64, .height = 64, .headless = true})) {}
+      : window(engine::Window::open(
+            {.title = "view test", .width = 64, .height = 64, .headless = true})) {}
 
   engine::Image target() { return window->graphics().readBack(view->renderTexture)->pixels(); }
 
@@ -23,7 +24,8 @@ TEST_F(ViewRenderTest, RepaintingAFilledRegionsBoxEqualsRepaintingThePage) {
   engine::Image photo;
   photo.width = photo.height = 6;
   for (int i = 0; i < 36; ++i)
-    photo.rgba.insert(photo.rgba.end(), {uint8_t(i * 7), uint8_t(255 - i * 5), uint8_t(i * 3 + 40), 255});
+    photo.rgba.insert(photo.rgba.end(),
+                      {uint8_t(i * 7), uint8_t(255 - i * 5), uint8_t(i * 3 + 40), 255});
   view->SetTextureSource(std::make_shared<engine::Texture2D>(photo));
   build();
   view->SetColorCurrent(page->groups[0]->colorRgb);  // colour a highlighted: the hatch shows

@@ -52,7 +52,7 @@ TEST_F(ViewTest, ATapFillsTheHighlightedRegionUnderItAndNoOther) {
   view->SetColorCurrent(page->groups[0]->colorRgb);
   tap(blockCentre(1, 0));  // colour b: not highlighted
   EXPECT_TRUE(filledRegions().empty());
-  driver.step(40);  // past the double-tap time
+  driver.step(40);         // past the double-tap time
   tap(blockCentre(0, 0));  // region 0, colour a
   EXPECT_EQ(filledRegions(), (std::vector<size_t>{0}));
   EXPECT_FALSE(view->IsBrushEnable()) << "a fill switches the brush off at once";
@@ -107,8 +107,8 @@ TEST_F(ViewTest, APinchZoomsAboutItsMiddleAndAThirdFingerStopsIt) {
   build();
   auto& input = driver.input();
   const engine::Vector2 mid{600, 400};
-  const engine::Vector3 under = view->transform().inverseTransformPoint(
-      camera->screenToWorldPoint({mid.x, mid.y, 0}));
+  const engine::Vector3 under =
+      view->transform().inverseTransformPoint(camera->screenToWorldPoint({mid.x, mid.y, 0}));
   input.injectTouchDown(0, {mid.x - 50, mid.y});
   input.injectTouchDown(1, {mid.x + 50, mid.y});
   driver.step();
@@ -116,8 +116,8 @@ TEST_F(ViewTest, APinchZoomsAboutItsMiddleAndAThirdFingerStopsIt) {
   input.injectTouchMove(1, {mid.x + 100, mid.y});
   driver.step();
   EXPECT_FLOAT_EQ(view->scaleCurr, 2.0f);
-  const engine::Vector3 still = view->transform().inverseTransformPoint(
-      camera->screenToWorldPoint({mid.x, mid.y, 0}));
+  const engine::Vector3 still =
+      view->transform().inverseTransformPoint(camera->screenToWorldPoint({mid.x, mid.y, 0}));
   EXPECT_NEAR(still.x, under.x, 1e-3) << "the point between the fingers stays";
   EXPECT_NEAR(still.y, under.y, 1e-3);
 

@@ -9,7 +9,6 @@ namespace {
 
 using quorvel::testing::ViewTest;
 
-
 class ViewColorsTest : public ViewTest {
  protected:
   // The palette indexes of the entries still in the bar, in its order.
@@ -36,7 +35,8 @@ class ViewColorsTest : public ViewTest {
   std::vector<size_t> regionsOf(size_t index) const {
     std::vector<size_t> regions;
     for (size_t i = 0; i < page->groups.size(); ++i)
-      if (tavo::base::colorsEqual(page->groups[i]->colorRgb, page->GetColors()[index])) regions.push_back(i);
+      if (tavo::base::colorsEqual(page->groups[i]->colorRgb, page->GetColors()[index]))
+        regions.push_back(i);
     return regions;
   }
 };

@@ -42,9 +42,11 @@ class ViewRig {
     engine::Camera::setMain(camera);
 
     auto& root = engine::ui::createCanvas(engine(), "Canvas");
-    engine::ui::RectTransform& area = engine::ui::createUiObject(engine(), "Area", &root.gameObject());
+    engine::ui::RectTransform& area =
+        engine::ui::createUiObject(engine(), "Area", &root.gameObject());
     area.setSizeDelta({400, 300});
-    engine::ui::RectTransform& rect = engine::ui::createUiObject(engine(), "ViewColoring", &area.gameObject());
+    engine::ui::RectTransform& rect =
+        engine::ui::createUiObject(engine(), "ViewColoring", &area.gameObject());
     rect.stretchToParent();
     rect.gameObject().addComponent<engine::ui::RawImage>();
     view = &rect.gameObject().addComponent<ViewColoring>();
@@ -59,7 +61,8 @@ class ViewRig {
     auto& templates = engine::ui::Templates::of(engine());
     templates.define(canvas::kItemColorTemplate,
                      [](engine::GameObject& entry) { canvas::buildItemColor(entry, kEntry); });
-    engine::ui::RectTransform& barRect = engine::ui::createUiObject(engine(), "ViewColors", &root.gameObject());
+    engine::ui::RectTransform& barRect =
+        engine::ui::createUiObject(engine(), "ViewColors", &root.gameObject());
     barRect.gameObject().addComponent<engine::ui::HorizontalLayoutGroup>();
     bar = &barRect.gameObject().addComponent<ViewColors>();
     bar->templateItemColor = templates.get(canvas::kItemColorTemplate);
@@ -80,9 +83,10 @@ class ViewRig {
     ViewColors* palette = bar;
     bar->eventSelectColor.addListener(
         [canvas](engine::GameObject*, ItemColor* item) { canvas->SetColorCurrent(item->color); });
-    view->eventPantingChange.addListener([palette](tavo::base::Color c, int32_t painted, int32_t left) {
-      palette->SetProgress(c, painted, left);
-    });
+    view->eventPantingChange.addListener(
+        [palette](tavo::base::Color c, int32_t painted, int32_t left) {
+          palette->SetProgress(c, painted, left);
+        });
   }
 
   // The screen point of a picture point (pixels from the picture's lower-left corner), as the

@@ -100,8 +100,8 @@ canvas::ViewColoring& pageArea(RectTransform& panel, CanvasPage& page) {
         if (auto* v = weakView.get()) v->OnChangeSize(w, h);
       });
 
-  auto& ring =
-      look::progress(panel.gameObject(), "ProgressLoad", tavo::base::component::Progress::Type::Radial);
+  auto& ring = look::progress(panel.gameObject(), "ProgressLoad",
+                              tavo::base::component::Progress::Type::Radial);
   ring.gameObject().getComponent<RectTransform>()->setSizeDelta({theme::dp(72), theme::dp(72)});
   page.progressLoad = &ring;
 
@@ -153,8 +153,9 @@ void buildCanvasScene(engine::Scene& scene, const std::string& photo) {
   canvas::setUpColoringLayers(engine::Physics2D::of(engine));
   auto& templates = engine::ui::Templates::of(engine);
   if (!templates.has(canvas::kItemColorTemplate))
-    templates.define(canvas::kItemColorTemplate,
-                     [](engine::GameObject& root) { canvas::buildItemColor(root, kEntryDiameter); });
+    templates.define(canvas::kItemColorTemplate, [](engine::GameObject& root) {
+      canvas::buildItemColor(root, kEntryDiameter);
+    });
   const canvas::PoligonAssets assets = canvas::pageAssets();
 
   // On the main camera, whose world points are what taps and the brush work in.
@@ -186,7 +187,8 @@ void buildCanvasScene(engine::Scene& scene, const std::string& photo) {
       canvas::createPoligonTemplate(engine, "Poligon", assets, &holder);
   view.templateCP = &regionTemplate;
   view.materialFill = assets.fill;
-  view.goBrushCircleSmall = &canvas::createBrushCircle(engine, "BrushSmall", kBrushSmallRadius, &root);
+  view.goBrushCircleSmall =
+      &canvas::createBrushCircle(engine, "BrushSmall", kBrushSmallRadius, &root);
   view.goBrushCircleBig = &canvas::createBrushCircle(engine, "BrushBig", kBrushBigRadius, &root);
   colors.templateItemColor = templates.get(canvas::kItemColorTemplate);
   page.view = &view;
