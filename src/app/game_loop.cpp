@@ -64,7 +64,7 @@ int runGame(const RunOptions& options) {
     engine.setPlatform(std::make_unique<engine::SdlPlatform>(*window));
     engine::EventPump events(engine, *window);
     registerGameScenes(engine, options);
-    registerDevelopmentScenes(engine);
+    registerDevelopmentScenes(engine, options.photo);
     if (!options.scene.empty() && !engine.hasScene(options.scene)) {
       log(engine::LogSeverity::Error,
           fmt::format("No scene \"{}\" (there are: {})", options.scene, sceneList()));
