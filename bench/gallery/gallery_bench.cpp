@@ -1,7 +1,9 @@
 // The gallery's cost per frame on a phone-sized screen while its grid of 30 picture cards (the
 // bundled pictures, loaded) scrolls up and down: everything the game does on the CPU in a frame
 // (the step with the UI's update and routing, the components, and the update before drawing),
-// drawing left out. Target: under 4 ms.
+// first with drawing left out, then with the UI drawn into a headless window and shown (Mesa's
+// llvmpipe rasterises on threads of its own, so the main thread's CPU time is the frame's cost
+// to the game; pinned to one core it pays for the rasterising too). Target: under 4 ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "app/frame/screen_base.hpp"
+#include "engine/platform/window.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "io/storage.hpp"
@@ -73,7 +76,7 @@ struct Gallery {
   ScreenSelect* screen = nullptr;
 };
 
-void BM_ScrollThirtyCards(benchmark::State& state) {
+void scroll(benchmark::State& state, engine::Window* window) {
   Gallery g;
   if (!g.loaded()) {
     state.SkipWithError("the 30 cards did not load");
@@ -86,10 +89,27 @@ void BM_ScrollThirtyCards(benchmark::State& state) {
     const float position = 0.5f + 0.5f * std::cos(float(n++) * 3.14159265f / 60.0f);
     grid.setNormalizedPosition(engine::ui::Axis::Vertical, position);
     g.frame();
+    if (window) {
+      engine::ui::UiSystem::of(g.engine).render(window->graphics());
+      window->present();
+    }
   }
   state.SetLabel(std::to_string(g.screen->GetCountCards()) + " cards, 720x1280");
 }
+
+void BM_ScrollThirtyCards(benchmark::State& state) { scroll(state, nullptr); }
 BENCHMARK(BM_ScrollThirtyCards)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollThirtyCardsDrawn(benchmark::State& state) {
+  auto window = engine::Window::open(
+      {.title = "bench_gallery", .width = 720, .height = 1280, .headless = true});
+  if (!window) {
+    state.SkipWithError("no headless window");
+    return;
+  }
+  scroll(state, window.get());
+}
+BENCHMARK(BM_ScrollThirtyCardsDrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
