@@ -20,6 +20,7 @@
 #include "photo_api_server.hpp"
 #include "screens/select/scene_select.hpp"
 #include "screens/select/screen_select.hpp"
+#include "ui/progress.hpp"
 
 namespace {
 
@@ -112,12 +113,13 @@ class GalleryTest : public ::testing::Test {
   }
 
   // A saved colouring: a small JPEG followed by its record, `minutes` old.
-  void writeSaved(const std::string& name, int minutes) {
+  void writeSaved(const std::string& name, int minutes, const std::string& fill = "") {
     const engine::Image picture{8, 8, std::vector<uint8_t>(8 * 8 * 4, 180)};
     const auto jpeg = engine::PictureCodec::encodeJpeg(picture, 100).bytes;
     const std::string path = home.file("save/" + name);
-    std::ofstream(path, std::ios::binary) << std::string(jpeg.begin(), jpeg.end())
-                                          << R"({"urlImage":"file:///nowhere.jpg","timeSave":1})";
+    std::ofstream(path, std::ios::binary)
+        << std::string(jpeg.begin(), jpeg.end())
+        << R"({"urlImage":"file:///nowhere.jpg","timeSave":1)" << fill << "}";
     fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::minutes(minutes));
   }
 
@@ -179,12 +181,21 @@ TEST_F(GalleryTest, TheRestoredPlaceIsUsedOnce) {
 
 TEST_F(GalleryTest, TheDeleteDialogRemovesASavedColouring) {
   writeSaved("coloring_2026-01-01_10-00-00.jpg", 20);
-  writeSaved("coloring_2026-01-01_10-10-00.jpg", 10);
+  // Regions 0 and 9 of 10 filled (the bytes 0x80 0x40).
+  writeSaved("coloring_2026-01-01_10-10-00.jpg", 10, R"(,"countGroup":10,"progress":"gEA=")");
   Bundle restored;
   restored.PutExtra(ScreenSelect::EXTRA_ID_COLLECTION, "Saved");
   ScreenSelect& screen = open(&restored);
   ASSERT_TRUE(shows(screen, "saved", 2));
   EXPECT_EQ(element("Body/Colorings/Content/CardColoring0/Caption")->activeSelf(), false);
+  // Each card shows how much of it is filled; a record without fill bits shows none filled.
+  const auto filled = [&](const std::string& card) {
+    return element("Body/Colorings/Content/" + card + "/FilledSaved/Progress")
+        ->getComponent<tavo::base::component::Progress>()
+        ->value;
+  };
+  EXPECT_FLOAT_EQ(filled("CardColoring0"), 0.2f);
+  EXPECT_FLOAT_EQ(filled("CardColoring1"), 0.0f);
   tap("Body/Colorings/Content/CardColoring0/ButtonRecycle");  // the newest
   ASSERT_TRUE(screen.dialogDelete.get()->IsShown());
   tap("DialogDelete/ImageBack/Buttons/ButtonDelete");

@@ -55,6 +55,13 @@ void CardColoring::SetCollectionLabel(const std::string& collection) {
       [](const std::string& localised) { return base::component::toUpperCase(localised); });
 }
 
+void CardColoring::SetFilled(float fraction) {
+  base::component::Progress* ring = progressFilled.get();
+  if (!ring) return;
+  if (engine::GameObject* badge = ring->gameObject().parent()) badge->setActive(true);
+  ring->SetValue(fraction);
+}
+
 void CardColoring::SetButtonRecycleListener(std::function<void()> action) {
   engine::GameObject* object = goButtonRecycle.get();
   if (!object) return;

@@ -25,6 +25,8 @@ class CardColoring : public engine::Cloneable<CardColoring> {
   engine::WeakRef<engine::GameObject> goAuthorLabel;
   engine::WeakRef<engine::GameObject> goCollectionLabel;
   engine::WeakRef<engine::GameObject> goButtonRecycle;
+  // How much of a saved colouring is filled, hidden until set.
+  engine::WeakRef<base::component::Progress> progressFilled;
   base::audio::AudioClip audioClipSelect{"button.wav"};
 
   const std::shared_ptr<media::provider::IPhoto>& GetPhoto() const { return photo; }
@@ -39,6 +41,8 @@ class CardColoring : public engine::Cloneable<CardColoring> {
   // The collection's name as the language has it (the lower-case name is the key of its entry
   // in the game's string table), in upper case.
   void SetCollectionLabel(const std::string& collection);
+  // Shows how much of the colouring is filled, 0..1.
+  void SetFilled(float fraction);
   // Shows the recycle button; its tap runs the action.
   void SetButtonRecycleListener(std::function<void()> action);
 

@@ -163,8 +163,8 @@ void buildSceneSelect(engine::Scene& scene) {
   empty.stretchToParent();
   empty.setOffsetMin({theme::kSpace4, 0});
   empty.setOffsetMax({-theme::kSpace4, 0});
-  scene::localLabel(empty, scene::kTable, "gallery_empty_saved", theme::kTextBody, theme::kTextSecondary,
-                    Alignment::MiddleCenter);
+  scene::localLabel(empty, scene::kTable, "gallery_empty_saved", theme::kTextBody,
+                    theme::kTextSecondary, Alignment::MiddleCenter);
   empty.gameObject().setActive(false);
   screen.textEmptySaved = &empty.gameObject();
   auto& pages = scrollList(body.gameObject(), "Pages", Axis::Horizontal, stripRow);

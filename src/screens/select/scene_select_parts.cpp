@@ -104,6 +104,25 @@ void buildCardColoring(engine::GameObject& root) {
     image->setRaycastTarget(false);
   ring.gameObject().setActive(false);
 
+  // How much of a saved colouring is filled: a small ring on a white disc in the lower left
+  // corner.
+  RectTransform& badge = look::node(root, "FilledSaved");
+  badge.setAnchors({0, 0}, {0, 0});
+  badge.setPivot({0, 0});
+  badge.setSizeDelta({theme::dp(32), theme::dp(32)});
+  badge.setAnchoredPosition({theme::kSpace, theme::kSpace});
+  look::shape(badge, "circle", theme::rgb(0xFFFFFF, 0.92f)).setRaycastTarget(false);
+  auto& filled =
+      look::progress(badge.gameObject(), "Progress", base::component::Progress::Type::Radial);
+  RectTransform& filledRect = *filled.gameObject().getComponent<RectTransform>();
+  filledRect.stretchToParent();
+  filledRect.setOffsetMin({theme::dp(3), theme::dp(3)});
+  filledRect.setOffsetMax({-theme::dp(3), -theme::dp(3)});
+  root.find("FilledSaved/Progress/TextLabel")->setActive(false);
+  for (auto* image : filled.gameObject().getComponentsInChildren<engine::ui::Image>(true))
+    image->setRaycastTarget(false);
+  badge.gameObject().setActive(false);
+
   auto& imageLoad = root.addComponent<base::component::ImageLoad>();
   imageLoad.progress = &ring;
   auto& card = root.addComponent<CardColoring>();
@@ -112,6 +131,7 @@ void buildCardColoring(engine::GameObject& root) {
   card.goAuthorLabel = &caption.gameObject();
   card.goHostLabel = &host.gameObject();
   card.goButtonRecycle = &recycle.gameObject();
+  card.progressFilled = &filled;
 }
 
 // A chip of the strip: a small cover and the collection's name; the current one is filled.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <any>
 #include <cstdio>
+#include <cstdlib>
 
+#include "engine/json/base64.hpp"
 #include "engine/render/texture_2d.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/templates.hpp"
@@ -81,6 +83,24 @@ void loadPicture(ImageLoad& imageLoad, const std::string& address) {
   imageLoad.Load(listener);
 }
 
+// The share of a saved colouring's regions that are filled: its record's fill bits ("progress",
+// Base64, region i at bit 7 - i % 8 of byte i / 8) over its "countGroup". 0 for a record
+// without them.
+float filledFraction(const SaveColoring& record) {
+  const auto progress = record.find("progress");
+  const auto count = record.find("countGroup");
+  if (progress == record.end() || count == record.end() || !progress->second.isString() ||
+      !count->second.isNumber())
+    return 0;
+  const int regions = std::atoi(count->second.text().c_str());
+  const auto bits = engine::json::decodeBase64(progress->second.text());
+  if (!bits || regions <= 0) return 0;
+  int filled = 0;
+  for (int i = 0; i < regions && size_t(i / 8) < bits->size(); ++i)
+    filled += ((*bits)[size_t(i / 8)] >> (7 - i % 8)) & 1;
+  return float(filled) / float(regions);
+}
+
 std::string fileAddress(const std::string& path) {
   return media::provider::isFileAddress(path) ? path : "file://" + path;
 }
@@ -156,9 +176,10 @@ void ScreenSelect::addCard(const std::shared_ptr<IPhoto>& entry) {
     loadPicture(*imageLoad, entry->getMediumURL() + kSaturation);
     card->SetHostLabel(providerImageUnsplash->getHostName());
     card->SetAuthorLabel(entry->getUserName());
-  } else if (dynamic_cast<SaveColoring*>(entry.get())) {
+  } else if (auto* saved = dynamic_cast<SaveColoring*>(entry.get())) {
     const std::string path = entry->getPreviewURL();
     loadPicture(*imageLoad, fileAddress(path));
+    card->SetFilled(filledFraction(*saved));
     engine::WeakRef<ScreenSelect> self = this;
     engine::WeakRef<engine::GameObject> cardObject = made;
     card->SetButtonRecycleListener([self, cardObject, path] {
