@@ -17,8 +17,6 @@ class SamplePhoto : public Photo {
   // `small` and `large`: the paths of the two sizes (one of them may be empty).
   SamplePhoto(std::string name, std::string small, std::string large);
 
-  const std::string& getName() const { return name; }
-
   bool isDownload() const override { return true; }
   std::string getStringId() const override { return name; }
   std::vector<std::string> getTagList() const override { return {name}; }

@@ -35,7 +35,6 @@ class SampleProvider {
 
   // Every photo of the folder, in name order.
   std::vector<std::shared_ptr<SamplePhoto>> listPhotos() const;
-  const std::string& getFolder() const { return folder; }
 
  private:
   std::string folder;
