@@ -73,7 +73,7 @@ int runGame(const RunOptions& options) {
     // The application object first: its start-up (language, folders, screen, services) comes
     // before any screen.
     tavo::game::coloring::quorvel::App::get();
-    engine.loadScene(options.scene.empty() ? kFirstScene : options.scene);
+    engine.loadScene(options.scene.empty() ? firstScene(options) : options.scene);
 
     auto camera = std::make_shared<engine::Camera>();
     engine::Camera::setMain(camera);

@@ -9,10 +9,14 @@
 namespace quorvel::app {
 
 inline constexpr std::string_view kPhotoScene = "ScenePhoto";
-// The scene the game opens with; the gallery's "SceneSelect" takes the sample photo's place.
-inline constexpr std::string_view kFirstScene = kPhotoScene;
+inline constexpr std::string_view kSelectScene = "SceneSelect";
+// The scene the game opens with: the gallery, or the photo screen for `--photo`.
+inline std::string_view firstScene(const RunOptions& options) {
+  return options.photo.empty() ? kSelectScene : kPhotoScene;
+}
 
-// Registers the game's scenes (the photo of `options.photo`, or the bundled sample).
+// Registers the game's scenes: the gallery, and the photo of `options.photo` (or the bundled
+// sample) on a screen of its own.
 void registerGameScenes(engine::Engine& engine, const RunOptions& options);
 
 }  // namespace quorvel::app

@@ -199,14 +199,14 @@ TEST_F(ProbeRunTest, TheBackKeyClosesTheDialogAndOnTheFirstScreenEndsTheRunWithT
   const fs::path first = folder / "first.json";
   ASSERT_EQ(run("wait 2\nfocus lost\nfocus gained\nkey back\nwait 100\n", first, ""), 0) << log();
   elements(first);
-  EXPECT_EQ(document.find("screen")->text(), "ScreenPhoto");
+  EXPECT_EQ(document.find("screen")->text(), "ScreenSelect");
   EXPECT_TRUE(dialogs().empty());
   EXPECT_LT(std::stoi(document.find("frame")->text()), 20);
   const std::string text = log();
   const auto at = [&](const std::string& line, size_t from = 0) { return text.find(line, from); };
-  const size_t lost = at("ScreenPhoto onPause"), regained = at("ScreenPhoto onResume", lost),
-               paused = at("ScreenPhoto onPause", regained),
-               stopped = at("ScreenPhoto onStop", paused);
+  const size_t lost = at("ScreenSelect onPause"), regained = at("ScreenSelect onResume", lost),
+               paused = at("ScreenSelect onPause", regained),
+               stopped = at("ScreenSelect onStop", paused);
   ASSERT_NE(stopped, std::string::npos) << text;
   EXPECT_LT(stopped, at("Run: "));
 }

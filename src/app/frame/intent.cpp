@@ -9,15 +9,17 @@
 
 namespace tavo::base::app {
 
-ScreenClass ScreenClass::ofObject(const engine::Component& screen) { return ScreenClass(typeid(screen)); }
+ScreenClass ScreenClass::ofObject(const engine::Component& screen) {
+  return ScreenClass(typeid(screen));
+}
 
-std::string ScreenClass::name() const {
+ScreenClass::ScreenClass(const std::type_info& type) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(type_.name(), nullptr, nullptr, &status), std::free);
-  std::string full = status == 0 && demangled ? demangled.get() : type_.name();
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::string full = status == 0 && demangled ? demangled.get() : type.name();
   const size_t colons = full.rfind("::");
-  return colons == std::string::npos ? full : full.substr(colons + 2);
+  name_ = colons == std::string::npos ? full : full.substr(colons + 2);
 }
 
 std::string ScreenClass::sceneName() const {

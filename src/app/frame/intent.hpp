@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 
 #include "app/frame/bundle.hpp"
 
@@ -15,7 +15,9 @@ class Component;
 
 namespace tavo::base::app {
 
-// A screen class as intents name it: its type and its plain name ("ScreenGame").
+// A screen class as intents name it: its plain name ("ScreenGame"). Two classes are the same
+// screen when their names are, so a screen can be opened by its name alone from code that does
+// not see its type (the gallery opens the colouring screen so).
 class ScreenClass {
  public:
   template <class T>
@@ -24,18 +26,20 @@ class ScreenClass {
   }
   // The class of the screen (or any component) itself.
   static ScreenClass ofObject(const engine::Component& screen);
+  // The screen class of that name, without namespaces.
+  static ScreenClass named(std::string name) { return ScreenClass(std::move(name)); }
 
-  std::type_index type() const { return type_; }
   // The class name without its namespaces.
-  std::string name() const;
+  const std::string& name() const { return name_; }
   // The screen's scene: the class name with "Screen" replaced by "Scene" (ScreenSelect lives in
   // SceneSelect).
   std::string sceneName() const;
-  friend bool operator==(const ScreenClass& a, const ScreenClass& b) { return a.type_ == b.type_; }
+  friend bool operator==(const ScreenClass& a, const ScreenClass& b) { return a.name_ == b.name_; }
 
  private:
-  explicit ScreenClass(std::type_index type) : type_(type) {}
-  std::type_index type_;
+  explicit ScreenClass(const std::type_info& type);
+  explicit ScreenClass(std::string name) : name_(std::move(name)) {}
+  std::string name_;
 };
 
 class Intent : public Bundle {
