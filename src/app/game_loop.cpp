@@ -46,7 +46,7 @@ std::string sceneList() {
 
 }  // namespace
 
-int runGame(const RunOptions& options) {
+int runGame(const RunOptions& options, const SceneRegistrar& screens) {
   const probe::LoadedScript script =
       options.script.empty() ? probe::LoadedScript{} : probe::loadScript(options.script);
   if (!script.error.empty()) {
@@ -62,7 +62,8 @@ int runGame(const RunOptions& options) {
     engine.setPlatform(std::make_unique<engine::SdlPlatform>(*window));
     engine::EventPump events(engine, *window);
     registerGameScenes(engine, options);
-    registerDevelopmentScenes(engine, options.photo);
+    registerDevelopmentScenes(engine);
+    if (screens) screens(engine, options);
     if (!options.scene.empty() && !engine.hasScene(options.scene)) {
       log(engine::LogSeverity::Error,
           fmt::format("No scene \"{}\" (there are: {})", options.scene, sceneList()));
