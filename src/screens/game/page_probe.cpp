@@ -136,6 +136,10 @@ void PageProbe::writePage(engine::json::Writer& w) const {
   Coloring* page = screen ? screen->GetColoring() : nullptr;
   const ViewColoring* canvas = screen ? screen->viewColoring.get() : nullptr;
   const ViewColors* palette = screen ? screen->viewColors.get() : nullptr;
+  if (!page || !canvas) {
+    w.Null();  // no page (yet)
+    return;
+  }
   const size_t regions = page && canvas ? canvas->poligons.size() : 0;
   const size_t filled = page && canvas ? canvas->poligonsFill.size() : 0;
   w.StartObject();
