@@ -18,6 +18,9 @@ void DialogSwap::SetImageColoring(std::shared_ptr<engine::Texture2D> picture) {
   const engine::Vector2 size = rect->size();
   const float scale =
       std::min(size.x / float(texture2d->width()), size.y / float(texture2d->height()));
+  // Centred in its place, at the fitted size.
+  rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+  rect->setAnchoredPosition({0, 0});
   rect->setSizeDelta({float(texture2d->width()) * scale, float(texture2d->height()) * scale});
 }
 

@@ -48,6 +48,30 @@ base::ButtonBase& iconButton(engine::GameObject& parent, std::string name, const
   return rect.gameObject().addComponent<base::ButtonBase>();
 }
 
+base::ButtonBase& tileButton(engine::GameObject& parent, std::string name, const char* drawing,
+                             bool filled) {
+  engine::ui::RectTransform& rect = base_look::node(parent, std::move(name));
+  base_look::shape(rect, "button", filled ? theme::kAccent : theme::kAccentSoft);
+  rect.gameObject().addComponent<engine::ui::Button>();
+  base_look::fixSize(rect, -1, theme::dp(72));
+  auto* element = rect.gameObject().getComponent<engine::ui::LayoutElement>();
+  element->setMinSize(engine::ui::Axis::Horizontal, theme::kTouchTarget);
+  element->setFlexibleSize(engine::ui::Axis::Horizontal, 1);
+  const engine::Color content = filled ? theme::kOnAccent : theme::kAccent;
+  engine::ui::RectTransform& glyph = icon(rect.gameObject(), drawing, content);
+  glyph.setAnchors({0.5f, 1}, {0.5f, 1});
+  glyph.setPivot({0.5f, 1});
+  glyph.setAnchoredPosition({0, -theme::dp(12)});
+  engine::ui::RectTransform& caption = base_look::node(rect.gameObject(), "Text");
+  caption.setAnchors({0, 0}, {1, 0});
+  caption.setPivot({0.5f, 0});
+  caption.setAnchoredPosition({0, theme::dp(8)});
+  caption.setSizeDelta({-theme::kSpace, theme::dp(24)});
+  base_look::label(caption, "", theme::kTextLabel, content, Alignment::MiddleCenter, true)
+      .setWrap(false);
+  return rect.gameObject().addComponent<base::ButtonBase>();
+}
+
 base::ButtonBase& roundButton(engine::GameObject& parent, std::string name, const char* drawing) {
   engine::ui::RectTransform& disc = base_look::node(parent, std::move(name));
   base_look::shape(disc, "circle", theme::kSurface);

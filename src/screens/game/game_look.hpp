@@ -12,6 +12,10 @@ namespace tavo::game::coloring::quorvel::screen::look {
 // with accent content.
 base::ButtonBase& iconButton(engine::GameObject& parent, std::string name, const char* icon,
                              const std::string& text, bool filled);
+// A tile of a row of actions: a 24-dp icon over its label ("Text"), as wide as the row gives
+// it; filled with the accent, or in the accent's soft tint.
+base::ButtonBase& tileButton(engine::GameObject& parent, std::string name, const char* icon,
+                             bool filled);
 // A round 48-dp button holding a 24-dp icon, on white.
 base::ButtonBase& roundButton(engine::GameObject& parent, std::string name, const char* icon);
 // A dialog's root: its own canvas over the screen's, a scrim that takes the taps meant for the

@@ -44,13 +44,20 @@ constexpr float kBrushBigRadius = theme::dp(6);
 constexpr const char* kTableGame = "TableStringsColoringQuorvel";
 constexpr const char* kTableBase = "TableStringsBase";
 
+// The parts of a picture dialog that move when the screen turns: in portrait the picture sits
+// between the text and the buttons, in landscape on the left with the rest beside it.
+struct PictureDialogParts {
+  engine::WeakRef<RectTransform> card, title, message, area, buttons;
+};
+
 // What turns with the screen.
 struct Parts {
   engine::WeakRef<RectTransform> page, buttonBar, buttonBack, buttons, palette, paletteContent;
   engine::WeakRef<ScrollRect> paletteScroll;
   engine::WeakRef<engine::ui::BoxLayoutGroup> paletteRow;
   engine::WeakRef<engine::ui::ContentSizeFitter> paletteFitter;
-  engine::WeakRef<RectTransform> waitCard, swapCard, completeCard;
+  engine::WeakRef<RectTransform> waitCard;
+  PictureDialogParts swap, complete;
 };
 
 // A click on the button runs `run` on the screen while it is there.
@@ -110,27 +117,52 @@ void arrangeScreen(const Parts& parts, bool isLand) {
   parts.paletteFitter->setFit(Axis::Vertical, isLand ? Fit::PreferredSize : Fit::Unconstrained);
 }
 
-// The dialog cards keep a margin to the screen's edges; the picture dialogs' picture area is
-// given back its whole room, and a picture already shown is fitted into it again.
+void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
+  RectTransform* card = dialog.card.get();
+  RectTransform* title = dialog.title.get();
+  RectTransform* area = dialog.area.get();
+  RectTransform* buttons = dialog.buttons.get();
+  if (!card || !title || !area || !buttons) return;
+  RectTransform* message = dialog.message.get();
+  const float pad = theme::kSpace3, tiles = theme::dp(72);
+  const float textTop = theme::dp(64), head = message ? theme::dp(136) : theme::dp(80);
+  // The text, the close button's room kept, from `left` (a share of the card) to the right.
+  const auto text = [&](float left, float gap) {
+    place(*title, {left, 1}, {1, 1}, {0, 1}, {gap, -pad},
+          {-gap - pad - theme::kTouchTarget - theme::kSpace, theme::dp(32)});
+    if (message) place(*message, {left, 1}, {1, 1}, {0, 1}, {gap, -textTop}, {-gap - pad, theme::dp(72)});
+    place(*buttons, {left, 0}, {1, 0}, {0, 0}, {gap, pad}, {-gap - pad, tiles});
+  };
+  area->stretchToParent();
+  if (isLand) {
+    constexpr float kPictureShare = 0.56f;
+    place(*card, {0.08f, 0.07f}, {0.92f, 0.93f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    area->setAnchors({0, 0}, {kPictureShare, 1});
+    area->setOffsetMin({pad, pad});
+    area->setOffsetMax({-theme::kSpace, -pad});
+    text(kPictureShare, theme::kSpace2);
+  } else {
+    place(*card, {0.05f, 0.2f}, {0.95f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    area->setOffsetMin({pad, tiles + 2 * pad});
+    area->setOffsetMax({-pad, -head});
+    text(0, pad);
+  }
+}
+
+// The dialog cards keep a margin to the screen's edges; a picture already shown is fitted into
+// its new room again.
 void arrangeDialogs(const Parts& parts, bool isLand, ScreenGame* screen) {
   if (RectTransform* card = parts.waitCard.get())
     card->setSizeDelta(isLand ? engine::Vector2{theme::dp(400), theme::dp(260)}
                               : engine::Vector2{theme::dp(312), theme::dp(280)});
-  for (RectTransform* card : {parts.swapCard.get(), parts.completeCard.get()}) {
-    if (!card) continue;
-    if (isLand)
-      card->setAnchors({0.18f, 0.05f}, {0.82f, 0.95f});
-    else
-      card->setAnchors({0.05f, 0.1f}, {0.95f, 0.9f});
-    card->setSizeDelta({0, 0});
-    card->setAnchoredPosition({0, 0});
-  }
+  arrangePictureDialog(parts.swap, isLand);
+  arrangePictureDialog(parts.complete, isLand);
   if (!screen) return;
   for (DialogSwap* dialog : {screen->dialogSwap.get(), screen->dialogComplete.get()}) {
     engine::ui::RawImage* image = dialog ? dialog->rawImage.get() : nullptr;
     auto* rect = image ? image->gameObject().getComponent<RectTransform>() : nullptr;
-    if (!rect || !rect->parent()) continue;
-    rect->setSizeDelta(rect->parent()->size());
+    if (!rect) continue;
+    rect->stretchToParent();
     if (dialog->GetImageColoring()) dialog->SetImageColoring(dialog->GetImageColoring());
   }
 }
@@ -240,25 +272,24 @@ struct SwapOps {
 
 DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const char* titleEntry,
                           const char* messageEntry, SwapOps ops, ScreenGame& screen,
-                          engine::WeakRef<RectTransform>& cardSlot) {
+                          PictureDialogParts& slots) {
   RectTransform& card = look::dialogRoot(scene, name);
-  cardSlot = &card;
+  slots.card = &card;
   engine::GameObject& root = card.parent()->gameObject();
   auto& dialog = root.addComponent<DialogSwap>();
   engine::WeakRef<ScreenGame> self = &screen;
   engine::WeakRef<DialogSwap> weakDialog = &dialog;
 
-  const float head = messageEntry ? theme::dp(96) : theme::dp(72);
   RectTransform& title = look::text(card.gameObject(), "TextTitle", theme::kTextTitle,
                                     theme::kTextPrimary, true);
-  place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -theme::kSpace3},
-        {-2 * theme::kSpace4 - theme::kTouchTarget, theme::dp(32)});
+  title.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::MiddleLeft);
+  slots.title = &title;
   LocalizeText::Bind(*title.gameObject().getComponent<engine::ui::Text>(), kTableGame, titleEntry);
   if (messageEntry) {
     RectTransform& message = look::text(card.gameObject(), "TextMessage", theme::kTextBody,
                                         theme::kTextSecondary, false);
-    place(message, {0, 1}, {1, 1}, {0.5f, 1}, {0, -theme::dp(60)},
-          {-2 * theme::kSpace3, theme::dp(28)});
+    message.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::UpperLeft);
+    slots.message = &message;
     LocalizeText::Bind(*message.gameObject().getComponent<engine::ui::Text>(), kTableGame,
                        messageEntry);
   }
@@ -270,22 +301,23 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
   });
 
   RectTransform& area = base_look::node(card.gameObject(), "PictureArea");
-  area.stretchToParent();
-  area.setOffsetMin({theme::kSpace3, theme::kButtonHeight + 2 * theme::kSpace3});
-  area.setOffsetMax({-theme::kSpace3, -head});
+  slots.area = &area;
   RectTransform& picture = base_look::node(area.gameObject(), "ImageColoring");
+  picture.stretchToParent();
   auto& raw = picture.gameObject().addComponent<engine::ui::RawImage>();
   raw.setRaycastTarget(false);
   dialog.rawImage = &raw;
 
   RectTransform& buttons = base_look::node(card.gameObject(), "Buttons");
-  place(buttons, {0, 0}, {1, 0}, {0.5f, 0}, {0, theme::kSpace3},
-        {-2 * theme::kSpace3, theme::kButtonHeight});
-  base_look::row(buttons, theme::kSpace2, Alignment::MiddleCenter);
+  slots.buttons = &buttons;
+  base_look::row(buttons, theme::kSpace2, Alignment::MiddleCenter)
+      .setChildForceExpand(Axis::Horizontal, true);
   const auto button = [&](const char* buttonName, const char* icon, const char* label,
                           void (ScreenGame::*op)(), bool filled) -> base::ButtonBase& {
-    base::ButtonBase& b = look::iconButton(buttons.gameObject(), buttonName, icon, "", filled);
-    if (engine::ui::Text* caption = b.text.get()) LocalizeText::Bind(*caption, kTableBase, label);
+    base::ButtonBase& b = look::tileButton(buttons.gameObject(), buttonName, icon, filled);
+    // The dialog is not active yet, so the button has not looked for its label: found here.
+    if (auto* caption = b.gameObject().getComponentInChildren<engine::ui::Text>(true))
+      LocalizeText::Bind(*caption, kTableBase, label);
     onClick(b, self, [op](ScreenGame& s) { (s.*op)(); });
     return b;
   };
@@ -350,12 +382,12 @@ ScreenGame& buildSceneGame(engine::Scene& scene) {
   DialogSwap& swap = pictureDialog(scene, "DialogSwap", "swap_title", nullptr,
                                    {&ScreenGame::DownloadImageSwap, &ScreenGame::ClipboardImageSwap,
                                     &ScreenGame::ShareImageSwap},
-                                   screen, parts.swapCard);
+                                   screen, parts.swap);
   DialogSwap& complete = pictureDialog(
       scene, "DialogComplete", "complete_title", "complete_message",
       {&ScreenGame::DownloadImageComplete, &ScreenGame::ClipboardImageComplete,
        &ScreenGame::ShareImageComplete},
-      screen, parts.completeCard);
+      screen, parts.complete);
   screen.dialogSwap = &swap;
   screen.dialogComplete = &complete;
 

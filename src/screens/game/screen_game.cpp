@@ -5,6 +5,7 @@
 #include "app/app.hpp"
 #include "app/frame/screen_params.hpp"
 #include "engine/runtime/engine.hpp"
+#include "engine/ui/canvas.hpp"
 #include "parallel/handler.hpp"
 #include "support/locale/locale.hpp"
 #include "support/loger.hpp"
@@ -96,8 +97,11 @@ void ScreenGame::OnProgressChange(int32_t progress) {
 void ScreenGame::showDialog(DialogSwap* dialog) {
   ViewColoring* view = viewColoring.get();
   if (!dialog || !view) return;
-  dialog->SetImageColoring(view->GetPreview(1));
+  std::shared_ptr<engine::Texture2D> preview = view->GetPreview(1);
+  // Shown and laid out first: the picture is fitted into the room the dialog has on the screen.
   dialog->Show();
+  engine::ui::Canvas::forceUpdateCanvases(engine());
+  dialog->SetImageColoring(std::move(preview));
 }
 
 void ScreenGame::ShowDialogSwap() { showDialog(dialogSwap.get()); }
