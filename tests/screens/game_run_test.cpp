@@ -173,13 +173,20 @@ TEST_F(GameRunTest, ColoursASamplePastAQuarterSavesItAndResumesItWithTheSameFill
   ASSERT_EQ(savedFiles().size(), 1u);
   fs::remove(savedFiles()[0]);
 
-  // Colour past a quarter, lose the focus (a save), colour one more, and quit (a save into the
-  // same file).
+  // Colour past a quarter, lose the focus (a save), come back and colour one more region, and
+  // quit: the quit saves again, into the same file.
   logs.clear();
   Shown coloured;
   const std::string focusState = (folder / "focus.json").string();
-  ASSERT_EQ(run(kSample, kPageReady + fillPastAQuarter(regions) + "wait 3\nstate " + focusState +
-                             "\nfocus lost\nwait 2\nfocus gained\nwait 2\nquit\n",
+  const std::string fill = fillPastAQuarter(regions);
+  int other = 0;  // a colour of the first entries that was not filled in
+  while (fill.find("ItemColor" + std::to_string(other) + "\n") != std::string::npos) ++other;
+  size_t oneMore = 0;
+  while (regions[oneMore].colour != other) ++oneMore;
+  ASSERT_EQ(run(kSample, kPageReady + fill + "wait 3\nstate " + focusState +
+                             "\nfocus lost\nwait 2\nfocus gained\nwait 2\nclick ViewColors/ItemColor" +
+                             std::to_string(other) + "\nwait 4\ntap-region " + std::to_string(oneMore) +
+                             "\nwait 2\nquit\n",
                 &coloured),
             0)
       << logs;
@@ -204,6 +211,8 @@ TEST_F(GameRunTest, ColoursASamplePastAQuarterSavesItAndResumesItWithTheSameFill
   const std::vector<bool> fills = fillsOf(record);
   ASSERT_EQ(fills.size(), regions.size());
   const std::vector<Region> colouredRegions = coloured.regions();
+  ASSERT_TRUE(colouredRegions[oneMore].filled) << "the region coloured after the focus came back";
+  EXPECT_EQ(coloured.filled(), focus.filled() + 1);
   for (size_t i = 0; i < fills.size(); ++i) EXPECT_EQ(fills[i], colouredRegions[i].filled) << i;
 
   // Resumed from the file: the same regions filled, the share button on, and saved back into
