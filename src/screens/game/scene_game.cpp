@@ -199,11 +199,13 @@ ViewColors& paletteBar(RectTransform& bar, Parts& parts) {
   base_look::shape(bar, nullptr, theme::kSurface);
   RectTransform& scrollRect = base_look::node(bar.gameObject(), "ScrollColors");
   scrollRect.stretchToParent();
+  scrollRect.setOffsetMin({theme::kSpaceHalf, theme::kSpaceHalf});
+  scrollRect.setOffsetMax({-theme::kSpaceHalf, -theme::kSpaceHalf});
   scrollRect.gameObject().addComponent<engine::ui::RectMask>();
   RectTransform& content = base_look::node(scrollRect.gameObject(), "ViewColors");
   auto& row = content.gameObject().addComponent<engine::ui::HorizontalLayoutGroup>();
   row.setSpacing(theme::kSpace);
-  row.setPadding({theme::kSpace2, theme::kSpace2, theme::kSpace2, theme::kSpace2});
+  row.setPadding({0, theme::kSpace, 0, theme::kSpace});
   for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
     row.setControlChildSize(axis, false);
     row.setChildForceExpand(axis, false);

@@ -5,7 +5,6 @@
 
 #include "engine/picture_codec.hpp"
 #include "engine/runtime/engine.hpp"
-#include "engine/ui/rect_transform.hpp"
 #include "io/coloring_file.hpp"
 #include "io/storage.hpp"
 #include "media/save/content_prepare_save_coloring.hpp"
@@ -143,10 +142,6 @@ engine::Routine ScreenGame::CreateColoringViews(std::shared_ptr<engine::Texture2
   ViewColors* colors = viewColors.get();
   if (!colors) co_return;
   colors->CreateColors(page);
-  // The bar starts at its beginning: scrolled to its first entry's centre, that entry would be
-  // cut in half by the bar's edge.
-  if (auto* content = colors->gameObject().getComponent<engine::ui::RectTransform>())
-    content->setAnchoredPosition({0, 0});
   engine::WeakRef<ScreenGame> self = this;
   colors->eventSelectColor.addListener(onScreen(
       self, [](ScreenGame& screen, engine::GameObject* item, ItemColor* itemColor) {
