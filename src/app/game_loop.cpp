@@ -48,6 +48,7 @@ std::string sceneList() {
 }  // namespace
 
 int runGame(const RunOptions& options, const SceneRegistrar& screens) {
+  const auto started = std::chrono::steady_clock::now();
   const probe::LoadedScript script =
       options.script.empty() ? probe::LoadedScript{} : probe::loadScript(options.script);
   if (!script.error.empty()) {
