@@ -135,24 +135,26 @@ long peakResidentKb() {
 }  // namespace
 
 int main() {
-  auto window = engine::Window::open({.title = "bench_game_load", .width = 720, .height = 1280, .headless = true});
+  auto window = engine::Window::open(
+      {.title = "bench_game_load", .width = 720, .height = 1280, .headless = true});
   if (!window) return 1;
   const std::string samples = QUORVEL_SAMPLES;
   // The 1280-px page first, so that the peak is that of one page open, as in the game.
   const Load large = openPhoto(*window, samples + "/scaled/rocket_1280.jpg");
-  std::printf("%-16s load CPU %6.1f ms, with the first painting %6.1f ms; peak memory of the "
-              "process %ld MB (target < 400)\n",
-              "rocket_1280.jpg", large.gameCpuMs(), large.loadCpuMs, peakResidentKb() / 1024);
+  std::printf(
+      "%-16s load CPU %6.1f ms, with the first painting %6.1f ms; peak memory of the "
+      "process %ld MB (target < 400)\n",
+      "rocket_1280.jpg", large.gameCpuMs(), large.loadCpuMs, peakResidentKb() / 1024);
   for (const char* name : {"rocket_640.jpg", "chelsea_640.jpg"}) {
     std::vector<Load> runs;
     for (int i = 0; i < 5; ++i) runs.push_back(openPhoto(*window, samples + "/scaled/" + name));
     std::sort(runs.begin(), runs.end(),
               [](const Load& a, const Load& b) { return a.gameCpuMs() < b.gameCpuMs(); });
     const Load& m = runs[runs.size() / 2];
-    std::printf("%-16s load CPU %6.1f ms (median of 5; target < 150); with the software GL's first "
-                "painting %6.1f ms in %d frames; all %d frames %6.1f ms, idle frame %4.2f ms\n",
-                name, m.gameCpuMs(), m.loadCpuMs, m.workFrames, m.frames, m.totalCpuMs,
-                m.idleFrameMs);
+    std::printf(
+        "%-16s load CPU %6.1f ms (median of 5; target < 150); with the software GL's first "
+        "painting %6.1f ms in %d frames; all %d frames %6.1f ms, idle frame %4.2f ms\n",
+        name, m.gameCpuMs(), m.loadCpuMs, m.workFrames, m.frames, m.totalCpuMs, m.idleFrameMs);
   }
   return 0;
 }

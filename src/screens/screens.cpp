@@ -19,15 +19,14 @@ namespace {
 // What the canvas scene opens, as the gallery would: an address as it is, a file of the save
 // folder as the saved colouring it is, any other file as a picture through its file:// address.
 std::shared_ptr<tavo::base::app::Intent> canvasIntent(const std::string& photo) {
-  auto intent =
-      std::make_shared<tavo::base::app::Intent>(tavo::base::app::ScreenClass::of<game::ScreenGame>());
+  auto intent = std::make_shared<tavo::base::app::Intent>(
+      tavo::base::app::ScreenClass::of<game::ScreenGame>());
   if (tavo::media::provider::isHttpAddress(photo) || tavo::media::provider::isFileAddress(photo)) {
     intent->PutExtra(game::ScreenGame::EXTRA_URL_IMAGE, photo);
     return intent;
   }
   const fs::path path = fs::absolute(photo);
-  const fs::path saves =
-      fs::path(tavo::base::io::Storage::Get().pathAppFiles) / App::folderSave;
+  const fs::path saves = fs::path(tavo::base::io::Storage::Get().pathAppFiles) / App::folderSave;
   std::error_code error;
   if (fs::equivalent(path.parent_path(), saves, error))
     intent->PutExtra(game::ScreenGame::EXTRA_URL_SAVE, path.string());
@@ -41,7 +40,8 @@ std::shared_ptr<tavo::base::app::Intent> canvasIntent(const std::string& photo) 
 void registerScreens(engine::Engine& engine, const app::RunOptions& options) {
   engine.registerScene(std::string(game::kSceneGame),
                        [](engine::Scene& scene) { game::buildSceneGame(scene); });
-  const std::string photo = options.photo.empty() ? std::string(QUORVEL_SAMPLE_PHOTO) : options.photo;
+  const std::string photo =
+      options.photo.empty() ? std::string(QUORVEL_SAMPLE_PHOTO) : options.photo;
   engine.registerScene(std::string(app::kCanvasScene), [photo](engine::Scene& scene) {
     game::buildSceneGame(scene).setIntent(canvasIntent(photo));
   });

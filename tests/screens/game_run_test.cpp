@@ -66,7 +66,8 @@ struct Shown {
   const Value* element(const std::string& pathEnd) const {
     for (const Value& e : state.find("elements")->items()) {
       const std::string& path = e.find("path")->text();
-      if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+      if (path.size() >= pathEnd.size() &&
+          path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
         return &e;
     }
     return nullptr;
@@ -76,8 +77,9 @@ struct Shown {
 class GameRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("quorvel_game_" + std::to_string(getpid()) + "_" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder = fs::temp_directory_path() /
+             ("quorvel_game_" + std::to_string(getpid()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder / "home");
     setenv("QUORVEL_HOME", (folder / "home").c_str(), 1);
@@ -94,10 +96,10 @@ class GameRunTest : public ::testing::Test {
     std::ofstream(folder / "script.txt") << script;
     const fs::path state = folder / "state.json";
     fs::remove(state);
-    const int status = runQuorvel({"--headless", "--size", size, "--frame-ms", "100", "--scene",
-                                   "canvas", "--photo", photo, "--script",
-                                   (folder / "script.txt").string(), "--state", state.string()},
-                                  folder / "log.txt");
+    const int status = runQuorvel(
+        {"--headless", "--size", size, "--frame-ms", "100", "--scene", "canvas", "--photo", photo,
+         "--script", (folder / "script.txt").string(), "--state", state.string()},
+        folder / "log.txt");
     logs += textOf(folder / "log.txt");
     if (shown) shown->state = engine::json::parse(textOf(state)).value;
     return status;
@@ -158,10 +160,11 @@ class GameRunTest : public ::testing::Test {
 TEST_F(GameRunTest, ColoursASamplePastAQuarterSavesItAndResumesItWithTheSameFills) {
   // The sample converts under the please-wait dialog, and the page comes.
   Shown converting, built;
-  ASSERT_EQ(run(kSample, "wait 3\nstate " + (folder / "converting.json").string() + "\n" + kPageReady +
-                             "quit\n",
-                &built),
-            0)
+  ASSERT_EQ(
+      run(kSample,
+          "wait 3\nstate " + (folder / "converting.json").string() + "\n" + kPageReady + "quit\n",
+          &built),
+      0)
       << logs;
   converting.state = engine::json::parse(textOf(folder / "converting.json")).value;
   EXPECT_TRUE(converting.dialogOpen("DialogPleaseWait")) << textOf(folder / "converting.json");
@@ -183,10 +186,11 @@ TEST_F(GameRunTest, ColoursASamplePastAQuarterSavesItAndResumesItWithTheSameFill
   while (fill.find("ItemColor" + std::to_string(other) + "\n") != std::string::npos) ++other;
   size_t oneMore = 0;
   while (regions[oneMore].colour != other) ++oneMore;
-  ASSERT_EQ(run(kSample, kPageReady + fill + "wait 3\nstate " + focusState +
-                             "\nfocus lost\nwait 2\nfocus gained\nwait 2\nclick ViewColors/ItemColor" +
-                             std::to_string(other) + "\nwait 4\ntap-region " + std::to_string(oneMore) +
-                             "\nwait 2\nquit\n",
+  ASSERT_EQ(run(kSample,
+                kPageReady + fill + "wait 3\nstate " + focusState +
+                    "\nfocus lost\nwait 2\nfocus gained\nwait 2\nclick ViewColors/ItemColor" +
+                    std::to_string(other) + "\nwait 4\ntap-region " + std::to_string(oneMore) +
+                    "\nwait 2\nquit\n",
                 &coloured),
             0)
       << logs;
@@ -204,7 +208,9 @@ TEST_F(GameRunTest, ColoursASamplePastAQuarterSavesItAndResumesItWithTheSameFill
   EXPECT_TRUE(std::regex_match(files[0].filename().string(),
                                std::regex(R"(coloring_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.jpg)")));
   const std::regex saveLine("Save coloring to url: " + files[0].string() + " size: \\d+ bytes");
-  EXPECT_EQ(std::distance(std::sregex_iterator(logs.begin(), logs.end(), saveLine), std::sregex_iterator()), 2)
+  EXPECT_EQ(std::distance(std::sregex_iterator(logs.begin(), logs.end(), saveLine),
+                          std::sregex_iterator()),
+            2)
       << logs;
   const Value record = recordOf(files[0]);
   EXPECT_EQ(record.find("urlImage")->text(), "file://" + kSample);
@@ -250,13 +256,14 @@ TEST_F(GameRunTest, FillingTheLastRegionOpensTheCompletionDialog) {
   const std::string record = bytes.substr(end);
   const std::regex progress(R"("progress":"[^"]*")");
   bytes = bytes.substr(0, end) +
-          std::regex_replace(record, progress, "\"progress\":\"" + engine::json::encodeBase64(bits) + "\"");
+          std::regex_replace(record, progress,
+                             "\"progress\":\"" + engine::json::encodeBase64(bits) + "\"");
   std::ofstream(file, std::ios::binary) << bytes;
 
   Shown complete;
   ASSERT_EQ(run(file.string(),
-                kPageReady + "click ViewColors/ItemColor0\nwait 3\ntap-region " + std::to_string(last) +
-                    "\nwait 25\n",
+                kPageReady + "click ViewColors/ItemColor0\nwait 3\ntap-region " +
+                    std::to_string(last) + "\nwait 25\n",
                 &complete),
             0)
       << logs;
@@ -273,7 +280,8 @@ TEST_F(GameRunTest, ANewColouringNeverTakesTheNameOfAnotherOne) {
     const std::time_t at = now + s;
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", std::localtime(&at));
-    std::ofstream(saveFolder() / ("coloring_" + std::string(stamp) + ".jpg")) << "another colouring";
+    std::ofstream(saveFolder() / ("coloring_" + std::string(stamp) + ".jpg"))
+        << "another colouring";
   }
   ASSERT_EQ(run(kSample, kPageReady + "focus lost\nwait 2\nquit\n"), 0) << logs;
   int others = 0;
@@ -307,8 +315,10 @@ TEST_F(GameRunTest, APictureThatCannotBeFetchedGivesAnErrorAndNoPage) {
     logs.clear();
     Shown shown;
     ASSERT_EQ(run(c.address, "wait 12\nquit\n", &shown), 0) << logs;
-    EXPECT_NE(logs.find("Create puzzle from url " + c.address + " failed with erorr: "), std::string::npos)
-        << c.address << "\n" << logs;
+    EXPECT_NE(logs.find("Create puzzle from url " + c.address + " failed with erorr: "),
+              std::string::npos)
+        << c.address << "\n"
+        << logs;
     EXPECT_NE(logs.find(c.error), std::string::npos) << c.address << "\n" << logs;
     EXPECT_EQ(shown.page(), nullptr) << c.address;
     EXPECT_FALSE(shown.dialogOpen("DialogPleaseWait")) << c.address;
@@ -321,7 +331,8 @@ TEST_F(GameRunTest, APictureThatCannotBeFetchedGivesAnErrorAndNoPage) {
 TEST_F(GameRunTest, ABrokenSavedFileGivesAnErrorAndStaysAsItWas) {
   fs::create_directories(saveFolder());
   const std::string jpeg = textOf(kSample);
-  const std::string good = R"({"urlImage":"file://)" + kSample + R"(","palette":"[[50,0,0]]","progress":""})";
+  const std::string good =
+      R"({"urlImage":"file://)" + kSample + R"(","palette":"[[50,0,0]]","progress":""})";
   const struct {
     std::string name;
     std::string bytes;
@@ -329,10 +340,12 @@ TEST_F(GameRunTest, ABrokenSavedFileGivesAnErrorAndStaysAsItWas) {
   } cases[] = {
       {"no_record.jpg", jpeg, "no colouring record"},
       {"not_json.jpg", jpeg + "{\"urlImage\": tru", "no colouring record"},
-      {"bad_member.jpg", jpeg + R"({"urlImage":"file://)" + kSample + R"(","cleanGroupMini":2147483647})",
+      {"bad_member.jpg",
+       jpeg + R"({"urlImage":"file://)" + kSample + R"(","cleanGroupMini":2147483647})",
        "cleanGroupMini"},
       {"no_palette.jpg", jpeg + R"({"urlImage":"file://)" + kSample + R"("})", "failed"},
-      {"gone_picture.jpg", jpeg + R"({"urlImage":"file:///nowhere/photo.jpg"})", "picture file:///nowhere"},
+      {"gone_picture.jpg", jpeg + R"({"urlImage":"file:///nowhere/photo.jpg"})",
+       "picture file:///nowhere"},
       {"good_but_empty.jpg", jpeg + good, ""},
   };
   for (const auto& c : cases) {
@@ -346,11 +359,13 @@ TEST_F(GameRunTest, ABrokenSavedFileGivesAnErrorAndStaysAsItWas) {
       continue;
     }
     EXPECT_NE(logs.find("Load puzzle from url " + file.string() + " failed"), std::string::npos)
-        << c.name << "\n" << logs;
+        << c.name << "\n"
+        << logs;
     EXPECT_NE(logs.find(c.error), std::string::npos) << c.name << "\n" << logs;
     EXPECT_EQ(shown.page(), nullptr) << c.name;
     EXPECT_TRUE(shown.dialogOpen("AlertDialog")) << c.name;
-    EXPECT_EQ(textOf(file), c.bytes) << c.name << ": a colouring that did not open is never saved over";
+    EXPECT_EQ(textOf(file), c.bytes)
+        << c.name << ": a colouring that did not open is never saved over";
   }
 }
 

@@ -20,7 +20,8 @@ namespace {
 // Over the screen's canvas, under the alert dialogs.
 constexpr int kDialogSortingOrder = 50;
 
-engine::ui::RectTransform& icon(engine::GameObject& parent, const char* drawing, engine::Color color) {
+engine::ui::RectTransform& icon(engine::GameObject& parent, const char* drawing,
+                                engine::Color color) {
   engine::ui::RectTransform& glyph = base_look::node(parent, "Icon");
   base_look::fixSize(glyph, theme::kIconSize, theme::kIconSize);
   glyph.setSizeDelta({theme::kIconSize, theme::kIconSize});

@@ -1,7 +1,7 @@
 #pragma once
 // What the colouring screen tells the probe while it lives: the state's "page" section (the
-// regions, their fills and the palette; null until the page is built) and, for `tap-region I`, a window point inside region
-// I's visible area where a tap fills that region and no other.
+// regions, their fills and the palette; null until the page is built) and, for `tap-region I`, a
+// window point inside region I's visible area where a tap fills that region and no other.
 #include "app/probe/tap_targets.hpp"
 #include "engine/json/writer.hpp"
 #include "engine/runtime/component.hpp"

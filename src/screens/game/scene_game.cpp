@@ -29,11 +29,11 @@ namespace {
 
 namespace theme = engine::ui::theme;
 namespace base_look = base::look;
+using base::locale::LocalizeText;
 using engine::ui::Alignment;
 using engine::ui::Axis;
 using engine::ui::RectTransform;
 using engine::ui::ScrollRect;
-using base::locale::LocalizeText;
 
 constexpr float kPaletteThickness = theme::dp(76);
 constexpr float kEntryDiameter = theme::dp(44);  // 55 dp while current
@@ -130,7 +130,8 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   const auto text = [&](float left, float gap) {
     place(*title, {left, 1}, {1, 1}, {0, 1}, {gap, -pad},
           {-gap - pad - theme::kTouchTarget - theme::kSpace, theme::dp(32)});
-    if (message) place(*message, {left, 1}, {1, 1}, {0, 1}, {gap, -textTop}, {-gap - pad, theme::dp(72)});
+    if (message)
+      place(*message, {left, 1}, {1, 1}, {0, 1}, {gap, -textTop}, {-gap - pad, theme::dp(72)});
     place(*buttons, {left, 0}, {1, 0}, {0, 0}, {gap, pad}, {-gap - pad, tiles});
   };
   area->stretchToParent();
@@ -233,7 +234,8 @@ void buttonBar(RectTransform& bar, Parts& parts, ScreenGame& screen) {
   auto& row = base_look::row(buttons, theme::kSpace, Alignment::MiddleRight);
   row.setControlChildSize(Axis::Horizontal, true);
   buttons.gameObject().addComponent<component::ViewButtons>();
-  base::ButtonBase& share = look::iconButton(buttons.gameObject(), "ButtonSwap", "icon_share", "0%", true);
+  base::ButtonBase& share =
+      look::iconButton(buttons.gameObject(), "ButtonSwap", "icon_share", "0%", true);
   share.SetEnable(false);
   onClick(share, self, [](ScreenGame& s) { s.ShowDialogSwap(); });
   screen.buttonSwap = &share;
@@ -248,14 +250,14 @@ DialogPleaseWait& pleaseWait(engine::Scene& scene, Parts& parts) {
                                    base::component::Progress::Type::Radial);
   place(*ring.gameObject().getComponent<RectTransform>(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
         {0, -theme::kSpace3}, {theme::dp(88), theme::dp(88)});
-  RectTransform& title = look::text(card.gameObject(), "TextTitle", theme::kTextSubtitle,
-                                    theme::kTextPrimary, true);
+  RectTransform& title =
+      look::text(card.gameObject(), "TextTitle", theme::kTextSubtitle, theme::kTextPrimary, true);
   place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -theme::dp(128)},
         {-2 * theme::kSpace3, theme::dp(28)});
   LocalizeText::Bind(*title.gameObject().getComponent<engine::ui::Text>(), kTableGame,
                      "please_wait_title");
-  RectTransform& message = look::text(card.gameObject(), "TextMessage", theme::kTextBody,
-                                      theme::kTextSecondary, false);
+  RectTransform& message =
+      look::text(card.gameObject(), "TextMessage", theme::kTextBody, theme::kTextSecondary, false);
   place(message, {0, 0}, {1, 0}, {0.5f, 0}, {0, theme::kSpace3},
         {-2 * theme::kSpace3, theme::dp(64)});
   LocalizeText::Bind(*message.gameObject().getComponent<engine::ui::Text>(), kTableGame,
@@ -282,8 +284,8 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
   engine::WeakRef<ScreenGame> self = &screen;
   engine::WeakRef<DialogSwap> weakDialog = &dialog;
 
-  RectTransform& title = look::text(card.gameObject(), "TextTitle", theme::kTextTitle,
-                                    theme::kTextPrimary, true);
+  RectTransform& title =
+      look::text(card.gameObject(), "TextTitle", theme::kTextTitle, theme::kTextPrimary, true);
   title.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::MiddleLeft);
   slots.title = &title;
   LocalizeText::Bind(*title.gameObject().getComponent<engine::ui::Text>(), kTableGame, titleEntry);
@@ -324,8 +326,10 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
     return b;
   };
   button("ButtonDownload", "icon_save", "button_save", ops.save, false);
-  dialog.buttonClipboard = &button("ButtonClipboard", "icon_copy", "button_copy", ops.copy, false).gameObject();
-  dialog.buttonShare = &button("ButtonShare", "icon_share", "button_share", ops.share, true).gameObject();
+  dialog.buttonClipboard =
+      &button("ButtonClipboard", "icon_copy", "button_copy", ops.copy, false).gameObject();
+  dialog.buttonShare =
+      &button("ButtonShare", "icon_share", "button_share", ops.share, true).gameObject();
   return dialog;
 }
 
@@ -385,19 +389,20 @@ ScreenGame& buildSceneGame(engine::Scene& scene) {
                                    {&ScreenGame::DownloadImageSwap, &ScreenGame::ClipboardImageSwap,
                                     &ScreenGame::ShareImageSwap},
                                    screen, parts.swap);
-  DialogSwap& complete = pictureDialog(
-      scene, "DialogComplete", "complete_title", "complete_message",
-      {&ScreenGame::DownloadImageComplete, &ScreenGame::ClipboardImageComplete,
-       &ScreenGame::ShareImageComplete},
-      screen, parts.complete);
+  DialogSwap& complete =
+      pictureDialog(scene, "DialogComplete", "complete_title", "complete_message",
+                    {&ScreenGame::DownloadImageComplete, &ScreenGame::ClipboardImageComplete,
+                     &ScreenGame::ShareImageComplete},
+                    screen, parts.complete);
   screen.dialogSwap = &swap;
   screen.dialogComplete = &complete;
 
   // The scene's bindings: the canvas's progress to the palette and the share button, the
   // palette's end to the completion dialog, the turn of the screen to everything that turns.
-  view.eventPantingChange.addListener([self](base::Color color, int32_t painted, int32_t notPainted) {
-    if (ScreenGame* s = self.get()) s->OnPantingChange(color, painted, notPainted);
-  });
+  view.eventPantingChange.addListener(
+      [self](base::Color color, int32_t painted, int32_t notPainted) {
+        if (ScreenGame* s = self.get()) s->OnPantingChange(color, painted, notPainted);
+      });
   view.eventProgressChange.addListener([self](int32_t progress) {
     if (ScreenGame* s = self.get()) s->OnProgressChange(progress);
   });
@@ -415,7 +420,8 @@ ScreenGame& buildSceneGame(engine::Scene& scene) {
     arrangeDialogs(parts, isLand, self.get());
     if (ScreenGame* s = self.get()) s->ChangeOrientation(isLand);
   });
-  const bool isLand = base::component::GetOrientation(engine) == base::component::kOrientationLandscape;
+  const bool isLand =
+      base::component::GetOrientation(engine) == base::component::kOrientationLandscape;
   arrangeScreen(parts, isLand);
   colors.UpdateOrientation(isLand);
   arrangeDialogs(parts, isLand, &screen);

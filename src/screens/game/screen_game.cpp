@@ -84,7 +84,8 @@ void ScreenGame::OnSelectColor(engine::GameObject*, ItemColor* itemColor) {
 
 void ScreenGame::OnPantingChange(const base::Color& color, int32_t countPainted,
                                  int32_t countNotPanted) {
-  if (ViewColors* colors = viewColors.get()) colors->SetProgress(color, countPainted, countNotPanted);
+  if (ViewColors* colors = viewColors.get())
+    colors->SetProgress(color, countPainted, countNotPanted);
 }
 
 void ScreenGame::OnProgressChange(int32_t progress) {
@@ -114,7 +115,8 @@ void ScreenGame::ShowDialogComplete() {
 void ScreenGame::swapImage(DialogSwap* dialog, const char* titleEntry, swap::ISwap& swap) {
   if (!dialog || !dialog->GetImageColoring()) return;
   const std::string title = base::locale::Locale::getString("TableStringsBase", titleEntry);
-  std::string text = base::locale::Locale::getString("TableStringsColoringQuorvel", "swap_coloring");
+  std::string text =
+      base::locale::Locale::getString("TableStringsColoringQuorvel", "swap_coloring");
   try {
     text = fmt::format(fmt::runtime(text), App::urlStore());
   } catch (const fmt::format_error& e) {
@@ -124,8 +126,12 @@ void ScreenGame::swapImage(DialogSwap* dialog, const char* titleEntry, swap::ISw
   swap.Write(title, text, "coloring", *dialog->GetImageColoring());
 }
 
-void ScreenGame::DownloadImageSwap() { swapImage(dialogSwap.get(), "swap_download", swap::Download::Get()); }
-void ScreenGame::ClipboardImageSwap() { swapImage(dialogSwap.get(), "swap_clipboard", swap::Clipboard::Get()); }
+void ScreenGame::DownloadImageSwap() {
+  swapImage(dialogSwap.get(), "swap_download", swap::Download::Get());
+}
+void ScreenGame::ClipboardImageSwap() {
+  swapImage(dialogSwap.get(), "swap_clipboard", swap::Clipboard::Get());
+}
 void ScreenGame::ShareImageSwap() { swapImage(dialogSwap.get(), "swap_share", swap::Share::Get()); }
 void ScreenGame::DownloadImageComplete() {
   swapImage(dialogComplete.get(), "swap_download", swap::Download::Get());

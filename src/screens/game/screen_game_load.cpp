@@ -35,16 +35,16 @@ void ScreenGame::createJob() {
   urlImageLarge = intent->GetStringExtra(EXTRA_URL_IMAGE_LARGE);
   Loger::get().i(TAG, "Create puzzle from image url: " + urlImage);
   engine::WeakRef<ScreenGame> self = this;
-  fetchPicture(
-      urlImage,
-      onScreen(self,
-               [](ScreenGame& screen, std::shared_ptr<engine::Texture2D> picture) {
-                 screen.startRoutine(
-                     screen.CreateColoring(std::move(picture), screen.urlImage, screen.urlImageLarge));
-               }),
-      onScreen(self, [](ScreenGame& screen, const std::string& error) {
-        screen.failLoad("Create puzzle from url " + screen.urlImage + " failed with erorr: " + error);
-      }));
+  fetchPicture(urlImage,
+               onScreen(self,
+                        [](ScreenGame& screen, std::shared_ptr<engine::Texture2D> picture) {
+                          screen.startRoutine(screen.CreateColoring(
+                              std::move(picture), screen.urlImage, screen.urlImageLarge));
+                        }),
+               onScreen(self, [](ScreenGame& screen, const std::string& error) {
+                 screen.failLoad("Create puzzle from url " + screen.urlImage +
+                                 " failed with erorr: " + error);
+               }));
   DownloadImageLarge(urlImageLarge);
 }
 
@@ -64,16 +64,16 @@ void ScreenGame::restoreJob() {
   const std::span<const uint8_t> record = base::io::ColoringFile::RecordOf(file);
   std::vector<uint8_t> data(record.begin(), record.end());
   engine::WeakRef<ScreenGame> self = this;
-  fetchPicture(
-      urlImage,
-      onScreen(self,
-               [data = std::move(data)](ScreenGame& screen, std::shared_ptr<engine::Texture2D> picture) {
-                 screen.startRoutine(screen.RestoreColoring(std::move(picture), data));
-               }),
-      onScreen(self, [](ScreenGame& screen, const std::string& error) {
-        screen.failLoad("Load puzzle from url " + screen.urlSave + " failed: picture " +
-                        screen.urlImage + ": " + error);
-      }));
+  fetchPicture(urlImage,
+               onScreen(self,
+                        [data = std::move(data)](ScreenGame& screen,
+                                                 std::shared_ptr<engine::Texture2D> picture) {
+                          screen.startRoutine(screen.RestoreColoring(std::move(picture), data));
+                        }),
+               onScreen(self, [](ScreenGame& screen, const std::string& error) {
+                 screen.failLoad("Load puzzle from url " + screen.urlSave + " failed: picture " +
+                                 screen.urlImage + ": " + error);
+               }));
   DownloadImageLarge(urlImageLarge);
 }
 
@@ -86,7 +86,8 @@ engine::Routine ScreenGame::CreateColoring(std::shared_ptr<engine::Texture2D> te
   coloring->SetUrlImage(std::move(url));
   coloring->SetUrlImageLarge(std::move(urlLarge));
   engine::WeakRef<ScreenGame> self = this;
-  const auto progress = onScreen(self, [](ScreenGame& screen, float p) { screen.SetProgressLoad(p); });
+  const auto progress =
+      onScreen(self, [](ScreenGame& screen, float p) { screen.SetProgressLoad(p); });
   std::optional<std::string> failure;
   try {
     co_await coloring->CreateColoring(base::Bitmap(texture2d->pixels()), 16, 24, 750, progress);
@@ -109,7 +110,8 @@ engine::Routine ScreenGame::RestoreColoring(std::shared_ptr<engine::Texture2D> t
   coloring = std::make_unique<Coloring>();
   storeJson = std::make_unique<base::io::StoreJson>();
   engine::WeakRef<ScreenGame> self = this;
-  const auto progress = onScreen(self, [](ScreenGame& screen, float p) { screen.SetProgressLoad(p); });
+  const auto progress =
+      onScreen(self, [](ScreenGame& screen, float p) { screen.SetProgressLoad(p); });
   // A damaged or hand-made record fails here (a member out of range, no palette), and the
   // saved file stays as it is.
   std::optional<std::string> failure;
@@ -143,8 +145,8 @@ engine::Routine ScreenGame::CreateColoringViews(std::shared_ptr<engine::Texture2
   if (!colors) co_return;
   colors->CreateColors(page);
   engine::WeakRef<ScreenGame> self = this;
-  colors->eventSelectColor.addListener(onScreen(
-      self, [](ScreenGame& screen, engine::GameObject* item, ItemColor* itemColor) {
+  colors->eventSelectColor.addListener(
+      onScreen(self, [](ScreenGame& screen, engine::GameObject* item, ItemColor* itemColor) {
         screen.OnSelectColor(item, itemColor);
       }));
   Loger::get().d(TAG, "CreateColors");
@@ -157,7 +159,8 @@ engine::Routine ScreenGame::CreateColoringIcon(std::shared_ptr<engine::Texture2D
   if (DialogPleaseWait* dialog = dialogPleaseWait.get()) dialog->Show();
   textureColoring = texture2dLarge;
   // Through JPEG and back, as a downloaded picture would come.
-  const engine::EncodedPicture jpeg = engine::PictureCodec::encodeJpeg(texture2dLarge->pixels(), 100);
+  const engine::EncodedPicture jpeg =
+      engine::PictureCodec::encodeJpeg(texture2dLarge->pixels(), 100);
   engine::DecodedPicture decoded = engine::PictureCodec::decode(jpeg.bytes);
   auto shown = std::make_shared<engine::Texture2D>(decoded.ok() ? std::move(decoded.image)
                                                                 : texture2dLarge->pixels());
@@ -166,7 +169,8 @@ engine::Routine ScreenGame::CreateColoringIcon(std::shared_ptr<engine::Texture2D
   co_await engine::WaitForSeconds{0.5f};
   coloring = std::make_unique<Coloring>();
   engine::WeakRef<ScreenGame> self = this;
-  const auto progress = onScreen(self, [](ScreenGame& screen, float p) { screen.SetProgressLoad(p); });
+  const auto progress =
+      onScreen(self, [](ScreenGame& screen, float p) { screen.SetProgressLoad(p); });
   co_await coloring->CreateColoring(base::Bitmap(texture2dSmall->pixels()), 2, 24, 2700, progress);
   co_await CreateColoringViews(shown, *coloring);
   if (DialogPleaseWait* dialog = dialogPleaseWait.get()) dialog->Hide();
@@ -175,19 +179,19 @@ engine::Routine ScreenGame::CreateColoringIcon(std::shared_ptr<engine::Texture2D
 void ScreenGame::DownloadImageLarge(const std::string& url) {
   if (url.empty()) return;
   engine::WeakRef<ScreenGame> self = this;
-  fetchPicture(
-      url,
-      onScreen(self,
-               [](ScreenGame& screen, std::shared_ptr<engine::Texture2D> picture) {
-                 if (ViewColoring* view = screen.viewColoring.get())
-                   view->SetTextureSource(std::move(picture));
-               }),
-      [](const std::string&) {});  // filled regions show the smaller picture
+  fetchPicture(url,
+               onScreen(self,
+                        [](ScreenGame& screen, std::shared_ptr<engine::Texture2D> picture) {
+                          if (ViewColoring* view = screen.viewColoring.get())
+                            view->SetTextureSource(std::move(picture));
+                        }),
+               [](const std::string&) {});  // filled regions show the smaller picture
 }
 
 void ScreenGame::SetProgressLoad(float progress) {
   DialogPleaseWait* dialog = dialogPleaseWait.get();
-  if (base::component::Progress* bar = dialog ? dialog->GetProgress() : nullptr) bar->SetValue(progress);
+  if (base::component::Progress* bar = dialog ? dialog->GetProgress() : nullptr)
+    bar->SetValue(progress);
 }
 
 void ScreenGame::failLoad(const std::string& why) {
@@ -199,14 +203,14 @@ void ScreenGame::failLoad(const std::string& why) {
   };
   base::support::AlertDialog* alert =
       base::support::AlertDialog::Buider(engine())
-      .setTitle(text("TableStringsColoringQuorvel", "load_failed_title"))
-      .setMessage(text("TableStringsColoringQuorvel", "load_failed"))
-      .setPositiveButton(text("TableStringsBase", "button_back"),
-                         [self] {
-                           if (ScreenGame* screen = self.get(); screen && screen->CanGoBack())
-                             screen->Back();
-                         })
-      .create();
+          .setTitle(text("TableStringsColoringQuorvel", "load_failed_title"))
+          .setMessage(text("TableStringsColoringQuorvel", "load_failed"))
+          .setPositiveButton(text("TableStringsBase", "button_back"),
+                             [self] {
+                               if (ScreenGame* screen = self.get(); screen && screen->CanGoBack())
+                                 screen->Back();
+                             })
+          .create();
   if (alert) alert->show();
 }
 

@@ -71,8 +71,8 @@ void ScreenGame::saveColoring() {
   execLoadSave()
       .Set([self, path = urlSave, bytes = std::move(bytes)] {
         const std::string written = Storage::Get().saveData(bytes, path);
-        Loger::get().i(TAG, fmt::format("Save coloring to url: {0} size: {1} bytes", written,
-                                        bytes.size()));
+        Loger::get().i(
+            TAG, fmt::format("Save coloring to url: {0} size: {1} bytes", written, bytes.size()));
         if (ScreenGame* screen = self.get()) {
           screen->urlSave = written;
           --screen->savesPending_;

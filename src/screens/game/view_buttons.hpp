@@ -1,8 +1,8 @@
 #pragma once
 // The colouring screen's button panel: a column aligned to the lower centre in landscape, a row
 // aligned to the middle right in portrait.
-#include "engine/ui/layout/box_layout_group.hpp"
 #include "engine/runtime/component.hpp"
+#include "engine/ui/layout/box_layout_group.hpp"
 
 namespace tavo::game::coloring::quorvel::component {
 
