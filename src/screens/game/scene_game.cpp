@@ -35,8 +35,8 @@ using engine::ui::Axis;
 using engine::ui::RectTransform;
 using engine::ui::ScrollRect;
 
-constexpr float kPaletteThickness = theme::dp(76);
-constexpr float kEntryDiameter = theme::dp(44);  // 55 dp while current
+constexpr float kPaletteThickness = theme::dp(84);  // the current entry's 55 dp and its padding
+constexpr float kEntryDiameter = theme::dp(44);     // 55 dp while current
 constexpr float kButtonBarHeight = theme::dp(64);
 constexpr float kButtonColumnWidth = theme::dp(120);
 constexpr float kBrushSmallRadius = theme::dp(1);
@@ -125,25 +125,28 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   if (!card || !title || !area || !buttons) return;
   RectTransform* message = dialog.message.get();
   const float pad = theme::kSpace3, tiles = theme::dp(72);
-  const float textTop = theme::dp(64), head = message ? theme::dp(136) : theme::dp(80);
+  // In landscape the text has a narrow column: the title may take two lines there.
+  const float titleHeight = isLand ? theme::dp(64) : theme::dp(32);
+  const float textTop = pad + titleHeight + theme::kSpace2;
+  const float head = message ? textTop + theme::dp(56) + pad : pad + titleHeight + pad;
   // The text, the close button's room kept, from `left` (a share of the card) to the right.
   const auto text = [&](float left, float gap) {
     place(*title, {left, 1}, {1, 1}, {0, 1}, {gap, -pad},
-          {-gap - pad - theme::kTouchTarget - theme::kSpace, theme::dp(32)});
+          {-gap - pad - theme::kTouchTarget - theme::kSpace, titleHeight});
     if (message)
       place(*message, {left, 1}, {1, 1}, {0, 1}, {gap, -textTop}, {-gap - pad, theme::dp(72)});
     place(*buttons, {left, 0}, {1, 0}, {0, 0}, {gap, pad}, {-gap - pad, tiles});
   };
   area->stretchToParent();
   if (isLand) {
-    constexpr float kPictureShare = 0.56f;
+    constexpr float kPictureShare = 0.52f;
     place(*card, {0.08f, 0.07f}, {0.92f, 0.93f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     area->setAnchors({0, 0}, {kPictureShare, 1});
     area->setOffsetMin({pad, pad});
     area->setOffsetMax({-theme::kSpace, -pad});
     text(kPictureShare, theme::kSpace2);
   } else {
-    place(*card, {0.05f, 0.2f}, {0.95f, 0.8f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    place(*card, {0.05f, 0.15f}, {0.95f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     area->setOffsetMin({pad, tiles + 2 * pad});
     area->setOffsetMax({-pad, -head});
     text(0, pad);
@@ -154,8 +157,8 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
 // its new room again.
 void arrangeDialogs(const Parts& parts, bool isLand, ScreenGame* screen) {
   if (RectTransform* card = parts.waitCard.get())
-    card->setSizeDelta(isLand ? engine::Vector2{theme::dp(400), theme::dp(260)}
-                              : engine::Vector2{theme::dp(312), theme::dp(280)});
+    card->setSizeDelta(isLand ? engine::Vector2{theme::dp(400), theme::dp(240)}
+                              : engine::Vector2{theme::dp(312), theme::dp(256)});
   arrangePictureDialog(parts.swap, isLand);
   arrangePictureDialog(parts.complete, isLand);
   if (!screen) return;
@@ -258,7 +261,8 @@ DialogPleaseWait& pleaseWait(engine::Scene& scene, Parts& parts) {
                      "please_wait_title");
   RectTransform& message =
       look::text(card.gameObject(), "TextMessage", theme::kTextBody, theme::kTextSecondary, false);
-  place(message, {0, 0}, {1, 0}, {0.5f, 0}, {0, theme::kSpace3},
+  message.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::UpperCenter);
+  place(message, {0, 1}, {1, 1}, {0.5f, 1}, {0, -theme::dp(168)},
         {-2 * theme::kSpace3, theme::dp(64)});
   LocalizeText::Bind(*message.gameObject().getComponent<engine::ui::Text>(), kTableGame,
                      "please_wait_message");
@@ -286,7 +290,7 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
 
   RectTransform& title =
       look::text(card.gameObject(), "TextTitle", theme::kTextTitle, theme::kTextPrimary, true);
-  title.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::MiddleLeft);
+  title.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::UpperLeft);
   slots.title = &title;
   LocalizeText::Bind(*title.gameObject().getComponent<engine::ui::Text>(), kTableGame, titleEntry);
   if (messageEntry) {
