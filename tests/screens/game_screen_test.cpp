@@ -53,4 +53,25 @@ TEST(GameScreenTest, BuiltInPicturesAreColouredWithoutAnIntent) {
   EXPECT_TRUE(screen->urlSave.empty());
 }
 
+TEST(GameScreenTest, TheShareButtonShowsTheProgressAndComesOnForGoodPastAQuarter) {
+  quorvel::testing::EngineDriver driver(0.1);
+  game::ScreenGame* screen = nullptr;
+  driver.loadScene("SceneGame",
+                   [&](engine::Scene& scene) { screen = &game::buildSceneGame(scene); });
+  ASSERT_TRUE(screen);
+  driver.step();
+  tavo::base::ButtonBase* share = screen->buttonSwap.get();
+  ASSERT_TRUE(share && share->GetButton() && share->text);
+  EXPECT_FALSE(share->GetButton()->isInteractable()) << "off until the page is a quarter done";
+  const struct {
+    int progress;
+    bool on;
+  } steps[] = {{0, false}, {24, false}, {25, true}, {3, true}, {100, true}};
+  for (const auto& step : steps) {
+    screen->OnProgressChange(step.progress);
+    EXPECT_EQ(share->GetButton()->isInteractable(), step.on) << step.progress;
+    EXPECT_EQ(share->text->text(), std::to_string(step.progress) + "%");
+  }
+}
+
 }  // namespace
