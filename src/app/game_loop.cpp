@@ -47,7 +47,7 @@ std::string sceneList() {
 
 }  // namespace
 
-int runGame(const RunOptions& options) {
+int runGame(const RunOptions& options, const SceneRegistrar& screens) {
   const auto started = std::chrono::steady_clock::now();
   const probe::LoadedScript script =
       options.script.empty() ? probe::LoadedScript{} : probe::loadScript(options.script);
@@ -64,7 +64,8 @@ int runGame(const RunOptions& options) {
     engine.setPlatform(std::make_unique<engine::SdlPlatform>(*window));
     engine::EventPump events(engine, *window);
     registerGameScenes(engine, options);
-    registerDevelopmentScenes(engine, options.photo);
+    registerDevelopmentScenes(engine);
+    if (screens) screens(engine, options);
     if (!options.scene.empty() && !engine.hasScene(options.scene)) {
       log(engine::LogSeverity::Error,
           fmt::format("No scene \"{}\" (there are: {})", options.scene, sceneList()));

@@ -15,8 +15,8 @@ inline std::string_view firstScene(const RunOptions& options) {
   return options.photo.empty() ? kSelectScene : kPhotoScene;
 }
 
-// Registers the game's scenes: the gallery, and the photo of `options.photo` (or the bundled
-// sample) on a screen of its own.
+// Registers the application's own scene: the photo of `options.photo` (or the bundled sample) on
+// a screen of its own. The screens above the application register theirs (src/screens).
 void registerGameScenes(engine::Engine& engine, const RunOptions& options);
 
 }  // namespace quorvel::app

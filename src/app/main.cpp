@@ -6,6 +6,7 @@
 #include "app/game_loop.hpp"
 #include "app/run_options.hpp"
 #include "engine/memory_policy.hpp"
+#include "screens/screens.hpp"
 
 int main(int argc, char** argv) {
   engine::MemoryPolicy::keepFreedMemory();
@@ -19,5 +20,5 @@ int main(int argc, char** argv) {
     std::fputs(quorvel::app::kUsage.data(), stdout);
     return 0;
   }
-  return quorvel::app::runGame(parsed.options);
+  return quorvel::app::runGame(parsed.options, quorvel::screens::registerScreens);
 }

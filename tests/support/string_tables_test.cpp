@@ -79,7 +79,7 @@ TEST(StringTablesTest, TheKeysTheGameLooksUpAreThere) {
        {"swap_coloring", "app_name", "saved", "samples", "gallery_empty_saved", "gallery_offline",
         "gallery_loading", "settings_title", "settings_sound", "settings_privacy", "about_title",
         "about_version", "delete_title", "delete_message", "please_wait_title", "please_wait_message",
-        "swap_title", "complete_title", "complete_message", "load_failed"}},
+        "swap_title", "complete_title", "complete_message", "load_failed_title", "load_failed"}},
       {"TableStringsAdvt", {"consent_title", "consent_yes", "consent_no", "consent_policy"}},
       {"TableStringsAdvtYandexMobile", {"consent_message"}},
   };

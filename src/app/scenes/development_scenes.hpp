@@ -9,9 +9,12 @@
 
 namespace quorvel::app {
 
-// Registers every development scene with the engine; `photo` is the picture the canvas scene
-// colours (a bundled sample when empty).
-void registerDevelopmentScenes(engine::Engine& engine, const std::string& photo);
+// The colouring screen on one photo (`--photo`, a bundled sample by default), without the
+// gallery; the screens register it with their own scenes.
+inline constexpr std::string_view kCanvasScene = "canvas";
+
+// Registers the development scenes of the application's own parts (the widgets).
+void registerDevelopmentScenes(engine::Engine& engine);
 // Their names, for the usage text and the error of an unknown one.
 std::vector<std::string_view> developmentSceneNames();
 

@@ -5,9 +5,11 @@
 #include "app/probe/state_writer.hpp"
 #include "engine/runtime/component.hpp"
 
-namespace quorvel::app::probe {
+namespace tavo::game::coloring::quorvel::screen {
 
 class GalleryStateSection : public engine::Component {
+  using StateWriter = ::quorvel::app::probe::StateWriter;
+
  protected:
   void onCreated() override;
   void onDestroyed() override;
@@ -16,4 +18,4 @@ class GalleryStateSection : public engine::Component {
   StateWriter::SectionId section_ = 0;
 };
 
-}  // namespace quorvel::app::probe
+}  // namespace tavo::game::coloring::quorvel::screen

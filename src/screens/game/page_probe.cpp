@@ -1,22 +1,22 @@
-// What the canvas scene tells the probe: the state's "page" section, and a window point inside a
-// region's visible area for `tap-region I`.
+#include "screens/game/page_probe.hpp"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-#include "app/scenes/canvas_page.hpp"
+#include "app/probe/state_writer.hpp"
 #include "engine/physics2d/collider_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime/engine.hpp"
+#include "screens/game/screen_game.hpp"
 
-namespace quorvel::app {
+namespace tavo::game::coloring::quorvel::screen {
 
 namespace {
 
-using tavo::game::coloring::quorvel::Coloring;
-using tavo::game::coloring::quorvel::ColoringGroup;
+namespace probe = ::quorvel::app::probe;
 
 // The palette entry of a colour: its index in the page's colours, -1 for none.
 int paletteIndex(std::vector<tavo::base::Color>& colors, const tavo::base::Color& color) {
@@ -79,7 +79,7 @@ RegionDepth depthOf(const Coloring& page, const ColoringGroup& group) {
 }
 
 // The brush's reach in picture pixels: the larger circle's world radius over the view's scale.
-float brushReach(const tavo::game::coloring::quorvel::ViewColoring& view) {
+float brushReach(const ViewColoring& view) {
   const engine::GameObject* brush = view.goBrushCircleBig.get();
   if (!brush) brush = view.goBrushCircleSmall.get();
   const auto* circle = brush ? brush->getComponent<engine::CircleCollider2D>() : nullptr;
@@ -112,10 +112,35 @@ bool brushMeetsRegionOnTop(const Coloring& page, size_t group, int col, int row,
 
 }  // namespace
 
-void CanvasPage::writePage(engine::json::Writer& w) const {
-  Coloring* page = GetColoring();
-  const ViewColoring* canvas = view.get();
-  const ViewColors* palette = bar.get();
+void PageProbe::onCreated() {
+  screen_ = gameObject().getComponent<ScreenGame>();
+  engine::WeakRef<PageProbe> self = this;
+  section_ = probe::StateWriter::of(engine()).addSection("page", [self](engine::json::Writer& w) {
+    if (const PageProbe* page = self.get())
+      page->writePage(w);
+    else
+      w.Null();
+  });
+  locator_ = probe::TapTargets::of(engine()).setRegionLocator([self](int index) {
+    const PageProbe* page = self.get();
+    return page ? page->regionTarget(index) : probe::TapTargets::Target{{}, "no page"};
+  });
+}
+
+void PageProbe::onDestroyed() {
+  probe::StateWriter::of(engine()).removeSection(section_);
+  probe::TapTargets::of(engine()).clearRegionLocator(locator_);
+}
+
+void PageProbe::writePage(engine::json::Writer& w) const {
+  const ScreenGame* screen = screen_.get();
+  Coloring* page = screen ? screen->GetColoring() : nullptr;
+  const ViewColoring* canvas = screen ? screen->viewColoring.get() : nullptr;
+  const ViewColors* palette = screen ? screen->viewColors.get() : nullptr;
+  if (!page || !canvas) {
+    w.Null();  // no page (yet)
+    return;
+  }
   const size_t regions = page && canvas ? canvas->poligons.size() : 0;
   const size_t filled = page && canvas ? canvas->poligonsFill.size() : 0;
   w.StartObject();
@@ -181,9 +206,10 @@ void CanvasPage::writePage(engine::json::Writer& w) const {
   w.EndObject();
 }
 
-probe::TapTargets::Target CanvasPage::regionTarget(int index) const {
-  const Coloring* page = GetColoring();
-  const ViewColoring* canvas = view.get();
+probe::TapTargets::Target PageProbe::regionTarget(int index) const {
+  const ScreenGame* game = screen_.get();
+  const Coloring* page = game ? game->GetColoring() : nullptr;
+  const ViewColoring* canvas = game ? game->viewColoring.get() : nullptr;
   const std::shared_ptr<engine::Camera> camera = engine::Camera::main();
   const engine::ui::RectTransform* rect = canvas ? canvas->rectTransform.get() : nullptr;
   const engine::ui::RectTransform* area = rect ? rect->parent() : nullptr;
@@ -222,4 +248,4 @@ probe::TapTargets::Target CanvasPage::regionTarget(int index) const {
   return {std::nullopt, fmt::format("region {} is not on the screen", index)};
 }
 
-}  // namespace quorvel::app
+}  // namespace tavo::game::coloring::quorvel::screen

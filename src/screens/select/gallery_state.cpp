@@ -1,10 +1,8 @@
-#include "app/probe/gallery_state.hpp"
+#include "screens/select/gallery_state.hpp"
 
 #include "screens/select/screen_select.hpp"
 
-namespace quorvel::app::probe {
-
-using tavo::game::coloring::quorvel::screen::ScreenSelect;
+namespace tavo::game::coloring::quorvel::screen {
 
 void GalleryStateSection::onCreated() {
   engine::WeakRef<ScreenSelect> gallery = gameObject().getComponent<ScreenSelect>();
@@ -33,4 +31,4 @@ void GalleryStateSection::onCreated() {
 
 void GalleryStateSection::onDestroyed() { StateWriter::of(engine()).removeSection(section_); }
 
-}  // namespace quorvel::app::probe
+}  // namespace tavo::game::coloring::quorvel::screen

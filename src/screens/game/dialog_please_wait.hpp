@@ -1,0 +1,20 @@
+#pragma once
+// The please-wait dialog: shown while a page is converted, its progress ring fed by the
+// conversion's progress.
+#include "app/frame/dialog.hpp"
+#include "ui/progress.hpp"
+
+namespace tavo::game::coloring::quorvel::screen {
+
+class DialogPleaseWait : public engine::Cloneable<DialogPleaseWait, base::app::Dialog> {
+ public:
+  // Taken from the children when created if not set.
+  engine::WeakRef<base::component::Progress> progress;
+
+  base::component::Progress* GetProgress() const { return progress.get(); }
+
+ protected:
+  void onCreated() override;
+};
+
+}  // namespace tavo::game::coloring::quorvel::screen

@@ -1,0 +1,111 @@
+#include "screens/game/game_look.hpp"
+
+#include "engine/runtime/engine.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/graphics/text.hpp"
+#include "engine/ui/layout/layout_element.hpp"
+#include "engine/ui/theme.hpp"
+#include "engine/ui/widgets/button.hpp"
+#include "ui/widget_look.hpp"
+
+namespace tavo::game::coloring::quorvel::screen::look {
+
+namespace theme = engine::ui::theme;
+namespace base_look = base::look;
+using engine::ui::Alignment;
+
+namespace {
+
+// Over the screen's canvas, under the alert dialogs.
+constexpr int kDialogSortingOrder = 50;
+
+engine::ui::RectTransform& icon(engine::GameObject& parent, const char* drawing,
+                                engine::Color color) {
+  engine::ui::RectTransform& glyph = base_look::node(parent, "Icon");
+  base_look::fixSize(glyph, theme::kIconSize, theme::kIconSize);
+  glyph.setSizeDelta({theme::kIconSize, theme::kIconSize});
+  base_look::shape(glyph, drawing, color).setRaycastTarget(false);
+  return glyph;
+}
+
+}  // namespace
+
+base::ButtonBase& iconButton(engine::GameObject& parent, std::string name, const char* drawing,
+                             const std::string& label, bool filled) {
+  engine::ui::RectTransform& rect = base_look::node(parent, std::move(name));
+  base_look::shape(rect, "button", filled ? theme::kAccent : theme::kSurface);
+  rect.gameObject().addComponent<engine::ui::Button>();
+  base_look::row(rect, theme::kSpace, Alignment::MiddleCenter)
+      .setPadding({theme::kSpace2, theme::kSpace2 + theme::kSpaceHalf, 0, 0});
+  base_look::fixSize(rect, -1, theme::kButtonHeight);
+  rect.gameObject().getComponent<engine::ui::LayoutElement>()->setMinSize(
+      engine::ui::Axis::Horizontal, theme::kTouchTarget);
+  const engine::Color content = filled ? theme::kOnAccent : theme::kAccent;
+  icon(rect.gameObject(), drawing, content);
+  engine::ui::RectTransform& caption = base_look::node(rect.gameObject(), "Text");
+  base_look::label(caption, label, theme::kTextLabel, content, Alignment::MiddleCenter, true)
+      .setWrap(false);
+  return rect.gameObject().addComponent<base::ButtonBase>();
+}
+
+base::ButtonBase& tileButton(engine::GameObject& parent, std::string name, const char* drawing,
+                             bool filled) {
+  engine::ui::RectTransform& rect = base_look::node(parent, std::move(name));
+  base_look::shape(rect, "button", filled ? theme::kAccent : theme::kAccentSoft);
+  rect.gameObject().addComponent<engine::ui::Button>();
+  base_look::fixSize(rect, -1, theme::dp(72));
+  auto* element = rect.gameObject().getComponent<engine::ui::LayoutElement>();
+  element->setMinSize(engine::ui::Axis::Horizontal, theme::kTouchTarget);
+  element->setFlexibleSize(engine::ui::Axis::Horizontal, 1);
+  const engine::Color content = filled ? theme::kOnAccent : theme::kAccent;
+  engine::ui::RectTransform& glyph = icon(rect.gameObject(), drawing, content);
+  glyph.setAnchors({0.5f, 1}, {0.5f, 1});
+  glyph.setPivot({0.5f, 1});
+  glyph.setAnchoredPosition({0, -theme::dp(12)});
+  engine::ui::RectTransform& caption = base_look::node(rect.gameObject(), "Text");
+  caption.setAnchors({0, 0}, {1, 0});
+  caption.setPivot({0.5f, 0});
+  caption.setAnchoredPosition({0, theme::dp(8)});
+  caption.setSizeDelta({-theme::kSpace, theme::dp(24)});
+  base_look::label(caption, "", theme::kTextLabel, content, Alignment::MiddleCenter, true)
+      .setWrap(false);
+  return rect.gameObject().addComponent<base::ButtonBase>();
+}
+
+base::ButtonBase& roundButton(engine::GameObject& parent, std::string name, const char* drawing) {
+  engine::ui::RectTransform& disc = base_look::node(parent, std::move(name));
+  base_look::shape(disc, "circle", theme::kSurface);
+  disc.gameObject().addComponent<engine::ui::Button>();
+  base_look::fixSize(disc, theme::kTouchTarget, theme::kTouchTarget);
+  disc.setSizeDelta({theme::kTouchTarget, theme::kTouchTarget});
+  icon(disc.gameObject(), drawing, theme::kTextPrimary);
+  return disc.gameObject().addComponent<base::ButtonBase>();
+}
+
+engine::ui::RectTransform& dialogRoot(engine::Scene& scene, const std::string& name) {
+  engine::GameObject& root = scene.createObject(name);
+  root.addComponent<engine::ui::RectTransform>();
+  root.addComponent<engine::ui::Canvas>().sortingOrder = kDialogSortingOrder;
+  auto& scaler = root.addComponent<engine::ui::CanvasScaler>();
+  scaler.mode = engine::ui::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {900, 1600};
+  scaler.followOrientation = true;
+  scaler.matchWidthOrHeight = 0.5f;
+  engine::ui::RectTransform& scrim = base_look::node(root, "Scrim");
+  scrim.stretchToParent();
+  base_look::shape(scrim, nullptr, theme::kScrim);
+  engine::ui::RectTransform& card = base_look::node(root, "ImageBack");
+  base_look::shape(card, "panel", theme::kSurface);
+  root.setActive(false);
+  return card;
+}
+
+engine::ui::RectTransform& text(engine::GameObject& parent, std::string name, float size,
+                                engine::Color color, bool bold) {
+  engine::ui::RectTransform& rect = base_look::node(parent, std::move(name));
+  base_look::label(rect, "", size, color, Alignment::MiddleCenter, bold);
+  return rect;
+}
+
+}  // namespace tavo::game::coloring::quorvel::screen::look

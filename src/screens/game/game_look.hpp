@@ -1,0 +1,28 @@
+#pragma once
+// The colouring screen's own pieces of the look: buttons with an icon, and the dialog cards.
+#include <string>
+
+#include "engine/runtime/game_object.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "ui/button_base.hpp"
+
+namespace tavo::game::coloring::quorvel::screen::look {
+
+// A pill button: a 24-dp icon, then its label ("Text"); filled with the accent, or on white
+// with accent content.
+base::ButtonBase& iconButton(engine::GameObject& parent, std::string name, const char* icon,
+                             const std::string& text, bool filled);
+// A tile of a row of actions: a 24-dp icon over its label ("Text"), as wide as the row gives
+// it; filled with the accent, or in the accent's soft tint.
+base::ButtonBase& tileButton(engine::GameObject& parent, std::string name, const char* icon,
+                             bool filled);
+// A round 48-dp button holding a 24-dp icon, on white.
+base::ButtonBase& roundButton(engine::GameObject& parent, std::string name, const char* icon);
+// A dialog's root: its own canvas over the screen's, a scrim that takes the taps meant for the
+// screen below, and the white card "ImageBack", which is returned. Inactive until shown.
+engine::ui::RectTransform& dialogRoot(engine::Scene& scene, const std::string& name);
+// A label's object under `parent`.
+engine::ui::RectTransform& text(engine::GameObject& parent, std::string name, float size,
+                                engine::Color color, bool bold);
+
+}  // namespace tavo::game::coloring::quorvel::screen::look

@@ -1,0 +1,77 @@
+// The colouring screen on a driven headless engine (no GL: the canvas builds its regions and
+// skips its painting): the built-in pictures it colours instead of an intent's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "common/engine_fixture.hpp"
+#include "engine/image.hpp"
+#include "screens/game/scene_game.hpp"
+
+namespace {
+
+namespace game = tavo::game::coloring::quorvel::screen;
+
+// A picture of four blocks of colour, `side` pixels square.
+std::shared_ptr<engine::Texture2D> blocks(int side) {
+  engine::Image image = engine::Image::blank(side, side);
+  const uint8_t colours[4][4] = {
+      {230, 40, 40, 255}, {30, 150, 60, 255}, {40, 60, 220, 255}, {250, 250, 250, 255}};
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      std::copy_n(colours[(y * 2 / side) * 2 + x * 2 / side], 4,
+                  &image.rgba[(size_t(y) * size_t(side) + size_t(x)) * 4]);
+  return std::make_shared<engine::Texture2D>(std::move(image));
+}
+
+TEST(GameScreenTest, BuiltInPicturesAreColouredWithoutAnIntent) {
+  quorvel::testing::EngineDriver driver(0.1);
+  const auto converted = blocks(24);
+  const auto shown = blocks(48);
+  game::ScreenGame* screen = nullptr;
+  driver.loadScene("SceneGame", [&](engine::Scene& scene) {
+    screen = &game::buildSceneGame(scene);
+    screen->textureColoring = converted;
+    screen->textureColoringSmall = shown;
+  });
+  ASSERT_TRUE(screen);
+  ASSERT_TRUE(driver.stepUntil([&] { return screen->GetColoring() != nullptr; }, 100));
+
+  // The routine converts its first picture and shows the second, through JPEG and back.
+  const auto& page = *screen->GetColoring();
+  EXPECT_EQ(page.bitmap.width, 24);
+  EXPECT_TRUE(page.GetUrlImage().empty()) << "a built-in page has no picture address";
+  EXPECT_EQ(screen->coloring->GetColors().size(), 4u);
+  EXPECT_EQ(screen->textureColoring, shown);
+  const auto* view = screen->viewColoring.get();
+  ASSERT_TRUE(view && view->textureSource);
+  EXPECT_EQ(view->textureSource->width(), 48);
+  EXPECT_NE(view->textureSource, shown);
+  EXPECT_EQ(view->poligons.size(), 4u);
+  EXPECT_FALSE(screen->dialogPleaseWait->IsShown());
+  EXPECT_TRUE(screen->urlSave.empty());
+}
+
+TEST(GameScreenTest, TheShareButtonShowsTheProgressAndComesOnForGoodPastAQuarter) {
+  quorvel::testing::EngineDriver driver(0.1);
+  game::ScreenGame* screen = nullptr;
+  driver.loadScene("SceneGame",
+                   [&](engine::Scene& scene) { screen = &game::buildSceneGame(scene); });
+  ASSERT_TRUE(screen);
+  driver.step();
+  tavo::base::ButtonBase* share = screen->buttonSwap.get();
+  ASSERT_TRUE(share && share->GetButton() && share->text);
+  EXPECT_FALSE(share->GetButton()->isInteractable()) << "off until the page is a quarter done";
+  const struct {
+    int progress;
+    bool on;
+  } steps[] = {{0, false}, {24, false}, {25, true}, {3, true}, {100, true}};
+  for (const auto& step : steps) {
+    screen->OnProgressChange(step.progress);
+    EXPECT_EQ(share->GetButton()->isInteractable(), step.on) << step.progress;
+    EXPECT_EQ(share->text->text(), std::to_string(step.progress) + "%");
+  }
+}
+
+}  // namespace
