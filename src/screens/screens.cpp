@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/app.hpp"
+#include "app/game_scenes.hpp"
 #include "app/scenes/development_scenes.hpp"
 #include "io/storage.hpp"
 #include "media/download/picture_address.hpp"
