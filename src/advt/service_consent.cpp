@@ -20,6 +20,15 @@ Installed& installed() {
 
 }  // namespace
 
+const char* nameOf(ConsentState state) {
+  switch (state) {
+    case ConsentState::No: return "No";
+    case ConsentState::AdsContextual: return "AdsContextual";
+    case ConsentState::AdsPersonalized: return "AdsPersonalized";
+  }
+  return "?";
+}
+
 IServiceConsent& ServiceConsent::Get() { return *installed().service; }
 
 void ServiceConsent::Set(std::shared_ptr<IServiceConsent> serviceConsent) {

@@ -1,5 +1,6 @@
 #include "app/scenes/development_scenes.hpp"
 
+#include "app/scenes/ads_scene.hpp"
 #include "app/scenes/canvas_scene.hpp"
 #include "app/scenes/widget_scene.hpp"
 
@@ -10,8 +11,9 @@ void registerDevelopmentScenes(engine::Engine& engine, const std::string& photo)
   const std::string picture = photo.empty() ? std::string(QUORVEL_SAMPLE_PHOTO) : photo;
   engine.registerScene(std::string(kCanvasScene),
                        [picture](engine::Scene& scene) { buildCanvasScene(scene, picture); });
+  engine.registerScene(std::string(kAdsScene), buildAdsScene);
 }
 
-std::vector<std::string_view> developmentSceneNames() { return {kWidgetScene, kCanvasScene}; }
+std::vector<std::string_view> developmentSceneNames() { return {kWidgetScene, kCanvasScene, kAdsScene}; }
 
 }  // namespace quorvel::app

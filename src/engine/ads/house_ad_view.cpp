@@ -53,6 +53,9 @@ void action(GameObject& parent, StandInAdNetwork& network, float height, float f
   row.setChildForceExpand(ui::Axis::Horizontal, false);
   row.setControlChildSize(ui::Axis::Horizontal, true);
   fixSize(pill, -1, height);
+  auto* element = pill.gameObject().getComponent<ui::LayoutElement>();
+  element->setFlexibleSize(ui::Axis::Horizontal, 0);
+  element->setFlexibleSize(ui::Axis::Vertical, 0);
   ui::RectTransform& caption = node(pill.gameObject(), "Text");
   label(caption, houseText(network, network.houseAd().actionEntry), fontSize, theme::kOnAccent,
         ui::Alignment::MiddleCenter, true)
