@@ -80,7 +80,14 @@ TEST(StringTablesTest, TheKeysTheGameLooksUpAreThere) {
         "gallery_loading", "settings_title", "settings_sound", "settings_privacy", "about_title",
         "about_version", "delete_title", "delete_message", "please_wait_title", "please_wait_message",
         "swap_title", "complete_title", "complete_message", "load_failed"}},
-      {"TableStringsAdvt", {"consent_title", "consent_yes", "consent_no", "consent_policy"}},
+      {"TableStringsAdvt",
+       {"consent_title", "consent_yes", "consent_no", "consent_policy", "house_ad_line", "house_ad_action"}},
+      {"TableStringsSdkStandIn",
+       {"ad_label", "ad_reward_in", "ad_reward_earned", "consent_form_title", "consent_form_message",
+        "consent_accept_all", "consent_reject_all", "consent_manage", "consent_save",
+        "consent_legitimate_interest", "consent_purpose_1", "consent_purpose_2", "consent_purpose_3",
+        "consent_purpose_4", "consent_purpose_5", "consent_purpose_6", "consent_purpose_7",
+        "consent_purpose_8", "consent_purpose_9", "consent_purpose_10"}},
       {"TableStringsAdvtYandexMobile", {"consent_message"}},
   };
   for (const auto& [table, keys] : needed)
