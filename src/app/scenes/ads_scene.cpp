@@ -52,9 +52,6 @@ void titleBar(engine::GameObject& parent, ScreenAdsDemo& screen) {
   bar.setSizeDelta({0, theme::dp(56)});
   look::shape(bar, nullptr, theme::kSurface);
   look::row(bar, theme::kSpace, Alignment::MiddleLeft).setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
-  look::label(look::node(bar.gameObject(), "TextTitle"), "Ads", theme::kTextTitle, theme::kTextPrimary,
-              Alignment::MiddleLeft, true)
-      .setWrap(false);
   look::button(bar.gameObject(), "ButtonInterstitial", "Interstitial", look::ButtonStyle::Text)
       .gameObject().getComponent<engine::ui::Button>()->onClick.addListener([] { showFullScreen(false); });
   look::button(bar.gameObject(), "ButtonRewarded", "Rewarded", look::ButtonStyle::Text)

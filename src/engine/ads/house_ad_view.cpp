@@ -98,7 +98,8 @@ void buildHouseAd(ui::RectTransform& panel, StandInAdNetwork& network, float wid
   ui::RectTransform& line = node(content.gameObject(), "TextLine");
   label(line, houseText(network, network.houseAd().lineEntry), full ? 22 : 14, theme::kTextPrimary,
         wide ? ui::Alignment::MiddleLeft : ui::Alignment::MiddleCenter, true);
-  const float lineWidth = wide ? std::max(0.0f, width - side - 2 * pad - 200) : side;
+  // In a row the line takes what the badge, the picture and the action leave.
+  const float lineWidth = wide ? 120.0f : side;
   fixSize(line, lineWidth, -1);
   if (wide) line.gameObject().getComponent<ui::LayoutElement>()->setFlexibleSize(ui::Axis::Horizontal, 1);
   action(content.gameObject(), network, full ? 48 : 32, full ? 16 : 13);
