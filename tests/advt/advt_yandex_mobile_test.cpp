@@ -92,6 +92,7 @@ TEST_F(AdvtYandexMobileTest, RemoveBannersLeavesNoTimerNoOffsetAndNoBanner) {
   stepMillis(400);
   ASSERT_TRUE(standInBanner(*config)->visible());
 
+  adapter->AppendBanners();  // appended again: still one timer, cleared below
   adapter->RemoveBanners();
   EXPECT_FALSE(config->reloadTimer);
   EXPECT_FALSE(config->isShow);

@@ -175,6 +175,9 @@ void AdvtYandexMobile::AppendBanners() {
     config->isShow = true;
     base::app::ScreenBase* screen = config->screen.get();
     if (screen) {
+      // Appended twice (a turn's banner arriving after a resume), one timer still: the earlier
+      // one would reload for ever, out of RemoveBanners' reach.
+      if (config->reloadTimer) base::ExtSceneComponent::ClearInterval(*screen, config->reloadTimer);
       std::weak_ptr<AdvtConfig> weak = config;
       config->reloadTimer = base::ExtSceneComponent::StartInterval(
           *screen,
