@@ -49,7 +49,8 @@ ConsentUser& ConsentUser::create() {
                .setNegativeButton(advtText("consent_no"), [store] { store(false); })
                .setNeutralButton(advtText("consent_policy"),
                                  [policy] {
-                                   if (engine::Engine* e = engine::Engine::current()) e->platform().openUrl(policy);
+                                   if (engine::Engine* e = engine::Engine::current())
+                                     e->platform().openUrl(policy);
                                  })
                .create();
   return *this;

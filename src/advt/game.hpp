@@ -13,7 +13,8 @@ class IGame {
   virtual ~IGame() = default;
   virtual bool isLogin() = 0;
   virtual void login(bool showDialog, std::function<void(bool)> action) = 0;
-  virtual void getLeaderboardScore(const std::string& leaderboardName, std::function<void(int64_t)> action) = 0;
+  virtual void getLeaderboardScore(const std::string& leaderboardName,
+                                   std::function<void(int64_t)> action) = 0;
   virtual void setLeaderboardScore(const std::string& leaderboardName, int64_t score,
                                    std::function<void(bool)> action) = 0;
 };

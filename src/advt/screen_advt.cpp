@@ -22,7 +22,8 @@ void ScreenAdvt::onDestroy() {
   ScreenBase::onDestroy();
 }
 
-void ScreenAdvt::ShowBannerFor(const std::string& id, const std::string& sizeBanner, int32_t gravityBanner) {
+void ScreenAdvt::ShowBannerFor(const std::string& id, const std::string& sizeBanner,
+                               int32_t gravityBanner) {
   auto config = std::make_shared<AdvtConfig>();
   config->id = id;
   config->screen = this;

@@ -9,7 +9,8 @@
 //     ShowInterstitialLater(App::GetIdInterstitial());  // the gallery only
 //   }
 //   void ChangeOrientation(bool isLand) {
-//     ChangeBannerOrientation(App::GetIdBanner(), App::GetSizeBanner(isLand), App::GetGravityBanner(isLand));
+//     ChangeBannerOrientation(App::GetIdBanner(), App::GetSizeBanner(isLand),
+//     App::GetGravityBanner(isLand));
 //   }
 #include <cstdint>
 #include <string>
@@ -34,7 +35,8 @@ class ScreenAdvt : public base::app::ScreenBase {
   void ShowInterstitialLater(const std::string& id);
   // The screen turned: RemoveBanners now; 500 ms later the banner for the new orientation
   // (ShowBannerFor, then AppendBanners), unless the screen is gone.
-  void ChangeBannerOrientation(const std::string& id, const std::string& sizeBanner, int32_t gravityBanner);
+  void ChangeBannerOrientation(const std::string& id, const std::string& sizeBanner,
+                               int32_t gravityBanner);
 
   // Asks the consent service and passes its answer to the ads (the gallery, when created).
   void ConsentAsk();

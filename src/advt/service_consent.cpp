@@ -22,9 +22,12 @@ Installed& installed() {
 
 const char* nameOf(ConsentState state) {
   switch (state) {
-    case ConsentState::No: return "No";
-    case ConsentState::AdsContextual: return "AdsContextual";
-    case ConsentState::AdsPersonalized: return "AdsPersonalized";
+    case ConsentState::No:
+      return "No";
+    case ConsentState::AdsContextual:
+      return "AdsContextual";
+    case ConsentState::AdsPersonalized:
+      return "AdsPersonalized";
   }
   return "?";
 }
@@ -32,7 +35,8 @@ const char* nameOf(ConsentState state) {
 IServiceConsent& ServiceConsent::Get() { return *installed().service; }
 
 void ServiceConsent::Set(std::shared_ptr<IServiceConsent> serviceConsent) {
-  installed().service = serviceConsent ? std::move(serviceConsent) : std::make_shared<ServiceConsent>();
+  installed().service =
+      serviceConsent ? std::move(serviceConsent) : std::make_shared<ServiceConsent>();
 }
 
 }  // namespace tavo::service::consent

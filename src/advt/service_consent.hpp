@@ -19,7 +19,8 @@ using OnConsentUpdate = std::function<void(ConsentState)>;
 // A listener object holding one callback; the screens pass plain callbacks instead.
 class OnConsentUpdateListener {
  public:
-  explicit OnConsentUpdateListener(consent::OnConsentUpdate callback) : onConsentUpdate(std::move(callback)) {}
+  explicit OnConsentUpdateListener(consent::OnConsentUpdate callback)
+      : onConsentUpdate(std::move(callback)) {}
   void OnConsentUpdate(ConsentState consentState) {
     if (onConsentUpdate) onConsentUpdate(consentState);
   }
@@ -42,7 +43,9 @@ class ServiceConsent : public IServiceConsent {
   // None puts the default back.
   static void Set(std::shared_ptr<IServiceConsent> serviceConsent);
   // Whether the settings dialog shows its privacy entry: only when consent is required.
-  static bool IsPrivacyEntryShown(engine::Component& activity) { return Get().IsConsentRequired(activity); }
+  static bool IsPrivacyEntryShown(engine::Component& activity) {
+    return Get().IsConsentRequired(activity);
+  }
 
   bool IsConsentRequired(engine::Component&) override { return false; }
   void ConsentAsk(engine::Component&, OnConsentUpdate) override {}

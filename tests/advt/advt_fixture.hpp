@@ -31,7 +31,9 @@ class AdsScreen : public tavo::advt::ScreenAdvt {
  protected:
   void onResume() override {
     using tavo::base::support::Gravity;
-    if (showRules) ShowBannerFor("banner", kPortraitSize, Gravity::TOP | Gravity::CENTER_HORIZONTAL | Gravity::STIKY);
+    if (showRules)
+      ShowBannerFor("banner", kPortraitSize,
+                    Gravity::TOP | Gravity::CENTER_HORIZONTAL | Gravity::STIKY);
     ScreenAdvt::onResume();
     if (showRules) ShowInterstitialLater("interstitial");
   }

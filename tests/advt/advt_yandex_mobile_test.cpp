@@ -25,10 +25,10 @@ TEST(AdvtYandexMobileSizeTest, SizeTextsGiveTheirDensityIndependentSize) {
     const char* text;
     std::pair<int, int> size;
   } cases[] = {
-      {"100%_90px", {360, 90}},   {"728px_90px", {728, 90}}, {"320px_50px", {320, 50}},
+      {"100%_90px", {360, 90}},    {"728px_90px", {728, 90}},  {"320px_50px", {320, 50}},
       {"300px_250px", {300, 250}},  // the constant's own size, not 300 x 300
-      {"100%_120px", {360, 120}}, {"160px_100%", {160, 640}}, {"50px_auto", {50, 640}},
-      {"abc_def", {320, 50}},     {"80px_40px", {80, 40}},   {"nounderscore", {320, 50}},
+      {"100%_120px", {360, 120}},  {"160px_100%", {160, 640}}, {"50px_auto", {50, 640}},
+      {"abc_def", {320, 50}},      {"80px_40px", {80, 40}},    {"nounderscore", {320, 50}},
   };
   for (const auto& c : cases) EXPECT_EQ(AdvtYandexMobile::SizeOf(c.text, screen), c.size) << c.text;
 }
@@ -46,7 +46,8 @@ TEST(AdvtYandexMobileSizeTest, GravityGivesThePositionByWholeFlags) {
       {Gravity::CENTER_VERTICAL | Gravity::CENTER_HORIZONTAL, AdPosition::Center},
       {0, AdPosition::TopCenter},
   };
-  for (const auto& c : cases) EXPECT_EQ(AdvtYandexMobile::PositionOf(c.gravity), c.position) << c.gravity;
+  for (const auto& c : cases)
+    EXPECT_EQ(AdvtYandexMobile::PositionOf(c.gravity), c.position) << c.gravity;
 }
 
 class AdvtYandexMobileTest : public AdsNetworkTest {};
@@ -72,7 +73,7 @@ TEST_F(AdvtYandexMobileTest, StickyBannersMoveTheContentByTheFirstRuleThatApplie
       {"160px_400px", Gravity::LEFT | Gravity::CENTER_VERTICAL | Gravity::STIKY, 160, 0},
       {"100px_300px", Gravity::TOP | Gravity::LEFT | Gravity::STIKY, 100, 0},  // taller: left
       {"300px_100px", Gravity::TOP | Gravity::LEFT | Gravity::STIKY, 0, 100},  // wider: top
-      {"300px_100px", Gravity::TOP | Gravity::CENTER_HORIZONTAL, 0, 0},         // not sticky
+      {"300px_100px", Gravity::TOP | Gravity::CENTER_HORIZONTAL, 0, 0},        // not sticky
   };
   for (const auto& c : cases) {
     adapter->ShowBanner(bannerConfig(screen, "unit", c.size, c.gravity));
@@ -190,7 +191,8 @@ TEST_F(AdvtYandexMobileTest, ARewardedAdvertisementEarnsItsRewardAfterTheCountdo
 TEST_F(AdvtYandexMobileTest, ConsentIsPassedOnPersonalisedOnlyWhenAllowed) {
   using tavo::service::consent::ConsentState;
   for (auto [state, personalised] : {std::pair{ConsentState::AdsPersonalized, true},
-                                     {ConsentState::AdsContextual, false}, {ConsentState::No, false}}) {
+                                     {ConsentState::AdsContextual, false},
+                                     {ConsentState::No, false}}) {
     adapter->SetConsent(state);
     EXPECT_EQ(network->userConsent(), personalised);
     EXPECT_EQ(adapter->consentState(), state);

@@ -16,14 +16,15 @@ namespace quorvel::testing {
 class AdsNetworkTest : public AdvtTest {
  protected:
   AdsNetworkTest()
-      : network(std::dynamic_pointer_cast<engine::ads::StandInAdNetwork>(engine::ads::AdNetwork::of(engine()))),
+      : network(std::dynamic_pointer_cast<engine::ads::StandInAdNetwork>(
+            engine::ads::AdNetwork::of(engine()))),
         adapter(std::make_shared<tavo::advt::yandex::mobile::AdvtYandexMobile>(network)) {
     tavo::advt::Advt::Set(adapter);
     driver.setFrameSeconds(0.05);
   }
 
-  std::shared_ptr<tavo::advt::AdvtConfig> bannerConfig(AdsScreen& s, std::string id, std::string size,
-                                                       int32_t gravity) {
+  std::shared_ptr<tavo::advt::AdvtConfig> bannerConfig(AdsScreen& s, std::string id,
+                                                       std::string size, int32_t gravity) {
     auto config = std::make_shared<tavo::advt::AdvtConfig>();
     config->id = std::move(id);
     config->screen = &s;
@@ -36,7 +37,8 @@ class AdsNetworkTest : public AdvtTest {
     config->id = "interstitial";
     return config;
   }
-  static std::shared_ptr<engine::ads::StandInBanner> standInBanner(const tavo::advt::AdvtConfig& config) {
+  static std::shared_ptr<engine::ads::StandInBanner> standInBanner(
+      const tavo::advt::AdvtConfig& config) {
     return std::dynamic_pointer_cast<engine::ads::StandInBanner>(
         std::any_cast<std::shared_ptr<engine::ads::BannerView>>(config.banner));
   }

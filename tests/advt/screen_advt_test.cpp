@@ -18,7 +18,8 @@ class ScreenAdvtTest : public AdsNetworkTest {
  protected:
   int interstitialsShown() const {
     int count = 0;
-    for (const auto& line : log.lines) count += line.text.find("Interstitial OnAdShown") != std::string::npos;
+    for (const auto& line : log.lines)
+      count += line.text.find("Interstitial OnAdShown") != std::string::npos;
     return count;
   }
 };
@@ -67,7 +68,8 @@ TEST_F(ScreenAdvtTest, ATurnLeavesNoBannerOfTheOldSizeAndShowsTheNewOneHalfASeco
   auto old = adapter->banners().front();
   ASSERT_TRUE(standInBanner(*old)->visible());
 
-  screen.ChangeBannerOrientation("banner", "160px_100%", Gravity::LEFT | Gravity::CENTER_VERTICAL | Gravity::STIKY);
+  screen.ChangeBannerOrientation("banner", "160px_100%",
+                                 Gravity::LEFT | Gravity::CENTER_VERTICAL | Gravity::STIKY);
   EXPECT_TRUE(adapter->banners().empty());
   EXPECT_TRUE(standInBanner(*old)->destroyed());
   stepMillis(400);

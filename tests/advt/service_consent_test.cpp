@@ -1,13 +1,12 @@
 // The consent service on the stand-in SDK: the decision table from the TCF strings the stand-in
 // form writes, read back through SharedPreferences; the listener reached through the main
 // thread's queue from the SDK's own thread; the SDK's errors; the settings dialog's entry.
-#include "advt/googleump/service_consent_google_ump.hpp"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "advt/advt_fixture.hpp"
+#include "advt/googleump/service_consent_google_ump.hpp"
 #include "engine/consent/stand_in_consent_sdk.hpp"
 #include "engine/consent/tcf_answer.hpp"
 #include "engine/storage/platform_preferences.hpp"
@@ -61,13 +60,16 @@ TEST_F(ServiceConsentTest, TheDecisionTableFromTheKeysTheFormWrites) {
       {"accept all", ConsentAnswer::acceptAll(), ConsentState::AdsPersonalized},
       {"reject all", ConsentAnswer::rejectAll(), ConsentState::No},
       {"1, 2 without 3", answerWith({1, 2}, false), ConsentState::AdsContextual},
-      {"1, 3, 4 and only 10 of 2, 7, 9, 10", answerWith({1, 3, 4, 10}, false), ConsentState::AdsPersonalized},
-      {"1, 3, 4 on legitimate interest alone", answerWith({1, 3, 4}, true), ConsentState::AdsPersonalized},
+      {"1, 3, 4 and only 10 of 2, 7, 9, 10", answerWith({1, 3, 4, 10}, false),
+       ConsentState::AdsPersonalized},
+      {"1, 3, 4 on legitimate interest alone", answerWith({1, 3, 4}, true),
+       ConsentState::AdsPersonalized},
       {"1, 3, 4 and none of 2, 7, 9, 10", answerWith({1, 3, 4, 5, 6, 8}, false), ConsentState::No},
       {"everything but 1", answerWith({2, 3, 4, 5, 6, 7, 8, 9, 10}, true), ConsentState::No},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(engine::consent::writeTcfKeys(engine::defaultPreferencesPath(), engine::consent::tcfKeysOf(c.answer)));
+    ASSERT_TRUE(engine::consent::writeTcfKeys(engine::defaultPreferencesPath(),
+                                              engine::consent::tcfKeysOf(c.answer)));
     EXPECT_EQ(ServiceConsentGoogleUMP::GetConsentState(), c.state) << c.name;
   }
 }
@@ -76,7 +78,8 @@ TEST_F(ServiceConsentTest, ShortOrMissingStringsFailTheTests) {
   EXPECT_EQ(ServiceConsentGoogleUMP::GetConsentState(), ConsentState::No);  // no file
   EXPECT_FALSE(ServiceConsentGoogleUMP::HasAttribute(std::string(754, '1'), 755));
   EXPECT_TRUE(ServiceConsentGoogleUMP::HasAttribute(std::string(754, '0') + "1", 755));
-  EXPECT_FALSE(ServiceConsentGoogleUMP::HasConsentOrLegitimateInterestFor({}, "1111", "1111", true, true));
+  EXPECT_FALSE(
+      ServiceConsentGoogleUMP::HasConsentOrLegitimateInterestFor({}, "1111", "1111", true, true));
   EXPECT_TRUE(ServiceConsentGoogleUMP::HasConsentFor({}, "", true));
 }
 
@@ -138,7 +141,8 @@ TEST_F(ServiceConsentTest, AFailedUpdateLogsOneLineAndCallsNobody) {
   settle(3);
   EXPECT_TRUE(heard.empty());
   int errors = 0;
-  for (const auto& line : log.lines) errors += line.text.find("consentAsk requestConsentInfoUpdate error: 2 ") != std::string::npos;
+  for (const auto& line : log.lines)
+    errors += line.text.find("consentAsk requestConsentInfoUpdate error: 2 ") != std::string::npos;
   EXPECT_EQ(errors, 1);
 }
 

@@ -31,10 +31,12 @@ class AdsSceneTest : public ::testing::Test {
   }
   // Runs the scene for a second on a small window and reads its state.
   Value run(const std::string& size) {
-    std::ofstream(folder / "script.txt") << "wait 20\nstate " << (folder / "state.json").string() << "\n";
-    const int status = quorvel::testing::runQuorvel({"--headless", "--size", size, "--frame-ms", "50", "--scene",
-                                                     "ads", "--script", (folder / "script.txt").string()},
-                                                    folder / "log.txt");
+    std::ofstream(folder / "script.txt")
+        << "wait 20\nstate " << (folder / "state.json").string() << "\n";
+    const int status =
+        quorvel::testing::runQuorvel({"--headless", "--size", size, "--frame-ms", "50", "--scene",
+                                      "ads", "--script", (folder / "script.txt").string()},
+                                     folder / "log.txt");
     EXPECT_EQ(status, 0) << quorvel::testing::textOf(folder / "log.txt");
     return engine::json::parse(quorvel::testing::textOf(folder / "state.json")).value;
   }

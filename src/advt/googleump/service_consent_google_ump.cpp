@@ -17,13 +17,16 @@ using engine::consent::FormError;
 
 namespace {
 
-void logD(const std::string& message) { base::log::Loger::get().d(ServiceConsentGoogleUMP::TAG, message); }
+void logD(const std::string& message) {
+  base::log::Loger::get().d(ServiceConsentGoogleUMP::TAG, message);
+}
 
 // The listener, on the main thread at the end of the next frame, with the state worked out there.
 void answerLater(OnConsentUpdate listener, bool personalizedAnyway) {
   TaskThreadMain::Run([listener, personalizedAnyway] {
     if (listener)
-      listener(personalizedAnyway ? ConsentState::AdsPersonalized : ServiceConsentGoogleUMP::GetConsentState());
+      listener(personalizedAnyway ? ConsentState::AdsPersonalized
+                                  : ServiceConsentGoogleUMP::GetConsentState());
   });
 }
 
@@ -31,8 +34,10 @@ struct TcfStrings {
   std::string purposeConsent, purposeLI, vendorConsent, vendorLI;
   static TcfStrings read() {
     const SharedPreferences prefs = SharedPreferences::GetDefaultSharedPreferences();
-    return {prefs.GetString("IABTCF_PurposeConsents", ""), prefs.GetString("IABTCF_PurposeLegitimateInterests", ""),
-            prefs.GetString("IABTCF_VendorConsents", ""), prefs.GetString("IABTCF_VendorLegitimateInterests", "")};
+    return {prefs.GetString("IABTCF_PurposeConsents", ""),
+            prefs.GetString("IABTCF_PurposeLegitimateInterests", ""),
+            prefs.GetString("IABTCF_VendorConsents", ""),
+            prefs.GetString("IABTCF_VendorLegitimateInterests", "")};
   }
 };
 
@@ -43,7 +48,8 @@ bool ServiceConsentGoogleUMP::allowedWith(std::initializer_list<int> consented) 
   const bool vendor = HasAttribute(tcf.vendorConsent, kVendorGoogle);
   const bool vendorLI = HasAttribute(tcf.vendorLI, kVendorGoogle);
   return HasConsentFor(consented, tcf.purposeConsent, vendor) &&
-         HasConsentOrLegitimateInterestFor({2, 7, 9, 10}, tcf.purposeConsent, tcf.purposeLI, vendor, vendorLI);
+         HasConsentOrLegitimateInterestFor({2, 7, 9, 10}, tcf.purposeConsent, tcf.purposeLI, vendor,
+                                           vendorLI);
 }
 
 std::shared_ptr<ServiceConsentGoogleUMP> ServiceConsentGoogleUMP::Get() {
@@ -61,7 +67,8 @@ void ServiceConsentGoogleUMP::ConsentAsk(engine::Component& activity, OnConsentU
     // "\xD1\x81" is the Cyrillic small letter es, as the log texts have it.
     logD("ConsentAsk \xD1\x81onsent information update callback.");
     if (error) {
-      logD(fmt::format("consentAsk requestConsentInfoUpdate error: {0} {1}", error->errorCode, error->message));
+      logD(fmt::format("consentAsk requestConsentInfoUpdate error: {0} {1}", error->errorCode,
+                       error->message));
       return;
     }
     const int status = sdk->getConsentStatus();
@@ -88,7 +95,8 @@ void ServiceConsentGoogleUMP::showForm(std::shared_ptr<ConsentSdk> sdk, OnConsen
     }
     form->show([listener](std::optional<FormError> shown) {
       if (shown) {
-        logD(fmt::format("loadConsentForm consent form show error: {0} {1}", shown->errorCode, shown->message));
+        logD(fmt::format("loadConsentForm consent form show error: {0} {1}", shown->errorCode,
+                         shown->message));
         return;
       }
       logD("loadConsentForm Consent gathered");
@@ -106,7 +114,8 @@ bool ServiceConsentGoogleUMP::HasAttribute(const std::string& input, int index) 
 }
 
 bool ServiceConsentGoogleUMP::HasConsentFor(std::initializer_list<int> purposes,
-                                            const std::string& purposeConsent, bool hasVendorConsent) {
+                                            const std::string& purposeConsent,
+                                            bool hasVendorConsent) {
   for (int p : purposes)
     if (!HasAttribute(purposeConsent, p)) return false;
   return hasVendorConsent;
@@ -115,9 +124,11 @@ bool ServiceConsentGoogleUMP::HasConsentFor(std::initializer_list<int> purposes,
 bool ServiceConsentGoogleUMP::HasConsentOrLegitimateInterestFor(std::initializer_list<int> purposes,
                                                                 const std::string& purposeConsent,
                                                                 const std::string& purposeLI,
-                                                                bool hasVendorConsent, bool hasVendorLI) {
+                                                                bool hasVendorConsent,
+                                                                bool hasVendorLI) {
   for (int p : purposes)
-    if ((hasVendorLI && HasAttribute(purposeLI, p)) || (hasVendorConsent && HasAttribute(purposeConsent, p)))
+    if ((hasVendorLI && HasAttribute(purposeLI, p)) ||
+        (hasVendorConsent && HasAttribute(purposeConsent, p)))
       return true;
   return false;
 }

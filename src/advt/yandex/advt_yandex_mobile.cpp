@@ -1,7 +1,8 @@
 #include "advt/yandex/advt_yandex_mobile.hpp"
 
-#include <charconv>
 #include <fmt/format.h>
+
+#include <charconv>
 
 #include "advt/service_consent.hpp"
 #include "app/frame/screen_base.hpp"
@@ -57,7 +58,6 @@ std::shared_ptr<engine::ads::BannerView> bannerOf(const AdvtConfig& config) {
   return banner ? *banner : nullptr;
 }
 
-
 template <auto Event>
 void call(const std::shared_ptr<AdvtListener>& listener) {
   if (listener && listener.get()->*Event) (listener.get()->*Event)();
@@ -93,7 +93,8 @@ void AdvtYandexMobile::SetConsent(ConsentState consent) {
   network_->setUserConsent(consent == ConsentState::AdsPersonalized);
 }
 
-std::pair<int, int> AdvtYandexMobile::SizeOf(const std::string& sizeBanner, std::pair<int, int> screenDp) {
+std::pair<int, int> AdvtYandexMobile::SizeOf(const std::string& sizeBanner,
+                                             std::pair<int, int> screenDp) {
   const auto [screenWidth, screenHeight] = screenDp;
   if (sizeBanner == BannerSize::AUTO) return {screenWidth, 90};
   if (sizeBanner == BannerSize::WIDE) return {728, 90};
@@ -117,7 +118,8 @@ AdPosition AdvtYandexMobile::PositionOf(int32_t g) {
     if (has(g, Gravity::RIGHT)) return right;
     return AdPosition::TopCenter;
   };
-  if (has(g, Gravity::TOP)) return across(AdPosition::TopLeft, AdPosition::TopCenter, AdPosition::TopRight);
+  if (has(g, Gravity::TOP))
+    return across(AdPosition::TopLeft, AdPosition::TopCenter, AdPosition::TopRight);
   if (has(g, Gravity::CENTER_VERTICAL))
     return across(AdPosition::CenterLeft, AdPosition::Center, AdPosition::CenterRight);
   if (has(g, Gravity::BOTTOM))
@@ -199,7 +201,8 @@ void AdvtYandexMobile::RemoveBanners() {
   for (const auto& config : configsBanners) {
     config->isShow = false;
     base::app::ScreenBase* screen = config->screen.get();
-    if (screen && config->reloadTimer) base::ExtSceneComponent::ClearInterval(*screen, config->reloadTimer);
+    if (screen && config->reloadTimer)
+      base::ExtSceneComponent::ClearInterval(*screen, config->reloadTimer);
     config->reloadTimer = {};
     if (auto banner = bannerOf(*config)) {
       banner->hide();
@@ -217,21 +220,28 @@ void AdvtYandexMobile::Recycle() {
     if (auto banner = bannerOf(*config)) banner->destroy();
 }
 
-void AdvtYandexMobile::ShowInterstitial(std::shared_ptr<AdvtConfig> config) { showFullScreen(config, false); }
+void AdvtYandexMobile::ShowInterstitial(std::shared_ptr<AdvtConfig> config) {
+  showFullScreen(config, false);
+}
 
-void AdvtYandexMobile::ShowRewarded(std::shared_ptr<AdvtConfig> config) { showFullScreen(config, true); }
+void AdvtYandexMobile::ShowRewarded(std::shared_ptr<AdvtConfig> config) {
+  showFullScreen(config, true);
+}
 
 void AdvtYandexMobile::showFullScreen(const std::shared_ptr<AdvtConfig>& config, bool isRewarded) {
   if (!config || config->id.empty()) return;
-  auto loader = isRewarded ? network_->createRewardedLoader() : network_->createInterstitialLoader();
+  auto loader =
+      isRewarded ? network_->createRewardedLoader() : network_->createInterstitialLoader();
   const std::string kind = isRewarded ? "Rewarded" : "Interstitial";
   std::shared_ptr<AdvtListener> listener = config->listener;
   std::weak_ptr<AdvtYandexMobile> weakSelf = weak_from_this();
   loader->events.failedToLoad = [listener, isRewarded](const std::string& message) {
-    logD(isRewarded ? "Rewarded onAdFailedToLoad: " + message : "Interstitial OnAdFailedToLoad " + message);
+    logD(isRewarded ? "Rewarded onAdFailedToLoad: " + message
+                    : "Interstitial OnAdFailedToLoad " + message);
     call<&AdvtListener::onError>(listener);
   };
-  loader->events.loaded = [weakSelf, kind, listener, isRewarded](std::shared_ptr<engine::ads::FullScreenAd> ad) {
+  loader->events.loaded = [weakSelf, kind, listener,
+                           isRewarded](std::shared_ptr<engine::ads::FullScreenAd> ad) {
     auto self = weakSelf.lock();
     if (!self) return;
     logD(isRewarded ? "Rewarded onAdLoaded " : "Interstitial OnAdLoaded");
@@ -261,7 +271,8 @@ void AdvtYandexMobile::showFullScreen(const std::shared_ptr<AdvtConfig>& config,
       call<&AdvtListener::onClose>(listener);
       auto self = weakSelf.lock();
       if (!self) return;
-      std::shared_ptr<engine::ads::FullScreenAd>& slot = isRewarded ? self->rewarded : self->interstitial;
+      std::shared_ptr<engine::ads::FullScreenAd>& slot =
+          isRewarded ? self->rewarded : self->interstitial;
       if (auto shown = weakAd.lock(); shown && slot == shown) {
         shown->destroy();
         slot.reset();

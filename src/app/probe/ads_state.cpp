@@ -1,8 +1,8 @@
 #include "app/probe/ads_state.hpp"
 
+#include "advt/service_consent.hpp"
 #include "advt/yandex/advt_yandex_mobile.hpp"
 #include "app/frame/layout_main.hpp"
-#include "advt/service_consent.hpp"
 #include "app/probe/state_writer.hpp"
 #include "engine/consent/consent_sdk.hpp"
 
@@ -19,13 +19,13 @@ void writeOffsets(engine::Engine& engine, engine::json::Writer& w) {
   const engine::Vector2 min = root ? root->offsetMin : engine::Vector2{};
   const engine::Vector2 max = root ? root->offsetMax : engine::Vector2{};
   w.StartObject();
-  for (auto [name, value] : {std::pair{"left", min.x}, {"right", max.x}, {"top", max.y}, {"bottom", min.y}}) {
+  for (auto [name, value] :
+       {std::pair{"left", min.x}, {"right", max.x}, {"top", max.y}, {"bottom", min.y}}) {
     w.PropertyName(name);
     w.Double(value);
   }
   w.EndObject();
 }
-
 
 }  // namespace
 

@@ -32,8 +32,9 @@ void showFullScreen(bool rewarded) {
 
 // Rows of coloured cards standing for the gallery's page.
 void page(engine::GameObject& parent) {
-  static constexpr unsigned kColours[] = {0xE4572E, 0xF3A712, 0x9BC53D, 0x3CAEA3, 0x2E86AB, 0x6B4E9B,
-                                          0xD1495B, 0x5C946E, 0xC17C74, 0x4059AD, 0xF6D55C, 0x7A9E9F};
+  static constexpr unsigned kColours[] = {0xE4572E, 0xF3A712, 0x9BC53D, 0x3CAEA3,
+                                          0x2E86AB, 0x6B4E9B, 0xD1495B, 0x5C946E,
+                                          0xC17C74, 0x4059AD, 0xF6D55C, 0x7A9E9F};
   RectTransform& grid = look::node(parent, "Grid");
   grid.stretchToParent();
   grid.setOffsetMax({0, -theme::dp(56)});
@@ -42,7 +43,9 @@ void page(engine::GameObject& parent) {
   cells.setSpacing({theme::kSpace2, theme::kSpace2});
   cells.setPadding({theme::kSpace2, theme::kSpace2, theme::kSpace2, theme::kSpace2});
   int n = 0;
-  for (unsigned colour : kColours) look::shape(look::node(grid.gameObject(), "Card" + std::to_string(n++)), "panel", theme::rgb(colour));
+  for (unsigned colour : kColours)
+    look::shape(look::node(grid.gameObject(), "Card" + std::to_string(n++)), "panel",
+                theme::rgb(colour));
 }
 
 void titleBar(engine::GameObject& parent, ScreenAdsDemo& screen) {
@@ -51,14 +54,21 @@ void titleBar(engine::GameObject& parent, ScreenAdsDemo& screen) {
   bar.setPivot({0.5f, 1});
   bar.setSizeDelta({0, theme::dp(56)});
   look::shape(bar, nullptr, theme::kSurface);
-  look::row(bar, theme::kSpace, Alignment::MiddleLeft).setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
+  look::row(bar, theme::kSpace, Alignment::MiddleLeft)
+      .setPadding({theme::kSpace2, theme::kSpace2, 0, 0});
   look::button(bar.gameObject(), "ButtonInterstitial", "Interstitial", look::ButtonStyle::Text)
-      .gameObject().getComponent<engine::ui::Button>()->onClick.addListener([] { showFullScreen(false); });
+      .gameObject()
+      .getComponent<engine::ui::Button>()
+      ->onClick.addListener([] { showFullScreen(false); });
   look::button(bar.gameObject(), "ButtonRewarded", "Rewarded", look::ButtonStyle::Text)
-      .gameObject().getComponent<engine::ui::Button>()->onClick.addListener([] { showFullScreen(true); });
+      .gameObject()
+      .getComponent<engine::ui::Button>()
+      ->onClick.addListener([] { showFullScreen(true); });
   engine::WeakRef<ScreenAdsDemo> self = &screen;
   look::button(bar.gameObject(), "ButtonConsent", "Privacy", look::ButtonStyle::Text)
-      .gameObject().getComponent<engine::ui::Button>()->onClick.addListener([self] {
+      .gameObject()
+      .getComponent<engine::ui::Button>()
+      ->onClick.addListener([self] {
         if (ScreenAdsDemo* s = self.get()) s->ConsentEdit();
       });
 }
@@ -78,7 +88,8 @@ void ScreenAdsDemo::onResume() {
 }
 
 void ScreenAdsDemo::ChangeOrientation(bool isLand) {
-  ChangeBannerOrientation(App::GetIdBanner(), App::GetSizeBanner(isLand), App::GetGravityBanner(isLand));
+  ChangeBannerOrientation(App::GetIdBanner(), App::GetSizeBanner(isLand),
+                          App::GetGravityBanner(isLand));
 }
 
 void buildAdsScene(engine::Scene& scene) {
@@ -100,7 +111,8 @@ void buildAdsScene(engine::Scene& scene) {
   page(layout.gameObject());
   titleBar(layout.gameObject(), screen);
   engine::WeakRef<ScreenAdsDemo> self = &screen;
-  auto& watcher = scene.createObject("ScreenChangeEventer").addComponent<tavo::base::app::ScreenChangeEventer>();
+  auto& watcher = scene.createObject("ScreenChangeEventer")
+                      .addComponent<tavo::base::app::ScreenChangeEventer>();
   watcher.eventChangeOrientation.addListener([self](bool isLand) {
     if (ScreenAdsDemo* s = self.get()) s->ChangeOrientation(isLand);
   });

@@ -91,8 +91,8 @@ void buildHouseAd(ui::RectTransform& panel, StandInAdNetwork& network, float wid
   group(content, wide, full ? 16 : 8, {pad, pad, pad, pad},
         wide ? ui::Alignment::MiddleLeft : ui::Alignment::MiddleCenter);
 
-  const float side = full ? std::min(width, height) * 0.55f
-                          : std::max(0.0f, (wide ? height : width) - 2 * pad);
+  const float side =
+      full ? std::min(width, height) * 0.55f : std::max(0.0f, (wide ? height : width) - 2 * pad);
   if (!full) stand_in::adBadge(content.gameObject(), false);
   picture(content.gameObject(), network, side);
   ui::RectTransform& line = node(content.gameObject(), "TextLine");
@@ -101,7 +101,8 @@ void buildHouseAd(ui::RectTransform& panel, StandInAdNetwork& network, float wid
   // In a row the line takes what the badge, the picture and the action leave.
   const float lineWidth = wide ? 120.0f : side;
   fixSize(line, lineWidth, -1);
-  if (wide) line.gameObject().getComponent<ui::LayoutElement>()->setFlexibleSize(ui::Axis::Horizontal, 1);
+  if (wide)
+    line.gameObject().getComponent<ui::LayoutElement>()->setFlexibleSize(ui::Axis::Horizontal, 1);
   action(content.gameObject(), network, full ? 48 : 32, full ? 16 : 13);
 }
 

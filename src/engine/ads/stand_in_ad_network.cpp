@@ -1,8 +1,9 @@
 #include "engine/ads/stand_in_ad_network.hpp"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/ads/stand_in_banner.hpp"
 #include "engine/ads/stand_in_full_screen.hpp"
@@ -44,8 +45,8 @@ std::shared_ptr<Texture2D> StandInAdNetwork::housePicture() {
     if (decoded.ok())
       housePicture_ = std::make_shared<Texture2D>(std::move(decoded.image));
     else
-      logError(fmt::format("Ads stand-in: the house picture {} is not a picture ({})", houseAd_.picture,
-                           decoded.error));
+      logError(fmt::format("Ads stand-in: the house picture {} is not a picture ({})",
+                           houseAd_.picture, decoded.error));
   } catch (const std::exception& e) {
     logError(fmt::format("Ads stand-in: the house picture {} cannot be read ({})", houseAd_.picture,
                          e.what()));
@@ -59,9 +60,10 @@ bool StandInAdNetwork::drawFill() {
   if (fill == "never") return false;
   double fraction = 0;
   if (!parseWhole(fill, fraction) || !(fraction >= 0 && fraction <= 1)) {
-    logError(fmt::format("Ads stand-in: ads_fill \"{}\" is not always, never or a fraction from 0 to 1; "
-                         "every load is filled",
-                         fill));
+    logError(
+        fmt::format("Ads stand-in: ads_fill \"{}\" is not always, never or a fraction from 0 to 1; "
+                    "every load is filled",
+                    fill));
     return true;
   }
   return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < fraction;
@@ -71,8 +73,9 @@ float StandInAdNetwork::delaySeconds() const {
   const std::string text = AppSettings::get(kDelayMs);
   int64_t ms = 0;
   if (!parseWhole(text, ms) || ms < 0) {
-    logError(fmt::format("Ads stand-in: ads_delay_ms \"{}\" is not a number of milliseconds; {} is used",
-                         text, kDelayMs.defaultValue));
+    logError(
+        fmt::format("Ads stand-in: ads_delay_ms \"{}\" is not a number of milliseconds; {} is used",
+                    text, kDelayMs.defaultValue));
     parseWhole(std::string(kDelayMs.defaultValue), ms);
   }
   return float(ms) / 1000.0f;

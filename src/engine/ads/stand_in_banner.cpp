@@ -85,7 +85,8 @@ void StandInBanner::buildPanel() {
     const float edge = float(side % 2);
     if (vertical ? anchor.x == edge : anchor.y == edge) continue;  // the screen's own edge
     ui::RectTransform& line = stand_in::node(panel.gameObject(), "Divider");
-    line.setAnchors(vertical ? Vector2{edge, 0} : Vector2{0, edge}, vertical ? Vector2{edge, 1} : Vector2{1, edge});
+    line.setAnchors(vertical ? Vector2{edge, 0} : Vector2{0, edge},
+                    vertical ? Vector2{edge, 1} : Vector2{1, edge});
     line.setPivot({edge, edge});
     line.setSizeDelta(vertical ? Vector2{1, 0} : Vector2{0, 1});
     stand_in::paint(line, nullptr, ui::theme::kDivider).setRaycastTarget(false);

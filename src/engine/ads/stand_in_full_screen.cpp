@@ -19,7 +19,8 @@ void StandInFullScreenLoader::loadAd(const std::string&) {
   network->answerLoad([self = shared_from_this(), network = network_](bool filled) {
     auto n = network.lock();
     if (filled && n) {
-      if (auto loaded = self->events.loaded) loaded(std::make_shared<StandInFullScreenAd>(n, self->rewarded_));
+      if (auto loaded = self->events.loaded)
+        loaded(std::make_shared<StandInFullScreenAd>(n, self->rewarded_));
     } else if (auto failed = self->events.failedToLoad) {
       failed("no fill");
     }
@@ -32,7 +33,7 @@ StandInFullScreenAd::~StandInFullScreenAd() {
 
 void StandInFullScreenAd::show() {
   auto network = network_.lock();
-  const char* refusal = destroyed_ ? "the advertisement was destroyed"
+  const char* refusal = destroyed_   ? "the advertisement was destroyed"
                         : shownOnce_ ? "the advertisement was already shown"
                         : !network   ? "the ad network is gone"
                                      : nullptr;
@@ -68,11 +69,13 @@ void StandInFullScreenAd::close() {
 
 void StandInFullScreenAd::build(StandInAdNetwork& network) {
   stand_in::StandInHost& host = network.fullScreenHost();
-  ui::RectTransform& panel = stand_in::node(host.gameObject(), rewarded_ ? "Rewarded" : "Interstitial");
+  ui::RectTransform& panel =
+      stand_in::node(host.gameObject(), rewarded_ ? "Rewarded" : "Interstitial");
   panel.stretchToParent();
   stand_in::paint(panel, nullptr, theme::kSurface);
   const ScreenMetrics screen = network.engine().platform().screen();
-  const float w = float(network.pixelsToDp(screen.width)), h = float(network.pixelsToDp(screen.height));
+  const float w = float(network.pixelsToDp(screen.width)),
+              h = float(network.pixelsToDp(screen.height));
   buildHouseAd(panel, network, w, h, CreativeSize::FullScreen);
   stand_in::pressable(panel, [self = weak_from_this()] {
     if (auto ad = self.lock(); ad && ad->events.clicked) ad->events.clicked();
@@ -104,7 +107,8 @@ void StandInFullScreenAd::build(StandInAdNetwork& network) {
     count.setPivot({1, 1});
     count.setAnchoredPosition({-64, -16});
     count.setSizeDelta({200, 32});
-    countdown_ = &stand_in::label(count, "", 15, theme::kTextSecondary, ui::Alignment::MiddleRight, true);
+    countdown_ =
+        &stand_in::label(count, "", 15, theme::kTextSecondary, ui::Alignment::MiddleRight, true);
   }
   panel_ = &panel.gameObject();
 }
@@ -114,7 +118,9 @@ void StandInFullScreenAd::countDown(int secondsLeft) {
   if (!network || destroyed_ || !panel_) return;
   ui::Text* count = countdown_.get();
   if (secondsLeft > 0) {
-    if (count) count->setText(fmt::format(fmt::runtime(stand_in::text(network->engine(), "ad_reward_in")), secondsLeft));
+    if (count)
+      count->setText(fmt::format(fmt::runtime(stand_in::text(network->engine(), "ad_reward_in")),
+                                 secondsLeft));
     network->fullScreenHost().after(1.0f, [self = weak_from_this(), secondsLeft] {
       if (auto ad = self.lock()) ad->countDown(secondsLeft - 1);
     });

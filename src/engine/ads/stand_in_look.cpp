@@ -48,7 +48,8 @@ ui::RectTransform& StandInHost::canvasRect() {
 }
 
 std::shared_ptr<ui::Sprite> drawing(Engine& engine, std::string_view name) {
-  const float pixelsPerDp = engine.platform().screen().dpi / ui::CanvasScaler::kDensityIndependentDpi;
+  const float pixelsPerDp =
+      engine.platform().screen().dpi / ui::CanvasScaler::kDensityIndependentDpi;
   return engine.services().get<Drawings>().loader.load(name, pixelsPerDp);
 }
 
@@ -115,7 +116,8 @@ ui::RectTransform& adBadge(GameObject& parent, bool sizesItself) {
 void fixSize(ui::RectTransform& rect, float width, float height) {
   auto* element = rect.gameObject().getComponent<ui::LayoutElement>();
   if (!element) element = &rect.gameObject().addComponent<ui::LayoutElement>();
-  for (auto [axis, size] : {std::pair{ui::Axis::Horizontal, width}, std::pair{ui::Axis::Vertical, height}}) {
+  for (auto [axis, size] :
+       {std::pair{ui::Axis::Horizontal, width}, std::pair{ui::Axis::Vertical, height}}) {
     if (size < 0) continue;
     element->setMinSize(axis, size);
     element->setPreferredSize(axis, size);

@@ -28,7 +28,8 @@ constexpr float kGap = 16;
 
 // The form while it is on the screen: its objects and the answer being made.
 struct Form {
-  Form(Engine& e, std::function<void(const ConsentAnswer&)> done) : engine(e), answered(std::move(done)) {}
+  Form(Engine& e, std::function<void(const ConsentAnswer&)> done)
+      : engine(e), answered(std::move(done)) {}
   Engine& engine;
   std::function<void(const ConsentAnswer&)> answered;
   ConsentAnswer draft = ConsentAnswer::acceptAll();
@@ -61,7 +62,8 @@ ui::BoxLayoutGroup& column(ui::RectTransform& rect, float spacing, const ui::Pad
 ui::Text& paragraph(GameObject& parent, std::string name, const std::string& entry, float size,
                     Color color, bool bold) {
   ui::RectTransform& rect = node(parent, std::move(name));
-  return label(rect, stand_in::text(parent.engine(), entry), size, color, Alignment::UpperLeft, bold);
+  return label(rect, stand_in::text(parent.engine(), entry), size, color, Alignment::UpperLeft,
+               bold);
 }
 
 enum class Look { Filled, Outlined };
@@ -75,8 +77,8 @@ void button(GameObject& parent, std::string name, const std::string& entry, Look
   fixSize(rect, -1, 48);
   ui::RectTransform& caption = node(rect.gameObject(), "Text");
   caption.stretchToParent();
-  label(caption, stand_in::text(parent.engine(), entry), 15, filled ? theme::kOnAccent : theme::kAccent,
-        Alignment::MiddleCenter, true)
+  label(caption, stand_in::text(parent.engine(), entry), 15,
+        filled ? theme::kOnAccent : theme::kAccent, Alignment::MiddleCenter, true)
       .setWrap(false);
 }
 
@@ -92,7 +94,8 @@ void switchRow(GameObject& list, std::string name, const std::string& entry,
   group.setChildForceExpand(Axis::Horizontal, false);
   group.setChildForceExpand(Axis::Vertical, false);
   ui::RectTransform& caption = node(row.gameObject(), "Text");
-  label(caption, stand_in::text(list.engine(), entry), 14, theme::kTextPrimary, Alignment::MiddleLeft);
+  label(caption, stand_in::text(list.engine(), entry), 14, theme::kTextPrimary,
+        Alignment::MiddleLeft);
   caption.gameObject().addComponent<ui::LayoutElement>().setFlexibleSize(Axis::Horizontal, 1);
 
   ui::RectTransform& track = node(row.gameObject(), name);
@@ -128,7 +131,8 @@ void buildFirstPage(GameObject& card, const std::shared_ptr<Form>& form) {
   page.stretchToParent();
   column(page, 12, {24, 24, 24, 24});
   paragraph(page.gameObject(), "TextTitle", "consent_form_title", 22, theme::kTextPrimary, true);
-  paragraph(page.gameObject(), "TextMessage", "consent_form_message", 15, theme::kTextSecondary, false);
+  paragraph(page.gameObject(), "TextMessage", "consent_form_message", 15, theme::kTextSecondary,
+            false);
   ui::RectTransform& space = node(page.gameObject(), "Space");
   space.gameObject().addComponent<ui::LayoutElement>().setFlexibleSize(Axis::Vertical, 1);
   std::weak_ptr<Form> weak = form;
@@ -165,8 +169,8 @@ void buildOptionsPage(GameObject& card, const std::shared_ptr<Form>& form) {
   content.gameObject().addComponent<ui::ContentSizeFitter>().setFit(
       Axis::Vertical, ui::ContentSizeFitter::Fit::PreferredSize);
   for (int p = 1; p <= kPurposeCount; ++p)
-    switchRow(content.gameObject(), "SwitchPurpose" + std::to_string(p), "consent_purpose_" + std::to_string(p),
-              form, nullptr, p);
+    switchRow(content.gameObject(), "SwitchPurpose" + std::to_string(p),
+              "consent_purpose_" + std::to_string(p), form, nullptr, p);
   switchRow(content.gameObject(), "SwitchLegitimateInterest", "consent_legitimate_interest", form,
             &ConsentAnswer::legitimateInterest, 0);
   auto& scroll = list.gameObject().addComponent<ui::ScrollRect>();

@@ -37,7 +37,8 @@ class StandInConsentSdk::Form : public ConsentForm {
 StandInConsentSdk::StandInConsentSdk(Engine& engine, std::string preferencesPath)
     : engine_(engine), preferencesPath_(std::move(preferencesPath)) {}
 
-std::shared_ptr<StandInConsentSdk> StandInConsentSdk::create(Engine& engine, std::string preferencesPath) {
+std::shared_ptr<StandInConsentSdk> StandInConsentSdk::create(Engine& engine,
+                                                             std::string preferencesPath) {
   auto sdk = std::make_shared<StandInConsentSdk>(engine, std::move(preferencesPath));
   // The main thread's share of the work runs right after each frame's input.
   engine.addFrameService([weak = std::weak_ptr<StandInConsentSdk>(sdk)] {

@@ -19,7 +19,8 @@
 
 namespace engine::consent {
 
-class StandInConsentSdk : public ConsentSdk, public std::enable_shared_from_this<StandInConsentSdk> {
+class StandInConsentSdk : public ConsentSdk,
+                          public std::enable_shared_from_this<StandInConsentSdk> {
  public:
   static constexpr Setting kStatus{"consent_status", "not_required"};
   static constexpr Setting kUpdateError{"consent_update_error", "false"};

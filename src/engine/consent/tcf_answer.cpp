@@ -27,11 +27,13 @@ pugi::xml_document readPreferences(const std::string& path) {
   try {
     const std::vector<uint8_t> bytes = FileSystem::readFile(path, kMaxPreferencesBytes);
     if (!doc.load_buffer(bytes.data(), bytes.size())) {
-      PlatformLog::write(LogSeverity::Error, "Consent stand-in: " + path + " is not XML; it is written anew");
+      PlatformLog::write(LogSeverity::Error,
+                         "Consent stand-in: " + path + " is not XML; it is written anew");
       doc.reset();
     }
   } catch (const std::exception& e) {
-    PlatformLog::write(LogSeverity::Error, "Consent stand-in: " + path + " cannot be read (" + e.what() + ")");
+    PlatformLog::write(LogSeverity::Error,
+                       "Consent stand-in: " + path + " cannot be read (" + e.what() + ")");
   }
   return doc;
 }
@@ -75,7 +77,8 @@ TcfKeys tcfKeysOf(const ConsentAnswer& answer) {
   TcfKeys keys;
   keys.purposeConsents = bits(kPurposeCount, consented);
   keys.purposeLegitimateInterests = bits(kPurposeCount, interest);
-  keys.vendorConsents = bits(kGoogleVendor, [&](int v) { return anyConsent && v == kGoogleVendor; });
+  keys.vendorConsents =
+      bits(kGoogleVendor, [&](int v) { return anyConsent && v == kGoogleVendor; });
   keys.vendorLegitimateInterests =
       bits(kGoogleVendor, [&](int v) { return answer.legitimateInterest && v == kGoogleVendor; });
   keys.gdprApplies = 1;
@@ -102,10 +105,12 @@ bool writeTcfKeys(const std::string& path, const TcfKeys& keys) {
   const std::string out = text.str();
   try {
     FileSystem::createDirectory(FileSystem::parentOf(path));
-    FileSystem::writeFileAtomically(path, {reinterpret_cast<const uint8_t*>(out.data()), out.size()});
+    FileSystem::writeFileAtomically(path,
+                                    {reinterpret_cast<const uint8_t*>(out.data()), out.size()});
     return true;
   } catch (const std::exception& e) {
-    PlatformLog::write(LogSeverity::Error, "Consent stand-in: " + path + " cannot be written (" + e.what() + ")");
+    PlatformLog::write(LogSeverity::Error,
+                       "Consent stand-in: " + path + " cannot be written (" + e.what() + ")");
     return false;
   }
 }

@@ -134,7 +134,8 @@ TEST_F(StandInAdNetworkTest, AFullScreenAdvertisementShowsOnceAndIsDismissedByIt
   ad->show();
   driver.step();
   press("ButtonClose");
-  EXPECT_EQ(events, (std::vector<std::string>{"shown", "the advertisement was already shown", "dismissed"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"shown", "the advertisement was already shown",
+                                              "dismissed"}));
 }
 
 }  // namespace

@@ -25,13 +25,19 @@ class StandInConsentSdkTest : public EngineTest {
     unsetenv("QUORVEL_CONSENT_STATUS");
     unsetenv("QUORVEL_CONSENT_UPDATE_ERROR");
   }
-  std::string path() const { return ::testing::TempDir() + "quorvel_prefs_" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml"; }
+  std::string path() const {
+    return ::testing::TempDir() + "quorvel_prefs_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".xml";
+  }
   void write(const std::string& text) {
-    engine::FileSystem::writeFileAtomically(path(), {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    engine::FileSystem::writeFileAtomically(
+        path(), {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
   }
   std::string stringKey(const pugi::xml_document& doc, const char* name) {
-    return doc.select_node(("//string[@name='" + std::string(name) + "']").c_str()).node().text().as_string();
+    return doc.select_node(("//string[@name='" + std::string(name) + "']").c_str())
+        .node()
+        .text()
+        .as_string();
   }
   LogRecorder log;
 };
@@ -51,15 +57,18 @@ TEST_F(StandInConsentSdkTest, AnAnswerBecomesTheTcfStringsWithTheVendorAtItsPlac
 }
 
 TEST_F(StandInConsentSdkTest, TheKeysJoinWhatThePreferencesFileHeldAndReplaceTheirOldValues) {
-  write("<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
-        "<string name=\"other\">kept</string>\n<string name=\"IABTCF_PurposeConsents\">0</string>\n</map>\n");
+  write(
+      "<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
+      "<string name=\"other\">kept</string>\n<string "
+      "name=\"IABTCF_PurposeConsents\">0</string>\n</map>\n");
   ASSERT_TRUE(writeTcfKeys(path(), tcfKeysOf(ConsentAnswer::acceptAll())));
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file(path().c_str()));
   EXPECT_EQ(stringKey(doc, "other"), "kept");
   EXPECT_EQ(stringKey(doc, "IABTCF_PurposeConsents"), "1111111111");
   EXPECT_EQ(doc.select_nodes("//string[@name='IABTCF_PurposeConsents']").size(), 1u);
-  EXPECT_EQ(doc.select_node("//int[@name='IABTCF_gdprApplies']").node().attribute("value").as_int(), 1);
+  EXPECT_EQ(doc.select_node("//int[@name='IABTCF_gdprApplies']").node().attribute("value").as_int(),
+            1);
   EXPECT_TRUE(hasStoredAnswer(path()));
 
   write("not xml at all");
@@ -73,7 +82,10 @@ TEST_F(StandInConsentSdkTest, TheStatusComesFromTheSettingsWithAnUpdateOnTheSdks
   const struct {
     const char* setting;
     int status;
-  } cases[] = {{"not_required", NOT_REQUIRED}, {"required", REQUIRED}, {"obtained", OBTAINED}, {"maybe", NOT_REQUIRED}};
+  } cases[] = {{"not_required", NOT_REQUIRED},
+               {"required", REQUIRED},
+               {"obtained", OBTAINED},
+               {"maybe", NOT_REQUIRED}};
   for (const auto& c : cases) {
     setenv("QUORVEL_CONSENT_STATUS", c.setting, 1);
     auto sdk = StandInConsentSdk::create(engine(), path());
