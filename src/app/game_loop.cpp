@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,7 @@ std::string sceneList() {
 }  // namespace
 
 int runGame(const RunOptions& options) {
+  const auto started = std::chrono::steady_clock::now();
   const probe::LoadedScript script =
       options.script.empty() ? probe::LoadedScript{} : probe::loadScript(options.script);
   if (!script.error.empty()) {
@@ -72,7 +74,7 @@ int runGame(const RunOptions& options) {
     // The application object first: its start-up (language, folders, screen, services) comes
     // before any screen.
     tavo::game::coloring::quorvel::App::get();
-    engine.loadSceneAsync(options.scene.empty() ? kFirstScene : options.scene);
+    engine.loadScene(options.scene.empty() ? kFirstScene : options.scene);
 
     auto camera = std::make_shared<engine::Camera>();
     engine::Camera::setMain(camera);
@@ -98,6 +100,11 @@ int runGame(const RunOptions& options) {
       engine.step(frameSeconds());
       const bool goesOn = probe.afterFrame(frame);
       window->present();
+      if (frame == 0)
+        log(engine::LogSeverity::Log, fmt::format("First frame: {:.1f} ms after start",
+                                                  std::chrono::duration<double, std::milli>(
+                                                      std::chrono::steady_clock::now() - started)
+                                                      .count()));
       if (!goesOn || engine.quitRequested()) break;
       // Vertical sync alone is not enough: some displays (a virtual X server, a minimised window)
       // accept it and then do not wait. With real sync the frame is over by now.
