@@ -148,3 +148,22 @@ TEST_F(ServiceConsentTest, AFailedUpdateLogsOneLineAndCallsNobody) {
 
 }  // namespace
 }  // namespace quorvel::testing
+
+namespace quorvel::testing {
+namespace {
+
+TEST(ServiceConsentTeardownTest, AnEngineThatGoesWithCallbacksUnderWayEndsAtOnce) {
+  FreshAppFolder folder;
+  ScopedSetting required("CONSENT_STATUS", "required");
+  for (int frames = 0; frames < 4; ++frames) {
+    EngineDriver driver;
+    tavo::base::parallel::TaskThreadMain::Initialize();
+    engine::GameObject& object = driver.engine().createObject("Screen");
+    auto& screen = object.addComponent<AdsScreen>();
+    ServiceConsentGoogleUMP().ConsentAsk(screen, [](ConsentState) {});
+    driver.step(frames);  // the engine goes with the update, the form's load or the form pending
+  }
+}
+
+}  // namespace
+}  // namespace quorvel::testing

@@ -20,7 +20,7 @@ struct CallbackThread::State {
     std::unique_lock lock(mutex);
     for (;;) {
       wake.wait(lock, [this] { return stopping || !queue.empty(); });
-      if (queue.empty()) return;  // stopping, with nothing left
+      if (stopping) return;
       std::function<void()> callback = std::move(queue.front());
       queue.pop_front();
       running = true;
@@ -41,12 +41,17 @@ struct CallbackThread::State {
 CallbackThread::CallbackThread()
     : state_(std::make_shared<State>()), thread_([state = state_] { state->run(); }) {}
 
-CallbackThread::~CallbackThread() {
+CallbackThread::~CallbackThread() { stop(); }
+
+void CallbackThread::stop() {
   {
     std::lock_guard lock(state_->mutex);
     state_->stopping = true;
+    state_->queue.clear();
   }
   state_->wake.notify_all();
+  state_->idle.notify_all();
+  if (!thread_.joinable()) return;
   if (thread_.get_id() == std::this_thread::get_id())
     thread_.detach();
   else
@@ -56,6 +61,7 @@ CallbackThread::~CallbackThread() {
 void CallbackThread::post(std::function<void()> callback) {
   {
     std::lock_guard lock(state_->mutex);
+    if (state_->stopping) return;
     state_->queue.push_back(std::move(callback));
   }
   state_->wake.notify_one();
@@ -63,7 +69,8 @@ void CallbackThread::post(std::function<void()> callback) {
 
 void CallbackThread::waitIdle() {
   std::unique_lock lock(state_->mutex);
-  state_->idle.wait(lock, [this] { return state_->queue.empty() && !state_->running; });
+  state_->idle.wait(
+      lock, [this] { return state_->stopping || (state_->queue.empty() && !state_->running); });
 }
 
 }  // namespace engine::consent

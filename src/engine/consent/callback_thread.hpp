@@ -10,8 +10,8 @@ namespace engine::consent {
 class CallbackThread {
  public:
   CallbackThread();
-  // Runs what is queued, then ends the thread. Let go by one of its own callbacks (which held
-  // the last reference to its owner), it finishes by itself.
+  // stop(). Let go by one of its own callbacks (which held the last reference to its owner),
+  // the thread finishes by itself.
   ~CallbackThread();
   CallbackThread(const CallbackThread&) = delete;
   CallbackThread& operator=(const CallbackThread&) = delete;
@@ -19,6 +19,9 @@ class CallbackThread {
   void post(std::function<void()> callback);
   // Blocks until every callback posted so far has run (tests use it; never the main loop).
   void waitIdle();
+  // Drops the callbacks not yet run and ends the thread once the one running returns. Nothing
+  // posted afterwards runs.
+  void stop();
 
  private:
   struct State;

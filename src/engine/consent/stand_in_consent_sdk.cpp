@@ -1,5 +1,6 @@
 #include "engine/consent/stand_in_consent_sdk.hpp"
 
+#include "engine/ads/stand_in_look.hpp"
 #include "engine/consent/consent_form_view.hpp"
 #include "engine/consent/tcf_answer.hpp"
 #include "engine/platform_log.hpp"
@@ -37,6 +38,19 @@ class StandInConsentSdk::Form : public ConsentForm {
 StandInConsentSdk::StandInConsentSdk(Engine& engine, std::string preferencesPath)
     : engine_(engine), preferencesPath_(std::move(preferencesPath)) {}
 
+namespace {
+
+// Ends the SDK's thread when the engine's objects go, before its services do: a callback that
+// is under way may still queue its work on the engine then.
+struct CallbackThreadStopper : Component {
+  std::weak_ptr<StandInConsentSdk> sdk;
+  void onDestroyed() override {
+    if (auto s = sdk.lock()) s->stopCallbacks();
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<StandInConsentSdk> StandInConsentSdk::create(Engine& engine,
                                                              std::string preferencesPath) {
   auto sdk = std::make_shared<StandInConsentSdk>(engine, std::move(preferencesPath));
@@ -44,6 +58,10 @@ std::shared_ptr<StandInConsentSdk> StandInConsentSdk::create(Engine& engine,
   engine.addFrameService([weak = std::weak_ptr<StandInConsentSdk>(sdk)] {
     if (auto s = weak.lock()) s->drainMainThread();
   });
+  stand_in::StandInHost::of(engine, kFormHostName, kFormSortingOrder)
+      .gameObject()
+      .addComponent<CallbackThreadStopper>()
+      .sdk = sdk;
   return sdk;
 }
 

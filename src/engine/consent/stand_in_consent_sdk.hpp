@@ -37,6 +37,8 @@ class StandInConsentSdk : public ConsentSdk,
 
   // Blocks until the callbacks handed to the SDK's thread so far have run (for tests).
   void waitForCallbacks() { callbacks_.waitIdle(); }
+  // Drops the callbacks not yet run; none come from then on. The engine's teardown does this.
+  void stopCallbacks() { callbacks_.stop(); }
   const std::string& preferencesPath() const { return preferencesPath_; }
 
  private:
