@@ -67,7 +67,17 @@ std::shared_ptr<StandInConsentSdk> StandInConsentSdk::create(Engine& engine,
 
 void StandInConsentSdk::onMainThread(std::function<void()> work) {
   std::lock_guard lock(mainLock_);
-  mainWork_.push_back(std::move(work));
+  if (!stopped_) mainWork_.push_back(std::move(work));
+}
+
+void StandInConsentSdk::stopCallbacks() {
+  std::vector<std::function<void()>> dropped;
+  {
+    std::lock_guard lock(mainLock_);
+    stopped_ = true;
+    dropped.swap(mainWork_);
+  }
+  callbacks_.stop();
 }
 
 void StandInConsentSdk::drainMainThread() {

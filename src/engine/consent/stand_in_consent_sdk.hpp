@@ -37,8 +37,9 @@ class StandInConsentSdk : public ConsentSdk,
 
   // Blocks until the callbacks handed to the SDK's thread so far have run (for tests).
   void waitForCallbacks() { callbacks_.waitIdle(); }
-  // Drops the callbacks not yet run; none come from then on. The engine's teardown does this.
-  void stopCallbacks() { callbacks_.stop(); }
+  // Drops the work and the callbacks not yet run (which may hold the SDK itself); none come from
+  // then on. The engine's teardown does this.
+  void stopCallbacks();
   const std::string& preferencesPath() const { return preferencesPath_; }
 
  private:
@@ -55,6 +56,7 @@ class StandInConsentSdk : public ConsentSdk,
   CallbackThread callbacks_;
   std::mutex mainLock_;
   std::vector<std::function<void()>> mainWork_;
+  bool stopped_ = false;  // under mainLock_
 };
 
 }  // namespace engine::consent
