@@ -16,8 +16,8 @@ namespace theme = engine::ui::theme;
 using engine::ui::Image;
 using engine::ui::RectTransform;
 
-constexpr int kHatchSize = 8;          // texels a repeat; the region tiles one repeat per 4 pixels
-constexpr int kHatchLine = 2;          // texels of each stripe
+constexpr int kHatchSize = 8;  // texels a repeat; the region tiles one repeat per 4 pixels
+constexpr int kHatchLine = 2;  // texels of each stripe
 constexpr unsigned kHatchInk = 0xA9B4BC;  // a light cool grey, calm beside any palette colour
 
 std::shared_ptr<engine::Material> plain(engine::Color color) {
@@ -69,12 +69,13 @@ PoligonAssets pageAssets() {
 void buildItemColor(engine::GameObject& root, float diameter) {
   auto& rect = root.addComponent<RectTransform>();
   rect.setSizeDelta({diameter, diameter});
+  // Its corner at the start of the row: scrolled to, the first entry shows whole.
+  rect.setPivot({0, 1});
   // The whole disc takes taps, though it draws nothing itself.
   root.addComponent<Image>().setColor({1, 1, 1, 0});
   tavo::base::look::shape(stretched(root, "Track", 0), "ring", theme::kSurfaceMuted)
       .setRaycastTarget(false);
-  Image& progress =
-      tavo::base::look::shape(stretched(root, "Progress", 0), "ring", theme::kAccent);
+  Image& progress = tavo::base::look::shape(stretched(root, "Progress", 0), "ring", theme::kAccent);
   progress.setType(Image::Type::Filled);
   progress.setFillMethod(Image::FillMethod::Radial360);
   progress.setFillOrigin(Image::FillOrigin::Top);

@@ -66,6 +66,7 @@ void ViewColoring::onFrame() {
   View::onFrame();  // the touch source: OnTouchEvent
   updatePinch();
   updateWheel();
+  updateMouseDrag();
   updateBrushSuspension();
 }
 
@@ -170,7 +171,8 @@ void ViewColoring::SetColorCurrent(const tavo::base::Color& color) {
 }
 
 bool ViewColoring::OnTouchEvent(const MotionEvent& e) {
-  Loger::get().d(TAG, fmt::format("OnTouchEvent: {} time: {}", e.GetActionName(), e.GetEventTime()));
+  Loger::get().d(TAG,
+                 fmt::format("OnTouchEvent: {} time: {}", e.GetActionName(), e.GetEventTime()));
   return gestureDetector && gestureDetector->onTouchEvent(e);
 }
 

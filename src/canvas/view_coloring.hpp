@@ -111,6 +111,8 @@ class ViewColoring : public tavo::base::support::View,
   float initialDistance = -1;
   float initialScale = 1;
   bool isMouseIn = false;
+  bool isMouseDrag = false;  // the left button went down over the page and is held
+  engine::Vector2 mousePrev;
 
  protected:
   void onCreated() override;
@@ -124,6 +126,7 @@ class ViewColoring : public tavo::base::support::View,
   bool onSingleTapUp(const MotionEvent& e);
   void updatePinch();
   void updateWheel();
+  void updateMouseDrag();
   void updateBrushSuspension();
   void ChangeSizeAndScale();
   // Fits the page into the rectangle's size: preScale, the local scale and the size delta.
@@ -135,7 +138,7 @@ class ViewColoring : public tavo::base::support::View,
   Box rectBox() const;
   Box boxOf(const ColoringPoligon& poligon) const;
 
-  Coloring* coloring = nullptr;  // the page outlives its view
+  Coloring* coloring = nullptr;   // the page outlives its view
   std::vector<Box> poligonBoxes;  // each region's interior and band, by region
   BuildTimings buildTimings;
 };

@@ -136,8 +136,10 @@ void ViewColoring::UpdateRenderRawImage(const ColoringPoligon& poligon) {
   const float perY = float(renderTexture->height()) / view.height;
   const int x0 = std::max(0, int(std::floor((changed.x - view.x) * perX)) - 1);
   const int y0 = std::max(0, int(std::floor((changed.y - view.y) * perY)) - 1);
-  const int x1 = std::min(renderTexture->width(), int(std::ceil((changed.max().x - view.x) * perX)) + 1);
-  const int y1 = std::min(renderTexture->height(), int(std::ceil((changed.max().y - view.y) * perY)) + 1);
+  const int x1 =
+      std::min(renderTexture->width(), int(std::ceil((changed.max().x - view.x) * perX)) + 1);
+  const int y1 =
+      std::min(renderTexture->height(), int(std::ceil((changed.max().y - view.y) * perY)) + 1);
   if (x1 <= x0 || y1 <= y0) return;
   const engine::ScissorRect area{x0, y0, x1 - x0, y1 - y0};
   // Every region that can touch a pixel of the area, in painting order.

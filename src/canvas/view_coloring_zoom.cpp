@@ -1,5 +1,5 @@
-// Zooming the page about a screen point (two fingers, the wheel), fitting it into its rectangle,
-// and keeping the brush off while the page moves.
+// Zooming the page about a screen point (two fingers, the wheel), moving it with the mouse,
+// fitting it into its rectangle, and keeping the brush off while the page moves.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -110,10 +110,31 @@ void ViewColoring::updateWheel() {
                          input.mousePosition());
 }
 
+void ViewColoring::updateMouseDrag() {
+  const engine::Input& input = engine().input();
+  const Vector2 mouse = input.mousePosition();
+  if (input.mouseButtonDown(0))
+    isMouseDrag = isMouseIn;
+  else if (!input.mouseButtonHeld(0))
+    isMouseDrag = false;
+  const std::shared_ptr<engine::Camera> camera = engine::Camera::main();
+  const engine::Transform* parent = transform().parent();
+  if (isMouseDrag && camera && parent && (mouse.x != mousePrev.x || mouse.y != mousePrev.y)) {
+    // The page moves with the pointer: the point under it stays under it.
+    const engine::Vector3 from =
+        parent->inverseTransformPoint(camera->screenToWorldPoint({mousePrev.x, mousePrev.y, 0}));
+    const engine::Vector3 to =
+        parent->inverseTransformPoint(camera->screenToWorldPoint({mouse.x, mouse.y, 0}));
+    const engine::Vector3 p = transform().localPosition();
+    transform().setLocalPosition({p.x + to.x - from.x, p.y + to.y - from.y, p.z});
+  }
+  mousePrev = mouse;
+}
+
 void ViewColoring::updateBrushSuspension() {
   const engine::Transform& t = transform();
-  const bool still = sameVector(t.localPosition(), positionPrev) &&
-                     sameVector(t.localScale(), scalePrev);
+  const bool still =
+      sameVector(t.localPosition(), positionPrev) && sameVector(t.localScale(), scalePrev);
   if (still && time >= 0)
     time += float(engine().time().deltaTime());
   else if (!still)

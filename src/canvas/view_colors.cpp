@@ -54,7 +54,8 @@ void ViewColors::CreateColors(tavo::game::coloring::quorvel::Coloring& coloring)
     });
     listItems.push_back(weakEntry);
   }
-  sizeNormal = listItems.empty() || !listItems.front() ? Vector2{} : sizeOf(*listItems.front().get());
+  sizeNormal =
+      listItems.empty() || !listItems.front() ? Vector2{} : sizeOf(*listItems.front().get());
   sizeCurr = {sizeNormal.x * kCurrentScale, sizeNormal.y * kCurrentScale};
   engine::GameObject* parent = gameObject().transform().parent()
                                    ? &gameObject().transform().parent()->gameObject()
@@ -158,7 +159,9 @@ engine::GameObject* ViewColors::GetCurrentItem() const {
   return Contains(item) ? item : nullptr;
 }
 
-bool ViewColors::Contains(const engine::GameObject* item) const { return item && indexOf(item) >= 0; }
+bool ViewColors::Contains(const engine::GameObject* item) const {
+  return item && indexOf(item) >= 0;
+}
 
 ptrdiff_t ViewColors::indexOf(const engine::GameObject* item) const {
   for (size_t i = 0; i < listItems.size(); ++i)

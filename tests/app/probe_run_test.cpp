@@ -232,7 +232,8 @@ TEST_F(ProbeRunTest, AScriptOrSceneThatIsNotThereIsABadCommandLine) {
   EXPECT_EQ(runQuorvel({"--headless", "--size", "64x64", "--scene", "nowhere", "--frames", "1"},
                        folder / "log.txt"),
             2);
-  EXPECT_NE(log().find("No scene \"nowhere\" (there are: widgets)"), std::string::npos) << log();
+  EXPECT_NE(log().find("No scene \"nowhere\" (there are: widgets, canvas, ads)"), std::string::npos)
+      << log();
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ bool brushMeetsRegionOnTop(const Coloring& page, size_t group, int col, int row,
     for (int x = std::max(0, col - r); x <= std::min(page.bitmap.width - 1, col + r); ++x) {
       if ((x - col) * (x - col) + (y - row) * (y - row) > r * r) continue;
       const ColoringGroup* other = groups[size_t(y * page.bitmap.width + x)];
-      if (other == own || other->IsFill() || !tavo::base::colorsEqual(other->colorRgb, own->colorRgb))
+      if (other == own || other->IsFill() ||
+          !tavo::base::colorsEqual(other->colorRgb, own->colorRgb))
         continue;
       const auto at = std::find(page.groups.begin(), page.groups.end(), other);
       if (at != page.groups.end() && size_t(at - page.groups.begin()) > group) return true;
@@ -166,7 +167,8 @@ void CanvasPage::writePage(engine::json::Writer& w) const {
     w.EndArray();
   }
   w.EndArray();
-  const ViewColoring::BuildTimings timings = canvas ? canvas->GetBuildTimings() : ViewColoring::BuildTimings{};
+  const ViewColoring::BuildTimings timings =
+      canvas ? canvas->GetBuildTimings() : ViewColoring::BuildTimings{};
   w.PropertyName("timings_ms");
   w.StartObject();
   w.PropertyName("polygons");
@@ -187,13 +189,15 @@ probe::TapTargets::Target CanvasPage::regionTarget(int index) const {
   const engine::ui::RectTransform* area = rect ? rect->parent() : nullptr;
   if (!page || !area || !camera) return {std::nullopt, "the page is not built yet"};
   if (index < 0 || size_t(index) >= page->groups.size())
-    return {std::nullopt, fmt::format("no region {} (the page has {})", index, page->groups.size())};
+    return {std::nullopt,
+            fmt::format("no region {} (the page has {})", index, page->groups.size())};
   const RegionDepth region = depthOf(*page, *page->groups[size_t(index)]);
   std::vector<size_t> cells(region.depth.size());
   std::iota(cells.begin(), cells.end(), size_t{0});
   std::stable_sort(cells.begin(), cells.end(),
                    [&](size_t a, size_t b) { return region.depth[a] > region.depth[b]; });
-  const float halfWidth = float(page->bitmap.width) / 2, halfHeight = float(page->bitmap.height) / 2;
+  const float halfWidth = float(page->bitmap.width) / 2,
+              halfHeight = float(page->bitmap.height) / 2;
   const auto screen = engine().platform().screen();
   const float reach = brushReach(*canvas);
   // The deepest cell on the screen whose brush touches no region that would fill first; failing
@@ -207,7 +211,8 @@ probe::TapTargets::Target CanvasPage::regionTarget(int index) const {
         {float(col) + 0.5f - halfWidth, float(row) + 0.5f - halfHeight, 0});
     if (!area->containsWorldPoint({world.x, world.y})) continue;
     const engine::Vector3 pixel = camera->worldToScreenPoint(world);
-    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= float(screen.width) || pixel.y >= float(screen.height))
+    if (pixel.x < 0 || pixel.y < 0 || pixel.x >= float(screen.width) ||
+        pixel.y >= float(screen.height))
       continue;
     const engine::Vector2 point{pixel.x, float(screen.height) - pixel.y};
     if (!deepest) deepest = point;

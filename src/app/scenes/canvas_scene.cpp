@@ -100,8 +100,8 @@ canvas::ViewColoring& pageArea(RectTransform& panel, CanvasPage& page) {
         if (auto* v = weakView.get()) v->OnChangeSize(w, h);
       });
 
-  auto& ring =
-      look::progress(panel.gameObject(), "ProgressLoad", tavo::base::component::Progress::Type::Radial);
+  auto& ring = look::progress(panel.gameObject(), "ProgressLoad",
+                              tavo::base::component::Progress::Type::Radial);
   ring.gameObject().getComponent<RectTransform>()->setSizeDelta({theme::dp(72), theme::dp(72)});
   page.progressLoad = &ring;
 
@@ -123,11 +123,13 @@ ViewColors& paletteBar(RectTransform& bar, Parts& parts) {
   look::shape(bar, nullptr, theme::kSurface);
   RectTransform& scrollRect = look::node(bar.gameObject(), "ScrollColors");
   scrollRect.stretchToParent();
+  scrollRect.setOffsetMin({theme::kSpaceHalf, theme::kSpaceHalf});
+  scrollRect.setOffsetMax({-theme::kSpaceHalf, -theme::kSpaceHalf});
   scrollRect.gameObject().addComponent<engine::ui::RectMask>();
   RectTransform& content = look::node(scrollRect.gameObject(), "ViewColors");
   auto& row = content.gameObject().addComponent<engine::ui::HorizontalLayoutGroup>();
   row.setSpacing(theme::kSpace);
-  row.setPadding({theme::kSpace2, theme::kSpace2, theme::kSpace2, theme::kSpace2});
+  row.setPadding({0, theme::kSpace, 0, theme::kSpace});
   for (const Axis axis : {Axis::Horizontal, Axis::Vertical}) {
     row.setControlChildSize(axis, false);
     row.setChildForceExpand(axis, false);
@@ -151,8 +153,9 @@ void buildCanvasScene(engine::Scene& scene, const std::string& photo) {
   canvas::setUpColoringLayers(engine::Physics2D::of(engine));
   auto& templates = engine::ui::Templates::of(engine);
   if (!templates.has(canvas::kItemColorTemplate))
-    templates.define(canvas::kItemColorTemplate,
-                     [](engine::GameObject& root) { canvas::buildItemColor(root, kEntryDiameter); });
+    templates.define(canvas::kItemColorTemplate, [](engine::GameObject& root) {
+      canvas::buildItemColor(root, kEntryDiameter);
+    });
   const canvas::PoligonAssets assets = canvas::pageAssets();
 
   // On the main camera, whose world points are what taps and the brush work in.
@@ -184,7 +187,8 @@ void buildCanvasScene(engine::Scene& scene, const std::string& photo) {
       canvas::createPoligonTemplate(engine, "Poligon", assets, &holder);
   view.templateCP = &regionTemplate;
   view.materialFill = assets.fill;
-  view.goBrushCircleSmall = &canvas::createBrushCircle(engine, "BrushSmall", kBrushSmallRadius, &root);
+  view.goBrushCircleSmall =
+      &canvas::createBrushCircle(engine, "BrushSmall", kBrushSmallRadius, &root);
   view.goBrushCircleBig = &canvas::createBrushCircle(engine, "BrushBig", kBrushBigRadius, &root);
   colors.templateItemColor = templates.get(canvas::kItemColorTemplate);
   page.view = &view;
