@@ -20,10 +20,23 @@ Installed& installed() {
 
 }  // namespace
 
+const char* nameOf(ConsentState state) {
+  switch (state) {
+    case ConsentState::No:
+      return "No";
+    case ConsentState::AdsContextual:
+      return "AdsContextual";
+    case ConsentState::AdsPersonalized:
+      return "AdsPersonalized";
+  }
+  return "?";
+}
+
 IServiceConsent& ServiceConsent::Get() { return *installed().service; }
 
 void ServiceConsent::Set(std::shared_ptr<IServiceConsent> serviceConsent) {
-  installed().service = serviceConsent ? std::move(serviceConsent) : std::make_shared<ServiceConsent>();
+  installed().service =
+      serviceConsent ? std::move(serviceConsent) : std::make_shared<ServiceConsent>();
 }
 
 }  // namespace tavo::service::consent

@@ -11,8 +11,21 @@ class Component;
 namespace tavo::service::consent {
 
 enum class ConsentState { No = 0, AdsContextual = 1, AdsPersonalized = 2 };
+// "No", "AdsContextual", "AdsPersonalized".
+const char* nameOf(ConsentState state);
 
 using OnConsentUpdate = std::function<void(ConsentState)>;
+
+// A listener object holding one callback; the screens pass plain callbacks instead.
+class OnConsentUpdateListener {
+ public:
+  explicit OnConsentUpdateListener(consent::OnConsentUpdate callback)
+      : onConsentUpdate(std::move(callback)) {}
+  void OnConsentUpdate(ConsentState consentState) {
+    if (onConsentUpdate) onConsentUpdate(consentState);
+  }
+  consent::OnConsentUpdate onConsentUpdate;
+};
 
 class IServiceConsent {
  public:
@@ -29,6 +42,10 @@ class ServiceConsent : public IServiceConsent {
   static IServiceConsent& Get();
   // None puts the default back.
   static void Set(std::shared_ptr<IServiceConsent> serviceConsent);
+  // Whether the settings dialog shows its privacy entry: only when consent is required.
+  static bool IsPrivacyEntryShown(engine::Component& activity) {
+    return Get().IsConsentRequired(activity);
+  }
 
   bool IsConsentRequired(engine::Component&) override { return false; }
   void ConsentAsk(engine::Component&, OnConsentUpdate) override {}

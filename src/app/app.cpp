@@ -1,5 +1,11 @@
 #include "app/app.hpp"
 
+#include "advt/advt.hpp"
+#include "advt/googleump/service_consent_google_ump.hpp"
+#include "advt/service_consent.hpp"
+#include "advt/yandex/advt_yandex_mobile.hpp"
+#include "engine/ads/stand_in_ad_network.hpp"
+
 #include "app/frame/gravity.hpp"
 #include "app/frame/screen_base.hpp"
 #include "app/frame/screen_params.hpp"
@@ -61,6 +67,17 @@ void installSound(engine::Engine& engine) {
   base::audio::SoundEffects::Set(engine, std::make_shared<::quorvel::app::ClipCachePlayer>());
 }
 
+// The consent service, then the ads service over the ad network, initialised with a listener
+// that does nothing. Off Android the network is the stand-in, showing our own house ads.
+void installAdvt(engine::Engine& engine) {
+  service::consent::ServiceConsent::Set(service::consent::googleump::ServiceConsentGoogleUMP::Get());
+  if (auto standIn = std::dynamic_pointer_cast<engine::ads::StandInAdNetwork>(engine::ads::AdNetwork::of(engine)))
+    standIn->setHouseAd({QUORVEL_SAMPLE_PHOTO, "TableStringsAdvt", "house_ad_line", "house_ad_action"});
+  auto adapter = advt::yandex::mobile::AdvtYandexMobile::Get();
+  advt::Advt::Set(adapter);
+  adapter->Init(std::make_shared<advt::AdvtListener>());
+}
+
 }  // namespace
 
 void App::onCreate() {
@@ -75,6 +92,7 @@ void App::onCreate() {
   const engine::ScreenMetrics screen = e.platform().screen();
   measuredWidth_ = screen.width;
   measuredHeight_ = screen.height;
+  installAdvt(e);
   installSwaps(e);
   installSound(e);
   base::parallel::TaskThreadMain::Initialize();

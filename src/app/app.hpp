@@ -41,7 +41,7 @@ class App : public base::app::AppBase<App> {
 
  protected:
   // The language, the app folder with "preview" and "save", the screen's measurement, the
-  // platform's share, save and clipboard services, the sound player, and the main-thread
+  // consent and ads services, the platform's share, save and clipboard services, the sound player, and the main-thread
   // dispatch for other threads.
   void onCreate() override;
   // The window's new size measured again; the back key (Escape) closes the top dialog, else

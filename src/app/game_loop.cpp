@@ -9,6 +9,7 @@
 #include "app/app.hpp"
 #include "app/game_scenes.hpp"
 #include "app/photo_screen.hpp"
+#include "app/probe/ads_state.hpp"
 #include "app/probe/probe.hpp"
 #include "app/probe/screen_state.hpp"
 #include "app/quit.hpp"
@@ -89,6 +90,7 @@ int runGame(const RunOptions& options, const SceneRegistrar& screens) {
 
     probe::Probe probe(engine, *window, options, script.commands);
     probe::addScreenSections(engine);
+    probe::addAdsSections(engine);
     engine::FrameClock clock;
     const auto frameSeconds = [&] {
       return probe.scripted() ? options.frameMs / 1000.0 : clock.secondsSinceLastFrame();

@@ -3,28 +3,12 @@
 #include <charconv>
 #include <pugixml.hpp>
 
-#include "engine/storage/app_folder.hpp"
 #include "io/storage.hpp"
 #include "support/loger.hpp"
 
 namespace tavo::base::io {
-namespace {
 
-// The platform's private data root: Android's own on the device, the app folder elsewhere.
-std::string dataRoot() {
-#ifdef __ANDROID__
-  return "/data/data";
-#else
-  return engine::AppFolder::path();
-#endif
-}
-
-}  // namespace
-
-std::string SharedPreferences::DefaultSharedPreferencesPath() {
-  const std::string id = engine::AppSettings::get(kApplicationIdentifier);
-  return Storage::Concat({dataRoot(), id, "shared_prefs", id + "_preferences.xml"});
-}
+std::string SharedPreferences::DefaultSharedPreferencesPath() { return engine::defaultPreferencesPath(); }
 
 SharedPreferences SharedPreferences::GetDefaultSharedPreferences() {
   return readFile(DefaultSharedPreferencesPath());

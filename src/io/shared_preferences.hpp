@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/storage/app_settings.hpp"
+#include "engine/storage/platform_preferences.hpp"
 
 namespace pugi {
 class xml_document;
@@ -16,8 +16,7 @@ namespace tavo::base::io {
 class SharedPreferences {
  public:
   static constexpr const char* TAG = "SharedPreferences";
-  static constexpr engine::Setting kApplicationIdentifier{"application_id",
-                                                          "org.tavo.game.coloring.quorvel"};
+  static constexpr engine::Setting kApplicationIdentifier = engine::kApplicationIdentifier;
 
   // "/data/data/<id>/shared_prefs/<id>_preferences.xml"; on the desktop "/data/data" is the app
   // folder, so the consent stand-in writes where this reads.

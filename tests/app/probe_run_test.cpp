@@ -232,7 +232,7 @@ TEST_F(ProbeRunTest, AScriptOrSceneThatIsNotThereIsABadCommandLine) {
   EXPECT_EQ(runQuorvel({"--headless", "--size", "64x64", "--scene", "nowhere", "--frames", "1"},
                        folder / "log.txt"),
             2);
-  EXPECT_NE(log().find("No scene \"nowhere\" (there are: widgets, canvas)"), std::string::npos)
+  EXPECT_NE(log().find("No scene \"nowhere\" (there are: widgets, canvas, ads)"), std::string::npos)
       << log();
 }
 

@@ -26,7 +26,8 @@ Value readJson(const std::string& name) {
 std::multiset<std::string> placeholders(const std::string& text) {
   std::multiset<std::string> found;
   const std::regex placeholder(R"(\{[0-9]+\})");
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+       it != std::sregex_iterator(); ++it)
     found.insert(it->str());
   return found;
 }
@@ -34,15 +35,16 @@ std::multiset<std::string> placeholders(const std::string& text) {
 TEST(StringTablesTest, EveryEntryIsWrittenInEveryLanguageWithItsPlaceholders) {
   const Value index = readJson("locales.json");
   std::vector<std::string> codes;
-  for (const Value& locale : index.find("locales")->items()) codes.push_back(locale.find("code")->text());
+  for (const Value& locale : index.find("locales")->items())
+    codes.push_back(locale.find("code")->text());
   EXPECT_EQ(codes, std::vector<std::string>(std::begin(kLanguages), std::end(kLanguages)));
   EXPECT_EQ(index.find("fallback")->text(), "en");
 
   // The same text as the English one only where the word is the same in that language.
   const std::set<std::string> sameAsEnglish = {
-      "app_name",           "button_ok/de",         "button_ok/fr",        "button_ok/it",
-      "button_ok/pt-BR",    "button_ok/ja",         "nature/fr",           "about_version/de",
-      "about_version/fr",   "settings_privacy/it"};
+      "app_name",         "button_ok/de",       "button_ok/fr", "button_ok/it",
+      "button_ok/pt-BR",  "button_ok/ja",       "nature/fr",    "about_version/de",
+      "about_version/fr", "settings_privacy/it"};
   for (const Value& table : index.find("tables")->items()) {
     const Value entries = readJson(table.text() + ".json");
     ASSERT_TRUE(entries.isObject()) << table.text();
@@ -71,21 +73,64 @@ TEST(StringTablesTest, TheKeysTheGameLooksUpAreThere) {
     const char* table;
     std::vector<const char*> keys;
   } needed[] = {
-      {"TableStringsBase", {"swap_share", "swap_download", "swap_clipboard", "toast_saved", "toast_shared",
-                            "toast_copied_path", "toast_copy_failed", "toast_save_failed", "button_ok",
-                            "button_cancel", "button_close", "button_retry", "button_delete", "button_back",
-                            "button_save", "button_copy", "button_share"}},
+      {"TableStringsBase",
+       {"swap_share", "swap_download", "swap_clipboard", "toast_saved", "toast_shared",
+        "toast_copied_path", "toast_copy_failed", "toast_save_failed", "button_ok", "button_cancel",
+        "button_close", "button_retry", "button_delete", "button_back", "button_save",
+        "button_copy", "button_share"}},
       {"TableStringsColoringQuorvel",
-       {"swap_coloring", "app_name", "saved", "samples", "gallery_empty_saved", "gallery_offline",
-        "gallery_loading", "settings_title", "settings_sound", "settings_privacy", "about_title",
-        "about_version", "delete_title", "delete_message", "please_wait_title", "please_wait_message",
-        "swap_title", "complete_title", "complete_message", "load_failed_title", "load_failed"}},
-      {"TableStringsAdvt", {"consent_title", "consent_yes", "consent_no", "consent_policy"}},
+       {"swap_coloring",
+        "app_name",
+        "saved",
+        "samples",
+        "gallery_empty_saved",
+        "gallery_offline",
+        "gallery_loading",
+        "settings_title",
+        "settings_sound",
+        "settings_privacy",
+        "about_title",
+        "about_version",
+        "delete_title",
+        "delete_message",
+        "please_wait_title",
+        "please_wait_message",
+        "swap_title",
+        "complete_title",
+        "complete_message",
+        "load_failed_title",
+        "load_failed"}},
+      {"TableStringsAdvt",
+       {"consent_title", "consent_yes", "consent_no", "consent_policy", "house_ad_line",
+        "house_ad_action"}},
+      {"TableStringsSdkStandIn",
+       {"ad_label",
+        "ad_reward_in",
+        "ad_reward_earned",
+        "consent_form_title",
+        "consent_form_message",
+        "consent_accept_all",
+        "consent_reject_all",
+        "consent_manage",
+        "consent_save",
+        "consent_legitimate_interest",
+        "consent_purpose_1",
+        "consent_purpose_2",
+        "consent_purpose_3",
+        "consent_purpose_4",
+        "consent_purpose_5",
+        "consent_purpose_6",
+        "consent_purpose_7",
+        "consent_purpose_8",
+        "consent_purpose_9",
+        "consent_purpose_10"}},
       {"TableStringsAdvtYandexMobile", {"consent_message"}},
   };
   for (const auto& [table, keys] : needed)
-    for (const char* key : keys) EXPECT_NE(strings.getString(table, key), key) << table << "/" << key;
-  EXPECT_NE(strings.getString("TableStringsColoringQuorvel", "swap_coloring").find("{0}"), std::string::npos);
+    for (const char* key : keys)
+      EXPECT_NE(strings.getString(table, key), key) << table << "/" << key;
+  EXPECT_NE(strings.getString("TableStringsColoringQuorvel", "swap_coloring").find("{0}"),
+            std::string::npos);
 }
 
 }  // namespace
