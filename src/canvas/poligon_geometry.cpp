@@ -58,19 +58,19 @@ struct BandWork {
 
 ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound,
                           int countCurveSegm) {
-  ListPoint outline;
-  if (points.size() < 4) return outline;
-  outline.points().reserve(points.size() / 3 * size_t(std::max(countCurveSegm, 1)));
+  if (points.size() < 4) return {};
+  std::vector<Vector2> outline;
+  outline.reserve(points.size() / 3 * size_t(std::max(countCurveSegm, 1)));
   for (size_t i = 3; i < points.size(); i += 3) {
     if (i < pointsBound.size() && pointsBound[i]) {
-      outline.Add(points[i - 3]);
+      outline.push_back(points[i - 3]);
       continue;
     }
     for (int j = 0; j < countCurveSegm; ++j)
-      outline.Add(Bezier::getPoint(points[i - 3], points[i - 2], points[i - 1], points[i],
-                                   float(j) / float(countCurveSegm)));
+      outline.push_back(Bezier::getPoint(points[i - 3], points[i - 2], points[i - 1], points[i],
+                                         float(j) / float(countCurveSegm)));
   }
-  return outline;
+  return ListPoint(std::move(outline));
 }
 
 BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
