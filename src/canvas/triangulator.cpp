@@ -46,9 +46,9 @@ class InsideTest {
         bY_(spread(b.y)),
         cX_(spread(c.x)),
         cY_(spread(c.y)),
-        u_(Ints{} + int32_t(u)),
-        v_(Ints{} + int32_t(v)),
-        w_(Ints{} + int32_t(w)) {}
+        u_(spread(int32_t(u))),
+        v_(spread(int32_t(v))),
+        w_(spread(int32_t(w))) {}
 
   // Set (in each lane) where the point is inside.
   Ints operator()(Floats px, Floats py, Ints k) const {
@@ -63,7 +63,9 @@ class InsideTest {
   }
 
  private:
-  static Floats spread(float f) { return Floats{} + f; }
+  // Written out: adding the value to zeros would cost an addition that -0 keeps from folding.
+  static Floats spread(float f) { return Floats{f, f, f, f}; }
+  static Ints spread(int32_t i) { return Ints{i, i, i, i}; }
 
   Floats ax_, ay_, bx_, by_, cx_, cy_, aX_, aY_, bX_, bY_, cX_, cY_;
   Ints u_, v_, w_;
