@@ -342,16 +342,21 @@ class EarClipper {
   // The plain walk over the ring as a linked list: after a clip it goes on from the clipped
   // vertex's successor, else from the middle vertex of the triple just tried.
   std::vector<uint32_t> run() {
-    std::vector<uint32_t> indices;
     size_t nv = ids_.size();
-    indices.reserve(3 * (nv - 2));
+    // Written from the back, each triangle's indices backwards: the finished list is the one
+    // found, reversed.
+    std::vector<uint32_t> indices(3 * (nv - 2));
+    size_t first = indices.size();
     int64_t count = 2 * int64_t(nv);
     uint32_t u = uint32_t(nv - 1);
     while (nv > 2) {
-      if ((count--) <= 0) return indices;
+      if ((count--) <= 0) return asFound(std::move(indices), first);
       const uint32_t v = next_[u], w = next_[v];
       if (snip(u, v, w, nv)) {
-        indices.insert(indices.end(), {ids_[u], ids_[v], ids_[w]});
+        first -= 3;
+        indices[first] = ids_[w];
+        indices[first + 1] = ids_[v];
+        indices[first + 2] = ids_[u];
         next_[u] = w;
         --nv;
         forget(v, w, nv);
@@ -361,11 +366,17 @@ class EarClipper {
         u = v;
       }
     }
-    std::reverse(indices.begin(), indices.end());
     return indices;
   }
 
  private:
+  // The triangles found, from place `first` on, in the order found.
+  static std::vector<uint32_t> asFound(std::vector<uint32_t> indices, size_t first) {
+    std::reverse(indices.begin() + ptrdiff_t(first), indices.end());
+    indices.erase(indices.begin(), indices.begin() + ptrdiff_t(first));
+    return indices;
+  }
+
   Vector2 at(uint32_t k) const { return {xs_[k], ys_[k]}; }
 
   bool snip(uint32_t u, uint32_t v, uint32_t w, size_t nv) const {
