@@ -268,7 +268,7 @@ class PackedRing {
     xs_.assign(places_, NAN);
     ys_.assign(places_, NAN);
     ks_.assign(places_, -1);
-    slot_.resize(next.size());
+    if (slot_.size() < next.size()) slot_.resize(next.size());
     uint32_t k = start;
     for (uint32_t place = 0; place < count; ++place, k = next[k]) {
       xs_[place] = xs[k];
