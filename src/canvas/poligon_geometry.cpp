@@ -47,11 +47,16 @@ Floats normalise(Floats x, Floats y, Floats* outX, Floats* outY) {
   return length;
 }
 
-// The arrays of one band, kept from one outline to the next.
+// The arrays of one band, kept (and only grown) from one outline to the next.
 struct BandWork {
-  std::vector<float> xs, ys;        // point -> coordinates; the first again after the last
-  std::vector<float> lengths;       // point -> the length of the way on
-  std::vector<float> onX, onY;      // 1 + point -> the way on normalised; 0 -> the way back
+  std::vector<float> xs, ys;    // point -> coordinates; the first again after the last
+  std::vector<float> lengths;   // point -> the length of the way on
+  std::vector<float> onX, onY;  // 1 + point -> the way on normalised; 0 -> the way back
+
+  void fit(size_t size) {
+    if (xs.size() >= size) return;
+    for (std::vector<float>* v : {&xs, &ys, &lengths, &onX, &onY}) v->resize(size);
+  }
 };
 
 }  // namespace
@@ -77,11 +82,10 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
   BorderBand band;
   const size_t n = outline.size();
   if (n == 0) return band;
-  // The points' coordinates apart, the first again after the last, padded for the last lanes.
+  // The points' coordinates apart, the first again after the last, padded for the last lanes
+  // (whatever the padding holds, those lanes' results are left unused).
   thread_local BandWork work;
-  const size_t padded = (n + 3) / 4 * 4 + 4;
-  work.xs.assign(padded, 0.0f);
-  work.ys.assign(padded, 0.0f);
+  work.fit((n + 3) / 4 * 4 + 5);
   for (size_t j = 0; j < n; ++j) {
     work.xs[j] = outline[j].x;
     work.ys[j] = outline[j].y;
@@ -90,9 +94,6 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
   work.ys[n] = outline[0].y;
   // The ways on, each edge measured once; the way back from a point is the way on from the
   // point before. The first point's way back is the last edge over its length, a division.
-  work.lengths.resize(padded);
-  work.onX.resize(padded + 1);
-  work.onY.resize(padded + 1);
   for (size_t j = 0; j < n; j += 4) {
     const Floats tx = load(&work.xs[j + 1]) - load(&work.xs[j]);
     const Floats ty = load(&work.ys[j + 1]) - load(&work.ys[j]);
