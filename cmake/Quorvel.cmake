@@ -83,16 +83,17 @@ function(quorvel_library name)
 endfunction()
 
 # quorvel_test(NAME SOURCES ... [DEPS ...]): a GoogleTest binary registered with CTest.
-# Every test runs headless with a fresh app folder of its own.
+# Every test runs headless (tests/common/headless_environment.cpp sets the drivers before main;
+# a list of variables in the tests' ENVIRONMENT property does not survive gtest_discover_tests,
+# which set only the first) with a fresh app folder of its own.
 function(quorvel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/headless_environment.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE quorvel_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE QUORVEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                              QUORVEL_SAMPLES="${PROJECT_SOURCE_DIR}/assets/samples")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;QUORVEL_HEADLESS=1")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # quorvel_fuzzer(NAME SOURCES ... [DEPS ...] [CORPUS ...]): a libFuzzer target, run briefly by

@@ -39,12 +39,19 @@ class ProbeRunTest : public ::testing::Test {
     unsetenv("QUORVEL_HOME");
     fs::remove_all(folder);
   }
-  // Runs the widget scene on a small portrait window with the script; the exit status.
-  int run(const std::string& script, const fs::path& state = {}) {
+  // Runs a scene (the game's first without one) on a small portrait window with the script;
+  // the exit status.
+  int run(const std::string& script, const fs::path& state = {},
+          const std::string& scene = "widgets") {
     std::ofstream(folder / "script.txt") << script;
-    std::vector<std::string> args = {"--headless", "--size",   "360x640",
-                                     "--frame-ms", "50",       "--scene",
-                                     "widgets",    "--script", (folder / "script.txt").string()};
+    std::vector<std::string> args = {"--headless",
+                                     "--size",
+                                     "360x640",
+                                     "--frame-ms",
+                                     "50",
+                                     "--script",
+                                     (folder / "script.txt").string()};
+    if (!scene.empty()) args.insert(args.end(), {"--scene", scene});
     if (!state.empty()) args.insert(args.end(), {"--state", state.string()});
     return runQuorvel(args, folder / "log.txt");
   }
@@ -69,6 +76,13 @@ class ProbeRunTest : public ::testing::Test {
       byPath[e.find("path")->text()] = element;
     }
     return byPath;
+  }
+
+  // The open dialogs of the state file read last.
+  std::vector<std::string> dialogs() const {
+    std::vector<std::string> names;
+    for (const Value& name : document.find("dialogs")->items()) names.push_back(name.text());
+    return names;
   }
 
   fs::path folder;
@@ -117,6 +131,7 @@ TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
   EXPECT_EQ(shown["AlertDialog1/ImageBack/Buttons/ButtonNegative/Text"].text.value_or(""),
             "CANCEL");
   EXPECT_EQ(shown["Canvas/TitleBar/TextStatus"].text.value_or(""), "Dialog open");
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"AlertDialog1"}));
   const Element back = shown["AlertDialog1/ImageBack"];
   EXPECT_NEAR(back.w, 700 * 0.4f, 1);  // a portrait dialog on a 360-wide window: 0.4 px a unit
   EXPECT_NEAR(back.h, 1000 * 0.4f, 1);
@@ -165,6 +180,37 @@ TEST_F(ProbeRunTest, ClicksThroughTheWidgetSceneAndWritesWhatItShows) {
   EXPECT_GT(laterShown, 0);
 }
 
+TEST_F(ProbeRunTest, TheBackKeyClosesTheDialogAndOnTheFirstScreenEndsTheRunWithTheScreenStopped) {
+  const fs::path open = folder / "open.json", closed = folder / "closed.json";
+  ASSERT_EQ(run("wait-until Grid/CardColoring11 2\nclick ButtonDialog\nwait-until "
+                "dialog/ButtonNegative 1\n"
+                "state " +
+                    open.string() + "\nkey escape\nwait 2\n",
+                closed),
+            0)
+      << log();
+  elements(open);
+  EXPECT_EQ(dialogs(), (std::vector<std::string>{"AlertDialog1"}));
+  EXPECT_EQ(elements(closed).count("AlertDialog1/ImageBack"), 0u);
+  EXPECT_TRUE(dialogs().empty());
+
+  // The game's first screen: the focus reaches it, and the back key ends the run before the
+  // script does, the screen paused and stopped while the engine still ran.
+  const fs::path first = folder / "first.json";
+  ASSERT_EQ(run("wait 2\nfocus lost\nfocus gained\nkey back\nwait 100\n", first, ""), 0) << log();
+  elements(first);
+  EXPECT_EQ(document.find("screen")->text(), "ScreenSelect");
+  EXPECT_TRUE(dialogs().empty());
+  EXPECT_LT(std::stoi(document.find("frame")->text()), 20);
+  const std::string text = log();
+  const auto at = [&](const std::string& line, size_t from = 0) { return text.find(line, from); };
+  const size_t lost = at("ScreenSelect onPause"), regained = at("ScreenSelect onResume", lost),
+               paused = at("ScreenSelect onPause", regained),
+               stopped = at("ScreenSelect onStop", paused);
+  ASSERT_NE(stopped, std::string::npos) << text;
+  EXPECT_LT(stopped, at("Run: "));
+}
+
 TEST_F(ProbeRunTest, AMissingElementOrAWaitThatRunsOutEndsTheRunWithStatus3) {
   EXPECT_EQ(run("wait 1\nclick dialog/ButtonPositive\n"), 3);
   EXPECT_NE(log().find("script line 2: click: no element \"dialog/ButtonPositive\""),
@@ -186,7 +232,8 @@ TEST_F(ProbeRunTest, AScriptOrSceneThatIsNotThereIsABadCommandLine) {
   EXPECT_EQ(runQuorvel({"--headless", "--size", "64x64", "--scene", "nowhere", "--frames", "1"},
                        folder / "log.txt"),
             2);
-  EXPECT_NE(log().find("No scene \"nowhere\" (there are: widgets)"), std::string::npos) << log();
+  EXPECT_NE(log().find("No scene \"nowhere\" (there are: widgets, canvas)"), std::string::npos)
+      << log();
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ class QuorvelBinaryTest : public ::testing::Test {
 
 TEST_F(QuorvelBinaryTest, ScriptedRunWritesTheLastFrameAndExitsCleanly) {
   const fs::path shot = folder / "shot.png", log = folder / "log.txt";
+  // The photo screen (the gallery is the first screen without --photo).
   ASSERT_EQ(runQuorvel({"--headless", "--size", "160x120", "--frames", "3", "--frame-ms", "20",
-                        "--screenshot", shot.string()},
+                        "--photo", QUORVEL_SAMPLE_PHOTO, "--screenshot", shot.string()},
                        log),
             0);
   EXPECT_NE(textOf(log).find("Run: 3 frames, 0.060 s of game time"), std::string::npos)

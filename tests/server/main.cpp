@@ -1,6 +1,6 @@
 // photo-api-server: the local photo-API stand-in, run by hand so the game can be played offline.
 //   photo-api-server [--port N] [--key ACCESS_KEY]
-// Point the game at it with QUORVEL_UNSPLASH_API_URL=http://127.0.0.1:N.
+// Point the game at it with QUORVEL_PHOTO_API_BASE=http://127.0.0.1:N.
 #include <unistd.h>
 
 #include <csignal>

@@ -53,6 +53,7 @@ const std::map<std::string_view, Grammar>& grammar() {
       {"wait-until", {Kind::WaitUntil, 1, 1, "wait-until PATH [SECONDS]"}},
       {"click", {Kind::Click, 1, 0, "click PATH"}},
       {"tap", {Kind::Tap, 2, 0, "tap X Y"}},
+      {"tap-region", {Kind::TapRegion, 1, 0, "tap-region INDEX"}},
       {"drag", {Kind::Drag, 4, 1, "drag X0 Y0 X1 Y1 [FRAMES]"}},
       {"pinch", {Kind::Pinch, 4, 1, "pinch X Y D0 D1 [FRAMES]"}},
       {"wheel", {Kind::Wheel, 3, 0, "wheel X Y DELTA"}},
@@ -90,6 +91,12 @@ std::string readArguments(ScriptCommand& command, const std::vector<std::string_
       const auto frames = countOf(args[0]);
       if (!frames) return "wait takes a whole number of frames (0 or more)";
       command.frames = *frames;
+      return {};
+    }
+    case Kind::TapRegion: {
+      const auto index = countOf(args[0]);
+      if (!index) return "tap-region takes a region's index (0 or more)";
+      command.index = *index;
       return {};
     }
     case Kind::WaitUntil: {

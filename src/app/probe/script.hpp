@@ -14,6 +14,7 @@ struct ScriptCommand {
     WaitUntil,
     Click,
     Tap,
+    TapRegion,
     Drag,
     Pinch,
     Wheel,
@@ -28,6 +29,7 @@ struct ScriptCommand {
   std::string text;            // PATH, FILE, the key's name
   std::vector<float> numbers;  // coordinates, distances, the wheel's delta, seconds
   int frames = 0;              // wait N; the frames a drag or a pinch moves over
+  int index = 0;               // tap-region I
   bool flag = false;           // focus gained
 };
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/probe/state_writer.hpp"
+#include "app/probe/tap_targets.hpp"
 #include "app/probe/ui_elements.hpp"
 
 namespace quorvel::app::probe {
@@ -85,6 +86,12 @@ void ScriptPlayer::queueGesture(const std::vector<engine::Vector2>& from,
   });
 }
 
+void ScriptPlayer::tap(engine::Vector2 at) {
+  engine::Input& input = engine_.input();
+  frames_.push_back([&input, at] { input.injectTouchDown(0, at); });
+  frames_.push_back([&input, at] { input.injectTouchUp(0, at); });
+}
+
 bool ScriptPlayer::start(const ScriptCommand& command) {
   engine::Input& input = engine_.input();
   const auto& n = command.numbers;
@@ -108,10 +115,15 @@ bool ScriptPlayer::start(const ScriptCommand& command) {
       frames_.push_back([&input] { input.injectMouseButton(0, false); });
       return true;
     }
-    case Kind::Tap: {
-      const engine::Vector2 at = screen(n[0], n[1]);
-      frames_.push_back([&input, at] { input.injectTouchDown(0, at); });
-      frames_.push_back([&input, at] { input.injectTouchUp(0, at); });
+    case Kind::Tap:
+      tap(screen(n[0], n[1]));
+      return true;
+    case Kind::TapRegion: {
+      const TapTargets::Target target = TapTargets::of(engine_).region(command.index);
+      if (!target.point)
+        return fail(command, kStatusMissing,
+                    fmt::format("tap-region {}: {}", command.index, target.why));
+      tap(screen(target.point->x, target.point->y));
       return true;
     }
     case Kind::Drag:

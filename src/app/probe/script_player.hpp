@@ -43,6 +43,8 @@ class ScriptPlayer {
   bool fail(const ScriptCommand& command, int status, const std::string& why);
   // Window pixels (origin top left) to the engine's screen pixels (origin bottom left).
   engine::Vector2 screen(float x, float y) const;
+  // A finger down at `at` (screen pixels) and up in the next frame.
+  void tap(engine::Vector2 at);
   void queueGesture(const std::vector<engine::Vector2>& from,
                     const std::vector<engine::Vector2>& to, int frames);
 

@@ -91,6 +91,10 @@ bool HttpRequest::send(HttpClient& client, Completion onComplete) {
 }
 
 void HttpRequest::abort() {
+  // The completion may own the last handle of whoever aborts (a downloader whose release aborts
+  // again, as the client's teardown finds): it goes once this request is stopped, and the abort
+  // it sets off finds nothing left to do.
+  const auto completion = std::move(onComplete_);
   onComplete_ = nullptr;
   if (!client_) return;
   auto keepAlive = shared_from_this();

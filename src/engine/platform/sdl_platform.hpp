@@ -1,6 +1,7 @@
 #pragma once
 // The device as the game sees it on the desktop: the window's screen, Linux, the build's version
-// text and the system browser through `xdg-open`.
+// text, the system browser through `xdg-open`, the language of SDL's preferred locales (or of
+// LANG), the pictures folder of `xdg-user-dir` and the clipboard through `wl-copy` or `xclip`.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,15 @@ class SdlPlatform : public Platform {
   // Starts `xdg-open` with the address as its one argument, no shell in between. Refuses (false,
   // logged) text that is not an address with a scheme, so it cannot pass for an option or a path.
   bool openUrl(const std::string& url) override;
+  // The first of SDL's preferred locales; LANG when SDL knows none.
+  SystemLanguage systemLanguage() const override;
+  // OpenGL ES 3.0 copies textures and blits render targets both ways.
+  CopyTextureSupport copyTextureSupport() const override;
+  // `xdg-user-dir PICTURES`, unless it names no folder or only the home folder: ~/Pictures then.
+  std::string picturesFolder() const override;
+  // `wl-copy` on Wayland, `xclip` on X11, each given the file as image/jpeg.
+  ClipboardCopy copyPictureToClipboard(const std::string& jpegPath) override;
+  bool setClipboardText(const std::string& text) override;
 
  private:
   void reapFinishedOpeners();

@@ -167,11 +167,9 @@ int Window::refreshRate() const {
 }
 
 float Window::dpi() const {
-  float diagonal = 0.0f;
-  const int display = SDL_GetWindowDisplayIndex(native_->window);
-  // The offscreen driver knows no display density: take the desktop's customary 96.
-  if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0 || diagonal <= 0.0f) return 96.0f;
-  return diagonal;
+  // A desktop lays out its windows at 96 dots per point; a HiDPI screen shows that as more
+  // drawable pixels per window point, which SDL reports through the drawable size.
+  return kDesktopDpi * pixelsPerPoint();
 }
 
 void Window::present() {

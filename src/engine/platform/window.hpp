@@ -36,7 +36,10 @@ class Window {
   float pixelsPerPoint() const;
   // The display's refresh rate in Hz (60 where it is unknown).
   int refreshRate() const;
+  // The desktop's density: 96 dpi on an ordinary screen, times the drawable pixels per window
+  // point on a HiDPI one (192 at a scale of 2).
   float dpi() const;
+  static constexpr float kDesktopDpi = 96.0f;
   // Shows the frame that was drawn, in step with the display where it offers vertical sync. A
   // context the driver reports as lost is replaced here (recreateContext).
   void present();

@@ -105,7 +105,13 @@ void Graphics::execute(const CommandList& list) {
 
 void Graphics::run(const CommandList::Clear& clear) {
   if (!bindActiveForDrawing()) return;
-  glDisable(GL_SCISSOR_TEST);  // a clear covers the whole target, whatever the last draw clipped
+  // A clear covers the whole target, or its area, whatever the last draw clipped.
+  if (clear.area) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(clear.area->x, clear.area->y, std::max(0, clear.area->width), std::max(0, clear.area->height));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
   GLbitfield mask = 0;
   if (clear.color) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -185,6 +191,8 @@ void Graphics::applyState(const RenderState& state) {
     glDisable(GL_SCISSOR_TEST);
   }
 }
+
+void Graphics::finish() { glFinish(); }
 
 std::shared_ptr<Texture2D> Graphics::readBack(const std::shared_ptr<RenderTarget>& target) {
   const std::shared_ptr<RenderTarget> previous = active_;

@@ -45,6 +45,9 @@ class Graphics {
   // the active target; the active target is as before afterwards.
   void execute(const CommandList& list);
 
+  // Waits until the GPU has done everything asked of it so far: for timing the drawing itself.
+  void finish();
+
   // A new CPU-readable picture of the target's size and colour format, read while the target is
   // the active one (none: the screen); the previously active target is restored afterwards.
   std::shared_ptr<Texture2D> readBack(const std::shared_ptr<RenderTarget>& target);

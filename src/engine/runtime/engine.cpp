@@ -174,6 +174,16 @@ bool Engine::loadSceneAsync(std::string_view name) {
   return true;
 }
 
+bool Engine::loadScene(std::string_view name) {
+  if (stepping_) {
+    PlatformLog::write(LogSeverity::Error, "loadScene: called inside a frame; use loadSceneAsync there");
+    return false;
+  }
+  if (!loadSceneAsync(name)) return false;
+  loadPendingScene();
+  return true;
+}
+
 Engine::HookId Engine::addSceneLoadedListener(SceneLoadedListener listener) {
   const HookId id = nextHookId_++;
   sceneLoadedListeners_.emplace_back(id, std::move(listener));

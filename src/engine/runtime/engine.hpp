@@ -86,6 +86,9 @@ class Engine {
   // Replaces the active scene at the end of this frame (a later request in the same frame wins).
   // False, with an error in the log, for a name that was never registered.
   bool loadSceneAsync(std::string_view name);
+  // Outside a frame: replaces the active scene at once (the game's first scene, so its objects
+  // take part in the first frame). Refused (false, logged) inside a frame or for an unknown name.
+  bool loadScene(std::string_view name);
   bool isSceneLoadPending() const { return !pendingScene_.empty(); }
   Scene& activeScene() const { return *activeScene_; }
   Scene& persistentScene() const { return *persistentScene_; }

@@ -159,6 +159,23 @@ void FileSystem::writeFileAtomically(const std::string& path, std::span<const ui
   syncFolder(parentOf(path));
 }
 
+bool FileSystem::writeNewFile(const std::string& path, std::span<const uint8_t> bytes) {
+  Descriptor file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644)};
+  if (file.fd < 0) {
+    if (errno == EEXIST) return false;
+    throwErrno("create", path);
+  }
+  try {
+    writeAll(file.fd, bytes, path);
+    if (::fsync(file.fd) != 0) throwErrno("flush", path);
+    file.closeChecked(path);
+  } catch (...) {
+    ::unlink(path.c_str());
+    throw;
+  }
+  return true;
+}
+
 void FileSystem::removeFile(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throwErrno("delete", path);
 }

@@ -32,6 +32,9 @@ class FileSystem {
   // file gets a fresh random name and is created only where nothing exists yet, so a link or a
   // file placed there beforehand is never written through.
   static void writeFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+  // Writes a file that does not exist yet, flushed to the disk; false, writing nothing, when the
+  // name is taken (by a file, a folder or a link). A failure halfway removes what was written.
+  static bool writeNewFile(const std::string& path, std::span<const uint8_t> bytes);
   // A missing file is no error.
   static void removeFile(const std::string& path);
   // Names of the regular files (not folders) in the folder that match the wildcard pattern

@@ -209,6 +209,30 @@ TEST_F(HttpClientTest, AbortedRequestsNeverComplete) {
   EXPECT_EQ(client.activeCount(), 0u);
 }
 
+// What a downloader is to its request: the completion owns it, and its end aborts the request.
+struct AbortsOnDestruction {
+  std::shared_ptr<HttpRequest> request;
+  ~AbortsOnDestruction() { request->abort(); }
+};
+
+TEST_F(HttpClientTest, ACompletionWhoseEndAbortsTheRequestAgainGoesOnce) {
+  // Abort by hand, and the client's teardown with the request still running (a game that quits
+  // while the gallery still asks for its collections).
+  for (const bool byTeardown : {false, true}) {
+    SCOPED_TRACE(byTeardown ? "teardown" : "abort");
+    auto own = std::make_unique<HttpClient>();
+    auto slow = HttpRequest::make(HttpMethod::Get, server->baseUrl() + "/slow?ms=3000");
+    auto owner = std::make_shared<AbortsOnDestruction>(AbortsOnDestruction{slow});
+    ASSERT_TRUE(slow->send(*own, [owner](HttpRequest&) {}));
+    owner.reset();  // the completion holds the last one
+    if (byTeardown)
+      own.reset();
+    else
+      slow->abort();
+    EXPECT_FALSE(slow->isRunning());
+  }
+}
+
 TEST_F(HttpClientTest, UnusableAddressesAndHeadersAreRefused) {
   for (const char* url :
        {"ftp://127.0.0.1/x", "file:///etc/passwd", "not an address", "", "http://"}) {

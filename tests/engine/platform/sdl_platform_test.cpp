@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "common/log_recorder.hpp"
 #include "engine/platform/headless.hpp"
@@ -125,6 +127,94 @@ TEST(SdlPlatformTest, ScreenIsTheDrawableWithAFullSafeArea) {
   EXPECT_EQ(screen.dpi, 96.0f);  // the offscreen driver knows no density
   EXPECT_EQ(platform.id(), engine::PlatformId::LinuxPlayer);
   EXPECT_EQ(platform.version(), QUORVEL_EXPECTED_VERSION);
+}
+
+// Stand-ins for the desktop's tools (xdg-user-dir, xclip, wl-copy), first on PATH: a headless
+// run has no X or Wayland server for the real ones to talk to. Each records its arguments (and
+// wl-copy what it read) and exits with the status the test chose.
+class DesktopToolsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() / ("quorvel_tools_" + std::to_string(getpid()));
+    fs::create_directories(folder / "home");
+    for (const char* name : {"PATH", "HOME", "DISPLAY", "WAYLAND_DISPLAY"})
+      saved.emplace_back(name, std::getenv(name) ? std::optional<std::string>(std::getenv(name)) : std::nullopt);
+    setenv("PATH", folder.c_str(), 1);
+    setenv("HOME", (folder / "home").c_str(), 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    window = engine::Window::open({.width = 64, .height = 48, .headless = true});
+    ASSERT_TRUE(window);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved)
+      if (value) setenv(name.c_str(), value->c_str(), 1);
+      else unsetenv(name.c_str());
+    fs::remove_all(folder);
+  }
+  // A tool that prints `output`, records its arguments in NAME.args and its input in NAME.in.
+  void tool(const std::string& name, const std::string& output, int status = 0) {
+    const fs::path script = folder / name;
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"" << (folder / (name + ".args")).string()
+                          << "\"\n/bin/cat > \"" << (folder / (name + ".in")).string() << "\"\nprintf '%b' '"
+                          << output << "'\nexit " << status << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+  }
+  std::string textOf(const std::string& file) {
+    std::ifstream in(folder / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  fs::path folder;
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+  std::unique_ptr<engine::Window> window;
+};
+
+TEST_F(DesktopToolsTest, PicturesFolderIsTheDesktopsOwnElseHomePictures) {
+  engine::SdlPlatform platform(*window);
+  const std::string home = (folder / "home").string();
+  EXPECT_EQ(platform.picturesFolder(), home + "/Pictures");  // no xdg-user-dir at all
+
+  tool("xdg-user-dir", "/data/Bilder\n");
+  EXPECT_EQ(platform.picturesFolder(), "/data/Bilder");
+  EXPECT_EQ(textOf("xdg-user-dir.args"), "PICTURES\n");
+
+  tool("xdg-user-dir", home + "\n");  // what it says when no pictures folder is set
+  EXPECT_EQ(platform.picturesFolder(), home + "/Pictures");
+  tool("xdg-user-dir", "", 1);
+  EXPECT_EQ(platform.picturesFolder(), home + "/Pictures");
+}
+
+TEST_F(DesktopToolsTest, ClipboardTakesThePictureThroughTheDesktopsTool) {
+  engine::SdlPlatform platform(*window);
+  const fs::path picture = folder / "a picture; $(id).jpg";
+  std::ofstream(picture) << "JPEG";
+  tool("xclip", "");
+  tool("wl-copy", "");
+
+  // Neither display: no tool is tried.
+  EXPECT_FALSE(platform.copyPictureToClipboard(picture.string()).copied);
+  EXPECT_FALSE(fs::exists(folder / "xclip.args"));
+
+  setenv("DISPLAY", ":7", 1);
+  engine::ClipboardCopy x11 = platform.copyPictureToClipboard(picture.string());
+  EXPECT_TRUE(x11.copied);
+  EXPECT_EQ(x11.tool, "xclip");
+  EXPECT_EQ(textOf("xclip.args"), "-selection\nclipboard\n-t\nimage/jpeg\n-i\n" + picture.string() + "\n");
+
+  setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+  engine::ClipboardCopy wayland = platform.copyPictureToClipboard(picture.string());
+  EXPECT_EQ(wayland.tool, "wl-copy");
+  EXPECT_EQ(textOf("wl-copy.args"), "--type\nimage/jpeg\n");
+  EXPECT_EQ(textOf("wl-copy.in"), "JPEG");
+
+  // A tool that fails is no copy; on Wayland the X11 one is the next try.
+  tool("wl-copy", "", 1);
+  EXPECT_EQ(platform.copyPictureToClipboard(picture.string()).tool, "xclip");
+  tool("xclip", "", 1);
+  EXPECT_FALSE(platform.copyPictureToClipboard(picture.string()).copied);
 }
 
 }  // namespace
