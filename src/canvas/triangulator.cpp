@@ -224,8 +224,8 @@ class PointCells {
     const LanePoints places = lanePoints();
     Ints hit{};
     for (int r = r0; r <= r1; ++r)
-      hit |= places.inside(start_[size_t(r) * cols_ + c0], start_[size_t(r) * cols_ + c1 + 1],
-                           inside);
+      hit |=
+          places.inside(start_[size_t(r) * cols_ + c0], start_[size_t(r) * cols_ + c1 + 1], inside);
     return LanePoints::any(hit);
   }
 

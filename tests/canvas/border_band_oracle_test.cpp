@@ -22,8 +22,8 @@ using tavo::game::coloring::quorvel::borderBand;
   const auto plain = plainBorderBand(outline, w);
   if (game.triangles != plain.triangles) return ::testing::AssertionFailure() << "triangles differ";
   if (game.vertices.size() != plain.vertices.size())
-    return ::testing::AssertionFailure() << game.vertices.size() << " vertices, not "
-                                         << plain.vertices.size();
+    return ::testing::AssertionFailure()
+           << game.vertices.size() << " vertices, not " << plain.vertices.size();
   for (size_t i = 0; i < game.vertices.size(); ++i)
     if (std::memcmp(&game.vertices[i], &plain.vertices[i], sizeof(engine::Vector3)) != 0)
       return ::testing::AssertionFailure()
@@ -38,12 +38,12 @@ TEST(BorderBand, GivesThePlainFormsBandOnSmallAndAwkwardOutlines) {
       {},
       {{1, 2}},
       {{0, 0}, {1, 0}},
-      {{0, 0}, {3, 0}, {1, 0}, {1, 2}},                                   // turns straight back
-      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}},                   // straight runs
-      {{0, 0}, {tiny, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}},                // steps of no length
-      {{0, 0}, {1, 0}, {1, 1}, {-0.0f, 1}, {-0.0f, -0.0f}},               // signed zeros
-      {{0, 0}, {1, 0}, {NAN, 1}, {0, 1}, {0, 0.5f}, {0.5f, 0.5f}},         // not a number
-      {{0, 0}, {inf, 0}, {1, 1}, {0, 1}, {0, 0.5f}},                       // endless
+      {{0, 0}, {3, 0}, {1, 0}, {1, 2}},                             // turns straight back
+      {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {0, 1}},             // straight runs
+      {{0, 0}, {tiny, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}},          // steps of no length
+      {{0, 0}, {1, 0}, {1, 1}, {-0.0f, 1}, {-0.0f, -0.0f}},         // signed zeros
+      {{0, 0}, {1, 0}, {NAN, 1}, {0, 1}, {0, 0.5f}, {0.5f, 0.5f}},  // not a number
+      {{0, 0}, {inf, 0}, {1, 1}, {0, 1}, {0, 0.5f}},                // endless
       {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {2, 2}},
   };
   for (size_t i = 0; i < cases.size(); ++i) EXPECT_TRUE(sameBand(cases[i], 0.2f)) << "case " << i;

@@ -8,8 +8,8 @@
 
 namespace quorvel::testing {
 
-inline tavo::game::coloring::quorvel::BorderBand plainBorderBand(const std::vector<Vector2>& outline,
-                                                                 float w) {
+inline tavo::game::coloring::quorvel::BorderBand plainBorderBand(
+    const std::vector<Vector2>& outline, float w) {
   const auto normalised = [](Vector2 v) {
     const float l = std::sqrt(v.x * v.x + v.y * v.y);
     const float inverse = 1.0f / l;
@@ -24,10 +24,9 @@ inline tavo::game::coloring::quorvel::BorderBand plainBorderBand(const std::vect
     const Vector2 in{cur.x - prev.x, cur.y - prev.y};
     const float inLength = std::sqrt(in.x * in.x + in.y * in.y);
     const Vector2 before =
-        inLength > 1e-5f
-            ? (j == 0 ? Vector2{in.x / inLength, in.y / inLength}
-                      : Vector2{in.x * (1.0f / inLength), in.y * (1.0f / inLength)})
-            : Vector2{};
+        inLength > 1e-5f ? (j == 0 ? Vector2{in.x / inLength, in.y / inLength}
+                                   : Vector2{in.x * (1.0f / inLength), in.y * (1.0f / inLength)})
+                         : Vector2{};
     const Vector2 toNext{next.x - cur.x, next.y - cur.y};
     const float length = std::sqrt(toNext.x * toNext.x + toNext.y * toNext.y);
     const Vector2 on = length > 1e-5f
@@ -48,7 +47,8 @@ inline tavo::game::coloring::quorvel::BorderBand plainBorderBand(const std::vect
     }
   }
   const auto count = uint32_t(2 * n);
-  if (count >= 4) band.triangles.insert(band.triangles.end(), {1, count - 2, count - 1, 1, 0, count - 2});
+  if (count >= 4)
+    band.triangles.insert(band.triangles.end(), {1, count - 2, count - 1, 1, 0, count - 2});
   return band;
 }
 

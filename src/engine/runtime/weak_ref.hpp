@@ -33,8 +33,8 @@ class CloneFixups {
   void addCopy(const Trackable* original, Trackable* copy) { copies_.emplace_back(original, copy); }
   // Once `apply` has begun.
   Trackable* copyOf(const Trackable* original) const {
-    const auto it = std::lower_bound(copies_.begin(), copies_.end(), Copy{original, nullptr},
-                                     byOriginal);
+    const auto it =
+        std::lower_bound(copies_.begin(), copies_.end(), Copy{original, nullptr}, byOriginal);
     return it != copies_.end() && it->first == original ? it->second : nullptr;
   }
   void apply() {
