@@ -57,11 +57,15 @@ void ViewColors::CreateColors(tavo::game::coloring::quorvel::Coloring& coloring)
   sizeNormal =
       listItems.empty() || !listItems.front() ? Vector2{} : sizeOf(*listItems.front().get());
   sizeCurr = {sizeNormal.x * kCurrentScale, sizeNormal.y * kCurrentScale};
+  scrollTo(listItems.empty() ? nullptr : listItems.front().get());
+}
+
+void ViewColors::scrollTo(const engine::GameObject* item) {
   engine::GameObject* parent = gameObject().transform().parent()
                                    ? &gameObject().transform().parent()->gameObject()
                                    : nullptr;
   if (auto* helper = parent ? parent->getComponent<tavo::base::ScrollHelper>() : nullptr)
-    helper->ScrollTo(listItems.empty() ? nullptr : listItems.front().get());
+    helper->ScrollTo(item);
 }
 
 void ViewColors::SetProgress(const tavo::base::Color& color, int32_t countPainted,
@@ -87,6 +91,8 @@ void ViewColors::SetCurrentItem(engine::GameObject* item) {
       animationImems[entry] = startRoutine(NormalItem(weakEntry));
   }
   current_ = item;
+  // The bar scrolls the new current entry to its start, where it grows whole.
+  scrollTo(item);
   if (item)
     eventSelectColor.invoke(item, item->getComponent<ItemColor>());
   else

@@ -50,6 +50,8 @@ class ViewColors : public engine::Cloneable<ViewColors> {
 
  private:
   engine::Routine resize(engine::WeakRef<engine::GameObject> item, engine::Vector2 to);
+  // The bar's scroll helper, if it has one, scrolls to the entry.
+  void scrollTo(const engine::GameObject* item);
   void stopSizeAnimation(const engine::GameObject* item);
   ptrdiff_t indexOf(const engine::GameObject* item) const;
 

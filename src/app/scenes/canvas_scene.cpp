@@ -32,10 +32,15 @@ constexpr float kBarThickness = theme::dp(76);
 constexpr float kEntryDiameter = theme::dp(44);  // 55 dp while current
 constexpr float kBrushSmallRadius = theme::dp(1);
 constexpr float kBrushBigRadius = theme::dp(6);
+constexpr engine::Vector2 kBadgeSize{theme::dp(64), theme::dp(32)};
+// The page keeps clear of the percentage badge in its top right corner: below it in portrait,
+// left of it in landscape, where the screen has room to spare.
+constexpr float kBadgeClearWidth = theme::kSpace2 + kBadgeSize.x + theme::kSpace;
+constexpr float kBadgeClearHeight = theme::kSpace2 + kBadgeSize.y + theme::kSpace;
 
 // What turns with the screen: the page above the bar, or beside it.
 struct Parts {
-  engine::WeakRef<RectTransform> page, bar, content;
+  engine::WeakRef<RectTransform> page, area, bar, content;
   engine::WeakRef<ScrollRect> scroll;
   engine::WeakRef<ViewColors> colors;
   engine::WeakRef<engine::ui::BoxLayoutGroup> row;
@@ -44,12 +49,16 @@ struct Parts {
 
 void arrange(const Parts& parts, bool isLand) {
   RectTransform* page = parts.page.get();
+  RectTransform* area = parts.area.get();
   RectTransform* bar = parts.bar.get();
   RectTransform* content = parts.content.get();
   ScrollRect* scroll = parts.scroll.get();
   ViewColors* colors = parts.colors.get();
-  if (!page || !bar || !content || !scroll || !colors || !parts.row || !parts.fitter) return;
+  if (!page || !area || !bar || !content || !scroll || !colors || !parts.row || !parts.fitter)
+    return;
   page->stretchToParent();
+  area->setOffsetMax(isLand ? engine::Vector2{-kBadgeClearWidth, -theme::kSpace}
+                            : engine::Vector2{-theme::kSpace, -kBadgeClearHeight});
   if (isLand) {
     page->setOffsetMax({-kBarThickness, 0});
     bar->setAnchors({1, 0}, {1, 1});
@@ -79,13 +88,13 @@ void arrange(const Parts& parts, bool isLand) {
 
 // The page: a masked area that pans (drags; the wheel zooms instead of scrolling) holding the
 // colouring view, with the load ring and the progress pill over it.
-canvas::ViewColoring& pageArea(RectTransform& panel, CanvasPage& page) {
+canvas::ViewColoring& pageArea(RectTransform& panel, CanvasPage& page, Parts& parts) {
   look::shape(panel, nullptr, theme::kBackground).setRaycastTarget(false);
   RectTransform& area = look::node(panel.gameObject(), "PageArea");
   area.stretchToParent();
-  area.setOffsetMin({theme::kSpace, theme::kSpace});
-  area.setOffsetMax({-theme::kSpace, -theme::kSpace});
+  area.setOffsetMin({theme::kSpace, theme::kSpace});  // the top right: `arrange`
   area.gameObject().addComponent<engine::ui::RectMask>();
+  parts.area = &area;
   RectTransform& viewRect = look::node(area.gameObject(), "ViewColoring");
   viewRect.stretchToParent();
   viewRect.gameObject().addComponent<engine::ui::RawImage>();
@@ -109,7 +118,7 @@ canvas::ViewColoring& pageArea(RectTransform& panel, CanvasPage& page) {
   pill.setAnchors({1, 1}, {1, 1});
   pill.setPivot({1, 1});
   pill.setAnchoredPosition({-theme::kSpace2, -theme::kSpace2});
-  pill.setSizeDelta({theme::dp(64), theme::dp(32)});
+  pill.setSizeDelta(kBadgeSize);
   look::shape(pill, "circle", theme::rgb(0xFFFFFF, 0.92f)).setRaycastTarget(false);
   RectTransform& label = look::node(pill.gameObject(), "TextProgress");
   label.stretchToParent();
@@ -173,7 +182,7 @@ void buildCanvasScene(engine::Scene& scene, const std::string& photo) {
   page.photo = photo;
   Parts parts;
   RectTransform& pagePanel = look::node(root, "PanelPage");
-  canvas::ViewColoring& view = pageArea(pagePanel, page);
+  canvas::ViewColoring& view = pageArea(pagePanel, page, parts);
   RectTransform& barPanel = look::node(root, "PanelColors");
   ViewColors& colors = paletteBar(barPanel, parts);
   parts.page = &pagePanel;
