@@ -187,7 +187,8 @@ TEST_F(GalleryTest, TheDeleteDialogRemovesASavedColouring) {
   restored.PutExtra(ScreenSelect::EXTRA_ID_COLLECTION, "Saved");
   ScreenSelect& screen = open(&restored);
   ASSERT_TRUE(shows(screen, "saved", 2));
-  EXPECT_EQ(element("LayoutMain/Body/Colorings/Content/CardColoring0/Caption")->activeSelf(), false);
+  EXPECT_EQ(element("LayoutMain/Body/Colorings/Content/CardColoring0/Caption")->activeSelf(),
+            false);
   // Each card shows how much of it is filled; a record without fill bits shows none filled.
   const auto filled = [&](const std::string& card) {
     return element("LayoutMain/Body/Colorings/Content/" + card + "/FilledSaved/Progress")

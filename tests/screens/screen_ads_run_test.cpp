@@ -61,9 +61,11 @@ class ScreenAdsRunTest : public ::testing::Test {
   Value run(const std::string& size, std::vector<std::string> scene) {
     std::ofstream(folder / "script.txt")
         << "wait 40\nstate " << (folder / "state.json").string() << "\n";
-    std::vector<std::string> args = {"--headless", "--size",   size, "--frame-ms", "50",
-                                     "--script",   (folder / "script.txt").string()};
-    args.insert(args.end(), scene.begin(), scene.end());
+    std::vector<std::string> args = std::move(scene);
+    for (std::string arg : {"--headless", "--frame-ms", "50", "--size"}) args.push_back(arg);
+    args.push_back(size);
+    args.push_back("--script");
+    args.push_back((folder / "script.txt").string());
     const int status = quorvel::testing::runQuorvel(args, folder / "log.txt");
     EXPECT_EQ(status, 0) << quorvel::testing::textOf(folder / "log.txt");
     return engine::json::parse(quorvel::testing::textOf(folder / "state.json")).value;
@@ -105,7 +107,8 @@ TEST_F(ScreenAdsRunTest, EachScreenShowsTheBannerOfItsOrientationBesideItsConten
     EXPECT_EQ(banners[0].find("height")->text(), c.height);
     EXPECT_TRUE(banners[0].find("shown")->asBool());
     for (const char* side : {"left", "right", "top", "bottom"})
-      EXPECT_EQ(ads->find("offsets")->find(side)->text(), side == std::string(c.side) ? c.pixels : "0")
+      EXPECT_EQ(ads->find("offsets")->find(side)->text(),
+                side == std::string(c.side) ? c.pixels : "0")
           << side;
 
     // Each visible element of the screen's content as far as its ancestors show it (the cards'

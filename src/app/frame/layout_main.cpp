@@ -3,18 +3,22 @@
 #include <fmt/format.h>
 
 #include "app/frame/screen_params.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/runtime/game_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "support/loger.hpp"
 
 namespace tavo::base::app {
 
 const char* positionName(Position position) {
   switch (position) {
-    case Position::Left: return "Left";
-    case Position::Right: return "Right";
-    case Position::Top: return "Top";
-    case Position::Bottom: return "Bottom";
+    case Position::Left:
+      return "Left";
+    case Position::Right:
+      return "Right";
+    case Position::Top:
+      return "Top";
+    case Position::Bottom:
+      return "Bottom";
   }
   return "?";
 }
@@ -55,9 +59,9 @@ void LayoutMain::SetOffset(Position position, float size) {
   (horizontal ? room.x : room.y) = pixels;
   (minSide ? offsetMin : offsetMax) = screenToWorld(room);
   (minSide ? updatedMin : updatedMax) = false;
-  log::Loger::get().d(TAG, fmt::format("{0} Position: {1}, Size: {2}, SizeDen: {3}",
-                                       gameObject().name(), app::positionName(position), size,
-                                       pixels));
+  log::Loger::get().d(TAG,
+                      fmt::format("{0} Position: {1}, Size: {2}, SizeDen: {3}", gameObject().name(),
+                                  app::positionName(position), size, pixels));
 }
 
 void LayoutMain::onFrame() {

@@ -33,7 +33,7 @@ class LayoutMain : public engine::Cloneable<LayoutMain> {
   engine::Vector2 offsetMax;  // at the right and top
   engine::Vector2 pixelsMin;  // the same room in screen pixels, as set
   engine::Vector2 pixelsMax;
-  bool updatedMin = true;     // offsetMin has been applied
+  bool updatedMin = true;  // offsetMin has been applied
   bool updatedMax = true;
 
  protected:
