@@ -11,14 +11,10 @@ namespace tavo::base::app {
 
 const char* positionName(Position position) {
   switch (position) {
-    case Position::Left:
-      return "Left";
-    case Position::Right:
-      return "Right";
-    case Position::Top:
-      return "Top";
-    case Position::Bottom:
-      return "Bottom";
+    case Position::Left: return "Left";
+    case Position::Right: return "Right";
+    case Position::Top: return "Top";
+    case Position::Bottom: return "Bottom";
   }
   return "?";
 }
