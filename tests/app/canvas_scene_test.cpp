@@ -133,10 +133,11 @@ TEST_F(CanvasSceneTest, TheButtonsStayOffThePageAndTheCurrentEntryIsWhole) {
     SCOPED_TRACE(size);
     const Value state = play("click ItemColor6\nwait 90\n", size);
     EXPECT_EQ(number(*state.find("page")->find("current")), 6);
-    EXPECT_FALSE(overlap(boxOf(state, "Canvas/PanelPage/PageArea"),
-                         boxOf(state, "Canvas/PanelButtons/ViewButtons/ButtonSwap")));
-    EXPECT_TRUE(inside(boxOf(state, "Canvas/PanelColors/ScrollColors/ViewColors/ItemColor6"),
-                       boxOf(state, "Canvas/PanelColors/ScrollColors")));
+    EXPECT_FALSE(overlap(boxOf(state, "Canvas/LayoutMain/PanelPage/PageArea"),
+                         boxOf(state, "Canvas/LayoutMain/PanelButtons/ViewButtons/ButtonSwap")));
+    EXPECT_TRUE(
+        inside(boxOf(state, "Canvas/LayoutMain/PanelColors/ScrollColors/ViewColors/ItemColor6"),
+               boxOf(state, "Canvas/LayoutMain/PanelColors/ScrollColors")));
   }
 }
 
