@@ -67,7 +67,7 @@ TEST_F(CanvasSceneTest, FillingEveryRegionOfAColourTakesItsEntryOutAndTheNextBec
   for (const Value& entry : palette) {
     const int index = number(*entry.find("index"));
     const std::string path =
-        "Canvas/PanelColors/ScrollColors/ViewColors/ItemColor" + std::to_string(index);
+        "Canvas/Layout/PanelColors/ScrollColors/ViewColors/ItemColor" + std::to_string(index);
     const int count = number(*entry.find("notPainted"));
     if (shown.count(path) && count < fewest && size_t(index) + 1 < palette.size()) {
       chosen = index;
