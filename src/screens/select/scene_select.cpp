@@ -113,9 +113,12 @@ void offlineNotice(engine::GameObject& body, ScreenSelect& screen) {
   look::row(notice, theme::kSpace2, Alignment::MiddleLeft)
       .setPadding({theme::kSpace2, theme::kSpace, theme::kSpace, theme::kSpace});
   RectTransform& text = look::node(notice.gameObject(), "TextOffline");
-  scene::localLabel(text, scene::kTable, "gallery_offline", theme::kTextBody, theme::kTextPrimary,
-                    Alignment::MiddleLeft);
-  text.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Horizontal, 1);
+  scene::localLabel(text, scene::kTable, "gallery_offline", theme::kTextCaption,
+                    theme::kTextPrimary, Alignment::MiddleLeft);
+  // The line takes what the retry leaves, wrapping there; the retry keeps its label's width.
+  auto& line = text.gameObject().addComponent<engine::ui::LayoutElement>();
+  line.setPreferredSize(Axis::Horizontal, 0);
+  line.setFlexibleSize(Axis::Horizontal, 1);
   base::ButtonBase& retry =
       look::button(notice.gameObject(), "ButtonRetry", "", look::ButtonStyle::Filled);
   scene::localLabel(*retry.gameObject().find("Text")->getComponent<RectTransform>(),
