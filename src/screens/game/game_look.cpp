@@ -87,8 +87,8 @@ base::ButtonBase& roundButton(engine::GameObject& parent, std::string name, cons
 void roundCorners(engine::ui::RectTransform& picture, engine::Color behind) {
   engine::ui::RectTransform& corners = base_look::node(picture.gameObject(), "Corners");
   corners.stretchToParent();
-  corners.setOffsetMin({-theme::dp(1), -theme::dp(1)});
-  corners.setOffsetMax({theme::dp(1), theme::dp(1)});
+  corners.setOffsetMin({-theme::dp(2), -theme::dp(2)});
+  corners.setOffsetMax({theme::dp(2), theme::dp(2)});
   base_look::shape(corners, "corners", behind).setRaycastTarget(false);
 }
 

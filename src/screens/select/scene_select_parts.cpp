@@ -82,8 +82,8 @@ void buildCardColoring(engine::GameObject& root) {
   // the card and hide the clipped edge.
   RectTransform& corners = look::node(root, "Corners");
   corners.stretchToParent();
-  corners.setOffsetMin({-theme::dp(1), -theme::dp(1)});
-  corners.setOffsetMax({theme::dp(1), theme::dp(1)});
+  corners.setOffsetMin({-theme::dp(2), -theme::dp(2)});
+  corners.setOffsetMax({theme::dp(2), theme::dp(2)});
   look::shape(corners, "corners", theme::kBackground).setRaycastTarget(false);
 
   // A 48-dp target round a small white disc in the upper right corner.
