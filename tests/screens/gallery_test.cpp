@@ -179,6 +179,48 @@ TEST_F(GalleryTest, TheRestoredPlaceIsUsedOnce) {
               0.01f);
 }
 
+TEST_F(GalleryTest, TheCurrentChipIsScrolledIntoTheStripWhole) {
+  // Portrait: the strip shows two or three chips, so the last collection starts out of view.
+  driver.platform().metrics.width = 720;
+  driver.platform().metrics.height = 1280;
+  const auto wholeInStrip = [&](int chip) {
+    engine::ui::Canvas::forceUpdateCanvases(engine());
+    const auto edges = [](engine::GameObject* object) {
+      const auto corners = object->getComponent<engine::ui::RectTransform>()->worldCorners();
+      return std::pair{corners[0].x, corners[2].x};
+    };
+    const auto [viewLeft, viewRight] = edges(element("LayoutMain/Body/Collections"));
+    const auto [left, right] =
+        edges(element("LayoutMain/Body/Collections/Content/CardCollection" + std::to_string(chip)));
+    return left >= viewLeft && right <= viewRight;
+  };
+  Bundle restored;
+  restored.PutExtra(ScreenSelect::EXTRA_ID_COLLECTION, "food");  // the last of six
+  restored.PutExtra(ScreenSelect::EXTRA_SCROLL_COLLECTION, 0.0f);
+  ScreenSelect& screen = open(&restored);
+  ASSERT_TRUE(
+      stepUntil([&] { return screen.collectionId == "food" && screen.GetCountCards() > 0; }));
+  driver.step(3);
+  EXPECT_TRUE(wholeInStrip(5));
+  EXPECT_FALSE(wholeInStrip(0));  // the strip is too short to show both ends
+
+  // A chip the strip's edge cuts, tapped where it shows: the strip brings it in whole.
+  int cut = 5;
+  while (cut > 0 && wholeInStrip(cut)) --cut;
+  const std::string chip = "LayoutMain/Body/Collections/Content/CardCollection" + std::to_string(cut);
+  const auto corners = element(chip)->getComponent<engine::ui::RectTransform>()->worldCorners();
+  const auto view =
+      element("LayoutMain/Body/Collections")->getComponent<engine::ui::RectTransform>()->worldCorners();
+  const engine::Vector2 at{(std::max(corners[0].x, view[0].x) + corners[2].x) / 2,
+                           (corners[0].y + corners[2].y) / 2};
+  driver.input().injectTouchDown(0, at);
+  driver.step();
+  driver.input().injectTouchUp(0, at);
+  ASSERT_TRUE(stepUntil([&] { return screen.collectionId != "food"; }));
+  driver.step(3);
+  EXPECT_TRUE(wholeInStrip(cut));
+}
+
 TEST_F(GalleryTest, TheDeleteDialogRemovesASavedColouring) {
   writeSaved("coloring_2026-01-01_10-00-00.jpg", 20);
   // Regions 0 and 9 of 10 filled (the bytes 0x80 0x40).

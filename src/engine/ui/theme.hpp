@@ -37,12 +37,13 @@ inline constexpr Color kTintDisabled = {1, 1, 1, 0.38f};
 inline constexpr float kStateFadeSeconds = 0.15f;
 
 // Type scale (DejaVu Sans; WenQuanYi Micro Hei for Japanese).
-inline constexpr float kTextDisplay = dp(28);
-inline constexpr float kTextTitle = dp(22);
-inline constexpr float kTextSubtitle = dp(18);
-inline constexpr float kTextBody = dp(16);
-inline constexpr float kTextLabel = dp(15);  // buttons and chips, bold
-inline constexpr float kTextCaption = dp(13);
+inline constexpr float kTextDisplay = dp(26);
+inline constexpr float kTextTitle = dp(20);
+inline constexpr float kTextSubtitle = dp(16);
+inline constexpr float kTextBody = dp(15);
+inline constexpr float kTextLabel = dp(14);  // buttons and chips, bold
+inline constexpr float kTextCaption = dp(12);
+inline constexpr float kTextCredit = dp(10);  // a photo's credit over its picture
 inline constexpr float kLineSpacing = 1.15f;
 
 // The 8-dp grid.

@@ -34,7 +34,7 @@ engine::ui::RectTransform& icon(engine::GameObject& parent, const char* drawing,
 base::ButtonBase& iconButton(engine::GameObject& parent, std::string name, const char* drawing,
                              const std::string& label, bool filled) {
   engine::ui::RectTransform& rect = base_look::node(parent, std::move(name));
-  base_look::shape(rect, "button", filled ? theme::kAccent : theme::kSurface);
+  base_look::shape(rect, "circle", filled ? theme::kAccent : theme::kSurface);
   rect.gameObject().addComponent<engine::ui::Button>();
   base_look::row(rect, theme::kSpace, Alignment::MiddleCenter)
       .setPadding({theme::kSpace2, theme::kSpace2 + theme::kSpaceHalf, 0, 0});
@@ -54,7 +54,7 @@ base::ButtonBase& tileButton(engine::GameObject& parent, std::string name, const
   engine::ui::RectTransform& rect = base_look::node(parent, std::move(name));
   base_look::shape(rect, "button", filled ? theme::kAccent : theme::kAccentSoft);
   rect.gameObject().addComponent<engine::ui::Button>();
-  base_look::fixSize(rect, -1, theme::dp(72));
+  base_look::fixSize(rect, -1, kTileHeight);
   auto* element = rect.gameObject().getComponent<engine::ui::LayoutElement>();
   element->setMinSize(engine::ui::Axis::Horizontal, theme::kTouchTarget);
   element->setFlexibleSize(engine::ui::Axis::Horizontal, 1);
@@ -73,14 +73,23 @@ base::ButtonBase& tileButton(engine::GameObject& parent, std::string name, const
   return rect.gameObject().addComponent<base::ButtonBase>();
 }
 
-base::ButtonBase& roundButton(engine::GameObject& parent, std::string name, const char* drawing) {
+base::ButtonBase& roundButton(engine::GameObject& parent, std::string name, const char* drawing,
+                              engine::Color discColor) {
   engine::ui::RectTransform& disc = base_look::node(parent, std::move(name));
-  base_look::shape(disc, "circle", theme::kSurface);
+  base_look::shape(disc, "circle", discColor);
   disc.gameObject().addComponent<engine::ui::Button>();
   base_look::fixSize(disc, theme::kTouchTarget, theme::kTouchTarget);
   disc.setSizeDelta({theme::kTouchTarget, theme::kTouchTarget});
   icon(disc.gameObject(), drawing, theme::kTextPrimary);
   return disc.gameObject().addComponent<base::ButtonBase>();
+}
+
+void roundCorners(engine::ui::RectTransform& picture, engine::Color behind) {
+  engine::ui::RectTransform& corners = base_look::node(picture.gameObject(), "Corners");
+  corners.stretchToParent();
+  corners.setOffsetMin({-theme::dp(2), -theme::dp(2)});
+  corners.setOffsetMax({theme::dp(2), theme::dp(2)});
+  base_look::shape(corners, "corners", behind).setRaycastTarget(false);
 }
 
 engine::ui::RectTransform& dialogRoot(engine::Scene& scene, const std::string& name) {

@@ -57,7 +57,6 @@ struct Parts {
   engine::WeakRef<ScrollRect> paletteScroll;
   engine::WeakRef<engine::ui::BoxLayoutGroup> paletteRow;
   engine::WeakRef<engine::ui::ContentSizeFitter> paletteFitter;
-  engine::WeakRef<RectTransform> waitCard;
   PictureDialogParts swap, complete;
 };
 
@@ -125,7 +124,7 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   RectTransform* buttons = dialog.buttons.get();
   if (!card || !title || !area || !buttons) return;
   RectTransform* message = dialog.message.get();
-  const float pad = theme::kSpace3, tiles = theme::dp(72);
+  const float pad = theme::kSpace3, tiles = look::kTileHeight;
   // In landscape the text has a narrow column: the title may take two lines there.
   const float titleHeight = isLand ? theme::dp(64) : theme::dp(32);
   const float textTop = pad + titleHeight + theme::kSpace2;
@@ -154,12 +153,9 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   }
 }
 
-// The dialog cards keep a margin to the screen's edges; a picture already shown is fitted into
-// its new room again.
+// The picture dialogs keep a margin to the screen's edges; a picture already shown is fitted
+// into its new room again.
 void arrangeDialogs(const Parts& parts, bool isLand, ScreenGame* screen) {
-  if (RectTransform* card = parts.waitCard.get())
-    card->setSizeDelta(isLand ? engine::Vector2{theme::dp(400), theme::dp(240)}
-                              : engine::Vector2{theme::dp(312), theme::dp(256)});
   arrangePictureDialog(parts.swap, isLand);
   arrangePictureDialog(parts.complete, isLand);
   if (!screen) return;
@@ -248,8 +244,9 @@ void buttonBar(RectTransform& bar, Parts& parts, ScreenGame& screen) {
   parts.buttons = &buttons;
 }
 
-DialogPleaseWait& pleaseWait(engine::Scene& scene, Parts& parts) {
+DialogPleaseWait& pleaseWait(engine::Scene& scene) {
   RectTransform& card = look::dialogRoot(scene, "DialogPleaseWait");
+  card.setSizeDelta({theme::dp(312), theme::dp(248)});
   auto& ring = base_look::progress(card.gameObject(), "ProgressLoad",
                                    base::component::Progress::Type::Radial);
   place(*ring.gameObject().getComponent<RectTransform>(), {0.5f, 1}, {0.5f, 1}, {0.5f, 1},
@@ -267,7 +264,6 @@ DialogPleaseWait& pleaseWait(engine::Scene& scene, Parts& parts) {
         {-2 * theme::kSpace3, theme::dp(64)});
   LocalizeText::Bind(*message.gameObject().getComponent<engine::ui::Text>(), kTableGame,
                      "please_wait_message");
-  parts.waitCard = &card;
   return card.parent()->gameObject().addComponent<DialogPleaseWait>();
 }
 
@@ -302,7 +298,8 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
     LocalizeText::Bind(*message.gameObject().getComponent<engine::ui::Text>(), kTableGame,
                        messageEntry);
   }
-  base::ButtonBase& close = look::roundButton(card.gameObject(), "ButtonClose", "icon_close");
+  base::ButtonBase& close =
+      look::roundButton(card.gameObject(), "ButtonClose", "icon_close", theme::kSurfaceMuted);
   place(*close.gameObject().getComponent<RectTransform>(), {1, 1}, {1, 1}, {1, 1},
         {-theme::kSpace2, -theme::kSpace2}, {theme::kTouchTarget, theme::kTouchTarget});
   close.GetButton()->onClick.addListener([weakDialog] {
@@ -315,6 +312,7 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
   picture.stretchToParent();
   auto& raw = picture.gameObject().addComponent<engine::ui::RawImage>();
   raw.setRaycastTarget(false);
+  look::roundCorners(picture, theme::kSurface);
   dialog.rawImage = &raw;
 
   RectTransform& buttons = base_look::node(card.gameObject(), "Buttons");
@@ -393,7 +391,7 @@ ScreenGame& buildSceneGame(engine::Scene& scene) {
   screen.viewColoring = &view;
   screen.viewColors = &colors;
 
-  screen.dialogPleaseWait = &pleaseWait(scene, parts);
+  screen.dialogPleaseWait = &pleaseWait(scene);
   DialogSwap& swap = pictureDialog(scene, "DialogSwap", "swap_title", nullptr,
                                    {&ScreenGame::DownloadImageSwap, &ScreenGame::ClipboardImageSwap,
                                     &ScreenGame::ShareImageSwap},

@@ -12,6 +12,7 @@
 #include "screens/select/screen_select.hpp"
 #include "ui/layout_grid.hpp"
 #include "ui/manager_object.hpp"
+#include "ui/rect_updater.hpp"
 #include "ui/scroll_helper.hpp"
 #include "ui/widget_look.hpp"
 
@@ -25,8 +26,9 @@ using engine::ui::RectTransform;
 
 namespace {
 
-constexpr float kTitleBarHeight = theme::dp(56);
-constexpr float kStripHeight = theme::dp(48);
+constexpr float kTitleBarHeight = theme::dp(52);
+constexpr float kStripHeight = theme::dp(44);
+constexpr float kPagesHeight = theme::dp(40);
 
 // A scroll area that lists its cards along one axis: a mask, the content with its layout
 // group, and the list's manager on the area itself (so it counts what fits in the visible part).
@@ -66,14 +68,17 @@ engine::ui::LayoutGroup& cardGrid(RectTransform& content) {
   return grid;
 }
 
-void titleBar(engine::GameObject& canvas, ScreenSelect& screen) {
-  RectTransform& bar = look::node(canvas, "TitleBar");
+// The title bar spans the top of the body, outside its column, so the room a banner takes moves
+// it with the rest.
+void titleBar(engine::GameObject& body, ScreenSelect& screen) {
+  RectTransform& bar = look::node(body, "TitleBar");
+  bar.gameObject().addComponent<engine::ui::LayoutElement>().setIgnoreLayout(true);
   bar.setAnchors({0, 1}, {1, 1});
   bar.setPivot({0.5f, 1});
   bar.setSizeDelta({0, kTitleBarHeight});
   look::shape(bar, nullptr, theme::kSurface);
   look::row(bar, theme::kSpace2, Alignment::MiddleLeft)
-      .setPadding({theme::kSpace2, theme::kSpace, 0, 0});
+      .setPadding({theme::kSpace2 + theme::kSpaceHalf, theme::kSpaceHalf, 0, 0});
   RectTransform& title = look::node(bar.gameObject(), "TextTitle");
   scene::localLabel(title, scene::kTable, "app_name", theme::kTextTitle, theme::kAccent,
                     Alignment::MiddleLeft, true);
@@ -108,9 +113,12 @@ void offlineNotice(engine::GameObject& body, ScreenSelect& screen) {
   look::row(notice, theme::kSpace2, Alignment::MiddleLeft)
       .setPadding({theme::kSpace2, theme::kSpace, theme::kSpace, theme::kSpace});
   RectTransform& text = look::node(notice.gameObject(), "TextOffline");
-  scene::localLabel(text, scene::kTable, "gallery_offline", theme::kTextBody, theme::kTextPrimary,
-                    Alignment::MiddleLeft);
-  text.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Horizontal, 1);
+  scene::localLabel(text, scene::kTable, "gallery_offline", theme::kTextCaption,
+                    theme::kTextPrimary, Alignment::MiddleLeft);
+  // The line takes what the retry leaves, wrapping there; the retry keeps its label's width.
+  auto& line = text.gameObject().addComponent<engine::ui::LayoutElement>();
+  line.setPreferredSize(Axis::Horizontal, 0);
+  line.setFlexibleSize(Axis::Horizontal, 1);
   base::ButtonBase& retry =
       look::button(notice.gameObject(), "ButtonRetry", "", look::ButtonStyle::Filled);
   scene::localLabel(*retry.gameObject().find("Text")->getComponent<RectTransform>(),
@@ -150,7 +158,7 @@ void buildSceneSelect(engine::Scene& scene) {
   RectTransform& body = look::node(content.gameObject(), "Body");
   body.stretchToParent();
   body.setOffsetMax({0, -kTitleBarHeight});
-  look::column(body, theme::kSpace2,
+  look::column(body, theme::kSpace + theme::kSpaceHalf,
                {theme::kSpace2, theme::kSpace2, theme::kSpace2, theme::kSpace});
 
   auto& strip = scrollList(body.gameObject(), "Collections", Axis::Horizontal, stripRow);
@@ -170,8 +178,14 @@ void buildSceneSelect(engine::Scene& scene) {
                     theme::kTextSecondary, Alignment::MiddleCenter);
   empty.gameObject().setActive(false);
   screen.textEmptySaved = &empty.gameObject();
+  // The cells fit the grid's width again whenever it changes: a turn of the screen, or a banner
+  // taking its room.
+  auto& gridSize = grid.gameObject().addComponent<base::component::RectUpdater>();
+  gridSize.eventChangeRect.addListener([self](float, float) {
+    if (ScreenSelect* gallery = self.get()) gallery->FitGridCells();
+  });
   auto& pages = scrollList(body.gameObject(), "Pages", Axis::Horizontal, stripRow);
-  look::fixSize(*pages.gameObject().getComponent<RectTransform>(), -1, kStripHeight);
+  look::fixSize(*pages.gameObject().getComponent<RectTransform>(), -1, kPagesHeight);
   pages.content.get()->gameObject().addComponent<base::ButtonToggleSwitch>();
 
   titleBar(content.gameObject(), screen);  // drawn over the body
@@ -186,9 +200,6 @@ void buildSceneSelect(engine::Scene& scene) {
       scene.createObject("ScreenChangeEventer").addComponent<base::app::ScreenChangeEventer>();
   watcher.eventChangeOrientation.addListener([self](bool isLand) {
     if (ScreenSelect* gallery = self.get()) gallery->ChangeOrientation(isLand);
-  });
-  watcher.eventChangeRect.addListener([self](int, int) {
-    if (ScreenSelect* gallery = self.get()) gallery->FitGridCells();
   });
 }
 

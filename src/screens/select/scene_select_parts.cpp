@@ -26,11 +26,14 @@ using engine::ui::RectTransform;
 
 namespace {
 
-constexpr float kChipHeight = theme::dp(48);
-constexpr float kThumbnail = theme::dp(36);
-constexpr float kDialogWidth = theme::dp(320);
-// The caption over a card's picture: the primary text colour, translucent.
-constexpr engine::Color kCaption = theme::rgb(0x1F2328, 0.62f);
+constexpr float kChipHeight = theme::dp(44);
+constexpr float kThumbnail = theme::dp(32);
+constexpr float kPageButton = theme::dp(40);
+constexpr float kDialogWidth = theme::dp(312);
+constexpr float kCaptionHeight = theme::dp(48);
+// The shade under a card's caption: the primary text colour, fading in towards the bottom.
+constexpr engine::Color kCaptionShade = theme::rgb(0x1F2328, 0.72f);
+constexpr engine::Color kCredit = theme::rgb(0xFFFFFF, 0.78f);
 
 // The picture area: a muted placeholder clipping a raw image that covers it.
 RectTransform& pictureArea(engine::GameObject& parent) {
@@ -45,40 +48,43 @@ RectTransform& pictureArea(engine::GameObject& parent) {
 
 void buildCardColoring(engine::GameObject& root) {
   RectTransform& rect = root.addComponent<RectTransform>();
-  look::shape(rect, "panel", theme::kSurface);
+  look::shape(rect, "panel", theme::kSurfaceMuted);
+  // The picture covers the whole card.
   RectTransform& frame = pictureArea(root);
   frame.stretchToParent();
-  frame.setOffsetMin({theme::kSpaceHalf, theme::kSpaceHalf});
-  frame.setOffsetMax({-theme::kSpaceHalf, -theme::kSpaceHalf});
+  frame.gameObject().getComponent<engine::ui::Image>()->setColor(engine::Color::clear());
   auto& button = frame.gameObject().addComponent<engine::ui::Button>();
 
+  // The author and under it, small and quiet, the host, on a shade along the bottom.
   RectTransform& caption = look::node(root, "Caption");
   caption.setAnchors({0, 0}, {1, 0});
   caption.setPivot({0.5f, 0});
-  caption.setOffsetMin({theme::kSpaceHalf, theme::kSpaceHalf});
-  caption.setOffsetMax({-theme::kSpaceHalf, theme::kSpaceHalf + theme::dp(28)});
-  look::shape(caption, nullptr, kCaption).setRaycastTarget(false);
+  caption.setSizeDelta({0, kCaptionHeight});
+  look::shape(caption, "fade", kCaptionShade).setRaycastTarget(false);
   RectTransform& author = look::node(caption.gameObject(), "TextAuthor");
-  author.stretchToParent();
-  author.setOffsetMin({theme::kSpace, 0});
-  author.setOffsetMax({-theme::kSpace, 0});
+  author.setAnchors({0, 0}, {1, 0});
+  author.setPivot({0, 0});
+  author.setOffsetMin({theme::kSpace + theme::kSpaceHalf, theme::dp(17)});
+  author.setOffsetMax({-theme::kSpace, theme::dp(35)});
   look::label(author, "", theme::kTextCaption, theme::kOnAccent, Alignment::MiddleLeft)
       .setWrap(false);
-  // The host as a small white pill in the picture's upper left corner.
   RectTransform& host = look::node(root, "TextHost");
-  host.setAnchors({0, 1}, {0, 1});
-  host.setPivot({0, 1});
-  host.setAnchoredPosition({theme::kSpace, -theme::kSpace});
-  look::shape(host, "circle", theme::rgb(0xFFFFFF, 0.85f)).setRaycastTarget(false);
-  look::row(host, 0, Alignment::MiddleCenter).setPadding({theme::kSpace, theme::kSpace, 0, 0});
-  host.gameObject().addComponent<engine::ui::ContentSizeFitter>().setFit(
-      Axis::Horizontal, engine::ui::ContentSizeFitter::Fit::PreferredSize);
-  host.setSizeDelta({0, theme::dp(22)});
+  host.setAnchors({0, 0}, {1, 0});
+  host.setPivot({0, 0});
+  host.setOffsetMin({theme::kSpace + theme::kSpaceHalf, theme::dp(5)});
+  host.setOffsetMax({-theme::kSpace, theme::dp(18)});
   RectTransform& hostName = look::node(host.gameObject(), "Text");
-  look::label(hostName, "", theme::kTextCaption, theme::kTextPrimary, Alignment::MiddleCenter, true)
-      .setWrap(false);
+  hostName.stretchToParent();
+  look::label(hostName, "", theme::kTextCredit, kCredit, Alignment::MiddleLeft).setWrap(false);
   caption.gameObject().setActive(false);
   host.gameObject().setActive(false);
+  // The corners, drawn in the background's colour over the picture and its shade, round them as
+  // the card and hide the clipped edge.
+  RectTransform& corners = look::node(root, "Corners");
+  corners.stretchToParent();
+  corners.setOffsetMin({-theme::dp(2), -theme::dp(2)});
+  corners.setOffsetMax({theme::dp(2), theme::dp(2)});
+  look::shape(corners, "corners", theme::kBackground).setRaycastTarget(false);
 
   // A 48-dp target round a small white disc in the upper right corner.
   RectTransform& recycle = look::node(root, "ButtonRecycle");
@@ -140,13 +146,13 @@ void buildCardCollection(engine::GameObject& root) {
   look::shape(rect, "circle", theme::kSurfaceMuted);
   auto& button = root.addComponent<engine::ui::Button>();
   look::row(rect, theme::kSpace, Alignment::MiddleLeft)
-      .setPadding({(kChipHeight - kThumbnail) / 2, theme::kSpace2, 0, 0});
+      .setPadding({(kChipHeight - kThumbnail) / 2, theme::kSpace2 + theme::kSpaceHalf, 0, 0});
   look::fixSize(rect, -1, kChipHeight);
   RectTransform& frame = pictureArea(root);
   look::fixSize(frame, kThumbnail, kThumbnail);
   frame.gameObject().getComponent<engine::ui::Image>()->setRaycastTarget(false);
   RectTransform& name = look::node(root, "TextCollection");
-  look::label(name, "", theme::kTextLabel, theme::kTextPrimary, Alignment::MiddleLeft, true)
+  look::label(name, "", theme::kTextCaption, theme::kTextPrimary, Alignment::MiddleLeft, true)
       .setWrap(false);
   auto& imageLoad = root.addComponent<base::component::ImageLoad>();
   auto& card = root.addComponent<CardColoring>();
@@ -160,7 +166,7 @@ void buildCardPage(engine::GameObject& root) {
   RectTransform& rect = root.addComponent<RectTransform>();
   look::shape(rect, "circle", theme::kSurfaceMuted);
   root.addComponent<engine::ui::Button>();
-  look::fixSize(rect, kChipHeight, kChipHeight);
+  look::fixSize(rect, kPageButton, kPageButton);
   RectTransform& caption = look::node(root, "Text");
   caption.stretchToParent();
   look::label(caption, "", theme::kTextLabel, theme::kTextPrimary, Alignment::MiddleCenter, true)

@@ -4,6 +4,7 @@
 #include <any>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/json/base64.hpp"
 #include "engine/render/texture_2d.hpp"
@@ -105,6 +106,42 @@ std::string fileAddress(const std::string& path) {
   return media::provider::isFileAddress(path) ? path : "file://" + path;
 }
 
+// The left and right edges of a rectangle, in world units.
+std::pair<float, float> edgesOf(const engine::ui::RectTransform& rect) {
+  const auto corners = rect.worldCorners();
+  return {corners[0].x, corners[2].x};
+}
+
+// On the next turn of the main loop (after a position set before it), scrolls the strip the
+// least that shows the card whole, a spacing beside it.
+void revealLater(base::support::Handler& handler,
+                 const engine::WeakRef<engine::ui::ScrollRect>& area, engine::GameObject& card) {
+  engine::WeakRef<engine::GameObject> target = &card;
+  handler.post([area, target] {
+    engine::ui::ScrollRect* scroll = area.get();
+    engine::GameObject* shown = target.get();
+    engine::ui::RectTransform* content = scroll ? scroll->content.get() : nullptr;
+    const auto* view =
+        scroll ? scroll->gameObject().getComponent<engine::ui::RectTransform>() : nullptr;
+    const auto* rect = shown ? shown->getComponent<engine::ui::RectTransform>() : nullptr;
+    if (!content || !view || !rect) return;
+    engine::ui::Canvas::forceUpdateCanvases(scroll->engine());
+    const auto [viewLeft, viewRight] = edgesOf(*view);
+    const auto [contentLeft, contentRight] = edgesOf(*content);
+    const float room = (contentRight - contentLeft) - (viewRight - viewLeft);
+    if (room <= 0 || view->size().x <= 0) return;
+    const float margin = theme::kSpace2 * (viewRight - viewLeft) / view->size().x;
+    const auto [left, right] = edgesOf(*rect);
+    const float shift = left - margin < viewLeft     ? left - margin - viewLeft
+                        : right + margin > viewRight ? right + margin - viewRight
+                                                     : 0.0f;
+    if (shift == 0) return;
+    const float position = scroll->normalizedPosition(engine::ui::Axis::Horizontal);
+    scroll->setNormalizedPosition(engine::ui::Axis::Horizontal,
+                                  std::clamp(position + shift / room, 0.0f, 1.0f));
+  });
+}
+
 }  // namespace
 
 void ScreenSelect::addCollectionsToView(const Collections& collections) {
@@ -130,8 +167,8 @@ void ScreenSelect::addCollectionsToView(const Collections& collections) {
       if (ScreenSelect* screen = self.get()) screen->openCollection(collection, 1);
     });
   }
-  markCurrentCollection();
   scrollLater(objectCollection, engine::ui::Axis::Horizontal, scrollCollections);
+  markCurrentCollection();  // after the restored position, which it may move to show the chip
   // "saved" and "samples" come first: the restored position is used up only once the service's
   // collections, which make the strip long enough for it, are in.
   const bool online = !collections.empty() &&
@@ -151,6 +188,7 @@ void ScreenSelect::markCurrentCollection() {
       chip->setColor(current ? theme::kAccent : theme::kSurfaceMuted);
     if (auto* label = object->getComponentInChildren<engine::ui::Text>(true))
       label->setColor(current ? theme::kOnAccent : theme::kTextPrimary);
+    if (current) revealLater(*mHandler, objectCollection, *object);
   }
 }
 
