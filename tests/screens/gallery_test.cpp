@@ -207,10 +207,12 @@ TEST_F(GalleryTest, TheCurrentChipIsScrolledIntoTheStripWhole) {
   // A chip the strip's edge cuts, tapped where it shows: the strip brings it in whole.
   int cut = 5;
   while (cut > 0 && wholeInStrip(cut)) --cut;
-  const std::string chip = "LayoutMain/Body/Collections/Content/CardCollection" + std::to_string(cut);
+  const std::string chip =
+      "LayoutMain/Body/Collections/Content/CardCollection" + std::to_string(cut);
   const auto corners = element(chip)->getComponent<engine::ui::RectTransform>()->worldCorners();
-  const auto view =
-      element("LayoutMain/Body/Collections")->getComponent<engine::ui::RectTransform>()->worldCorners();
+  const auto view = element("LayoutMain/Body/Collections")
+                        ->getComponent<engine::ui::RectTransform>()
+                        ->worldCorners();
   const engine::Vector2 at{(std::max(corners[0].x, view[0].x) + corners[2].x) / 2,
                            (corners[0].y + corners[2].y) / 2};
   driver.input().injectTouchDown(0, at);
