@@ -175,15 +175,30 @@ struct Road {
   const char* chipLabel;
   const char* collection;  // its id
   int cards;               // the pictures it lists
-  std::string picture;     // the first picture's address, a regular expression
+  const char* card;        // the card of the picture coloured
+  std::string picture;     // that picture's address, a regular expression
 };
 
+// Rocket, the sample of the fewest regions, on both roads: the taps are most of the road's time.
 const Road kRoads[] = {
-    {"PhotoService", true, {"saved", "samples", "space", "animals", "empty", "food"},
-     "CardCollection3", "ANIMALS", "animals", 5,
-     R"(http://127\.0\.0\.1:\d+/pictures/chelsea\?ixid=animal0&.*&sat=70)"},
-    {"SamplesWithoutAService", false, {"saved", "samples"}, "CardCollection1",
-     "SAMPLES", "samples", 4, "file://" + std::string(QUORVEL_SAMPLES) + "/scaled/astronaut_640\\.jpg"},
+    {"PhotoService",
+     true,
+     {"saved", "samples", "space", "animals", "empty", "food"},
+     "CardCollection5",
+     "FOOD",
+     "food",
+     3,
+     "CardColoring1",
+     R"(http://127\.0\.0\.1:\d+/pictures/rocket\?ixid=food1&.*&sat=70)"},
+    {"SamplesWithoutAService",
+     false,
+     {"saved", "samples"},
+     "CardCollection1",
+     "SAMPLES",
+     "samples",
+     4,
+     "CardColoring3",
+     "file://" + std::string(QUORVEL_SAMPLES) + "/scaled/rocket_640\\.jpg"},
 };
 
 // The first colour to select and the script that fills regions of it, and of the next colours
@@ -292,16 +307,16 @@ class PlayThroughTest : public ::testing::TestWithParam<Road> {
     fs::create_directories(dir / "home");
     setenv("QUORVEL_HOME", (dir / "home").c_str(), 1);
     std::ofstream(dir / "road.script") << script.text();
-    const int status = quorvel::testing::runQuorvel(
-        {"--headless", "--size", "360x640", "--frame-ms", "200", "--script",
-         (dir / "road.script").string()},
-        dir / "log.txt");
+    const int status =
+        quorvel::testing::runQuorvel({"--headless", "--size", "360x640", "--frame-ms", "200",
+                                      "--script", (dir / "road.script").string()},
+                                     dir / "log.txt");
     log = textOf(dir / "log.txt");
     if (status == 0) return "";
     std::smatch line;
     if (std::regex_search(log, line, std::regex(R"(script line (\d+): [^\n]*)")))
-      return "the road stopped in step \"" + script.stepAt(std::stoi(line[1])) + "\": " +
-             line.str();
+      return "the road stopped in step \"" + script.stepAt(std::stoi(line[1])) +
+             "\": " + line.str();
     return "the game ended with status " + std::to_string(status) + ":\n" + log;
   }
   Step step(const std::string& run, const std::string& name) const {
@@ -322,7 +337,7 @@ class PlayThroughTest : public ::testing::TestWithParam<Road> {
 
 TEST_P(PlayThroughTest, TheMainRoadFromTheGalleryToAColouringSavedAndOpenedAgain) {
   const Road& road = GetParam();
-  Values values{{"CHIP", road.chip}, {"STRIP_ROW", std::to_string(kStripRow)}};
+  Values values{{"CHIP", road.chip}, {"CARD", road.card}, {"STRIP_ROW", std::to_string(kStripRow)}};
 
   // A first run, in an app folder of its own, learns the page the picture makes.
   const std::string learnt = play("learn", RoadScript(values, folder / "learn", true));
@@ -376,8 +391,8 @@ TEST_P(PlayThroughTest, TheMainRoadFromTheGalleryToAColouringSavedAndOpenedAgain
     EXPECT_TRUE(s.dialogOpen("DialogPleaseWait"));
     EXPECT_EQ(s.page(), nullptr) << "a page before the conversion";
     std::smatch created;
-    ASSERT_TRUE(std::regex_search(log, created,
-                                  std::regex("Create puzzle from image url: (" + road.picture + ")")))
+    ASSERT_TRUE(std::regex_search(
+        log, created, std::regex("Create puzzle from image url: (" + road.picture + ")")))
         << log;
     picture = created[1];
   }
@@ -423,8 +438,13 @@ TEST_P(PlayThroughTest, TheMainRoadFromTheGalleryToAColouringSavedAndOpenedAgain
                                  std::regex(R"(coloring_\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.jpg)")));
     EXPECT_EQ(recordedPicture(files[0]), picture);
     EXPECT_EQ(savedFills(files[0]), fillsOf(coloured));
+    // Saved while the colouring screen was still there: it resumed after the save, before the
+    // gallery came back.
     const size_t saved = log.find("Save coloring to url: " + files[0].string());
-    EXPECT_NE(saved, std::string::npos) << log;
+    ASSERT_NE(saved, std::string::npos) << log;
+    const std::string afterSave =
+        log.substr(saved, log.find("ScreenBase ScreenSelect onCreate", saved) - saved);
+    EXPECT_NE(afterSave.find("ScreenBase ScreenGame onResume"), std::string::npos) << log;
     EXPECT_EQ(at("focus-lost").screen(), "ScreenGame");
   }
   {
