@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -108,15 +109,9 @@ class Step {
     const std::vector<std::string> open = dialogs();
     return std::find(open.begin(), open.end(), name) != open.end();
   }
-  std::vector<std::string> collections() const { return texts(gallery("collections")); }
-  std::string gallery(const std::string& member, const std::string& none) const {
-    const Value* value = gallery(member);
-    return value ? value->text() : none;
-  }
-  const Value* gallery(const std::string& member) const {
-    const Value* section = state_.find("gallery");
-    return section && section->isObject() ? section->find(member) : nullptr;
-  }
+  std::vector<std::string> collections() const { return texts(galleryMember("collections")); }
+  // A member of the "gallery" section as text: "(none)" without one.
+  std::string gallery(const std::string& member) const { return text(galleryMember(member)); }
   // The colouring screen's page: null until it is built.
   const Value* page() const {
     const Value* section = state_.find("page");
@@ -163,6 +158,11 @@ class Step {
     return out;
   }
 
+  const Value* galleryMember(const std::string& member) const {
+    const Value* section = state_.find("gallery");
+    return section && section->isObject() ? section->find(member) : nullptr;
+  }
+
   Value state_;
 };
 
@@ -178,6 +178,9 @@ struct Road {
   const char* card;        // the card of the picture coloured
   std::string picture;     // that picture's address, a regular expression
 };
+
+// A road's name stands for it in the test's name and messages.
+void PrintTo(const Road& road, std::ostream* out) { *out << road.name; }
 
 // Rocket, the sample of the fewest regions, on both roads: the taps are most of the road's time.
 const Road kRoads[] = {
@@ -378,10 +381,10 @@ TEST_P(PlayThroughTest, TheMainRoadFromTheGalleryToAColouringSavedAndOpenedAgain
   {
     const Step& s = at("collection");
     SCOPED_TRACE("step \"collection\": a collection opens");
-    EXPECT_EQ(s.gallery("collection", "(none)"), road.collection);
-    EXPECT_EQ(s.gallery("page", "(none)"), "1");
-    EXPECT_EQ(s.gallery("cards", "(none)"), std::to_string(road.cards));
-    EXPECT_EQ(s.gallery("pages", "(none)"), "1");
+    EXPECT_EQ(s.gallery("collection"), road.collection);
+    EXPECT_EQ(s.gallery("page"), "1");
+    EXPECT_EQ(s.gallery("cards"), std::to_string(road.cards));
+    EXPECT_EQ(s.gallery("pages"), "1");
   }
   std::string picture;
   {
@@ -452,13 +455,13 @@ TEST_P(PlayThroughTest, TheMainRoadFromTheGalleryToAColouringSavedAndOpenedAgain
     SCOPED_TRACE("step \"back\": the back key returns to the gallery");
     EXPECT_EQ(s.screen(), "ScreenSelect");
     EXPECT_EQ(s.collections(), road.collections);
-    EXPECT_EQ(s.gallery("collection", "(none)"), road.collection) << "the gallery's place";
+    EXPECT_EQ(s.gallery("collection"), road.collection) << "the gallery's place";
   }
   {
     const Step& s = at("saved");
     SCOPED_TRACE("step \"saved\": \"saved\" lists the colouring");
-    EXPECT_EQ(s.gallery("collection", "(none)"), "saved");
-    EXPECT_EQ(s.gallery("cards", "(none)"), "1");
+    EXPECT_EQ(s.gallery("collection"), "saved");
+    EXPECT_EQ(s.gallery("cards"), "1");
     EXPECT_FALSE(s.shows("TextEmptySaved"));
   }
   {
