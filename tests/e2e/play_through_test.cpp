@@ -379,6 +379,13 @@ TEST_P(PlayThroughTest, TheMainRoadFromTheGalleryToAColouringSavedAndOpenedAgain
         << "the road's swipe misses the strip at " << rect[1].text();
   }
   {
+    const Step& s = at("saved-empty");
+    SCOPED_TRACE("step \"saved-empty\": \"saved\" is empty on a first start");
+    EXPECT_EQ(s.gallery("collection"), "saved");
+    EXPECT_EQ(s.gallery("cards"), "0");
+    EXPECT_TRUE(s.shows("TextEmptySaved"));
+  }
+  {
     const Step& s = at("collection");
     SCOPED_TRACE("step \"collection\": a collection opens");
     EXPECT_EQ(s.gallery("collection"), road.collection);
