@@ -68,6 +68,4 @@ void ScreenAdvt::ConsentEdit() {
   ServiceConsent::Get().ConsentEdit(*this, [](ConsentState state) { getAdvt().SetConsent(state); });
 }
 
-bool ScreenAdvt::IsPrivacyEntryShown() { return ServiceConsent::IsPrivacyEntryShown(*this); }
-
 }  // namespace tavo::advt

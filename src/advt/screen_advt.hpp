@@ -42,8 +42,6 @@ class ScreenAdvt : public base::app::ScreenBase {
   void ConsentAsk();
   // Opens the consent form again and passes the new answer on (the privacy entry).
   void ConsentEdit();
-  // Whether the settings dialog shows its privacy entry: only when consent is required.
-  bool IsPrivacyEntryShown();
 
  protected:
   // The base's resume, then Advt::OnResume().

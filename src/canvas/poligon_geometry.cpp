@@ -1,101 +1,160 @@
 #include "canvas/poligon_geometry.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "coloring/bezier.hpp"
+#include "support/simd.hpp"
 
 namespace tavo::game::coloring::quorvel {
 namespace {
 
-float length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+// Four points at a time: each lane does the float operations of one point, which gives the same
+// bits as one point at a time (square roots and divisions round correctly in either form).
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
 
-// Vectors of length 1e-5 or less normalise to zero.
-Vector2 normalised(Vector2 v) {
-  const float l = length(v);
-  const float inverse = 1.0f / l;
-  return l > 1e-5f ? Vector2{v.x * inverse, v.y * inverse} : Vector2{};
+Floats load(const float* from) {
+  Floats v;
+  std::memcpy(&v, from, sizeof v);
+  return v;
 }
+void store(float* to, Floats v) { std::memcpy(to, &v, sizeof v); }
+bool any(Ints set) { return (set[0] | set[1] | set[2] | set[3]) != 0; }
+Floats select(Ints where, Floats yes, Floats no) {
+  return std::bit_cast<Floats>((std::bit_cast<Ints>(yes) & where) |
+                               (std::bit_cast<Ints>(no) & ~where));
+}
+Floats absOf(Floats v) { return std::bit_cast<Floats>(std::bit_cast<Ints>(v) & 0x7fffffff); }
+Floats sqrtOf(Floats v) {
+#if QUORVEL_SSE2
+  return _mm_sqrt_ps(v);
+#else
+  return Floats{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+// The vectors' lengths; those of length 1e-5 or less normalise to zero.
+Floats normalise(Floats x, Floats y, Floats* outX, Floats* outY) {
+  const Floats length = sqrtOf(x * x + y * y);
+  const Floats inverse = 1.0f / length;
+  const Ints some = length > 1e-5f;
+  *outX = select(some, x * inverse, Floats{});
+  *outY = select(some, y * inverse, Floats{});
+  return length;
+}
+
+// The arrays of one band, kept (and only grown) from one outline to the next.
+struct BandWork {
+  std::vector<float> xs, ys;    // point -> coordinates; the first again after the last
+  std::vector<float> lengths;   // point -> the length of the way on
+  std::vector<float> onX, onY;  // 1 + point -> the way on normalised; 0 -> the way back
+
+  void fit(size_t size) {
+    if (xs.size() >= size) return;
+    for (std::vector<float>* v : {&xs, &ys, &lengths, &onX, &onY}) v->resize(size);
+  }
+};
 
 }  // namespace
 
 ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound,
                           int countCurveSegm) {
-  ListPoint outline;
-  if (points.size() < 4) return outline;
-  outline.points().reserve(points.size() / 3 * size_t(std::max(countCurveSegm, 1)));
+  if (points.size() < 4) return {};
+  std::vector<Vector2> outline;
+  outline.reserve(points.size() / 3 * size_t(std::max(countCurveSegm, 1)));
   for (size_t i = 3; i < points.size(); i += 3) {
     if (i < pointsBound.size() && pointsBound[i]) {
-      outline.Add(points[i - 3]);
+      outline.push_back(points[i - 3]);
       continue;
     }
     for (int j = 0; j < countCurveSegm; ++j)
-      outline.Add(Bezier::getPoint(points[i - 3], points[i - 2], points[i - 1], points[i],
-                                   float(j) / float(countCurveSegm)));
+      outline.push_back(Bezier::getPoint(points[i - 3], points[i - 2], points[i - 1], points[i],
+                                         float(j) / float(countCurveSegm)));
   }
-  return outline;
+  return ListPoint(std::move(outline));
 }
 
 BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
   BorderBand band;
   const size_t n = outline.size();
   if (n == 0) return band;
+  // The points' coordinates apart, the first again after the last, padded for the last lanes
+  // (whatever the padding holds, those lanes' results are left unused).
+  thread_local BandWork work;
+  work.fit((n + 3) / 4 * 4 + 5);
+  for (size_t j = 0; j < n; ++j) {
+    work.xs[j] = outline[j].x;
+    work.ys[j] = outline[j].y;
+  }
+  work.xs[n] = outline[0].x;
+  work.ys[n] = outline[0].y;
+  // The ways on, each edge measured once; the way back from a point is the way on from the
+  // point before. The first point's way back is the last edge over its length, a division.
+  for (size_t j = 0; j < n; j += 4) {
+    const Floats tx = load(&work.xs[j + 1]) - load(&work.xs[j]);
+    const Floats ty = load(&work.ys[j + 1]) - load(&work.ys[j]);
+    Floats onX, onY;
+    store(&work.lengths[j], normalise(tx, ty, &onX, &onY));
+    store(&work.onX[j + 1], onX);
+    store(&work.onY[j + 1], onY);
+  }
+  const float lastLength = work.lengths[n - 1];
+  const Vector2 lastEdge{work.xs[n] - work.xs[n - 1], work.ys[n] - work.ys[n - 1]};
+  work.onX[0] = lastLength > 1e-5f ? lastEdge.x / lastLength : 0.0f;
+  work.onY[0] = lastLength > 1e-5f ? lastEdge.y / lastLength : 0.0f;
+
   // Written in place: the band of a page is a few hundred thousand vertices.
   band.vertices.resize(2 * n);
-  band.triangles.resize(n >= 2 ? 6 * n : 0);
-  engine::Vector3* vertex = band.vertices.data();
-  uint32_t* triangle = band.triangles.data();
-  const auto put = [&triangle](uint32_t a, uint32_t b, uint32_t c) {
-    triangle[0] = a;
-    triangle[1] = b;
-    triangle[2] = c;
-    triangle += 3;
-  };
-  // The way back from a point is the way on from the point before, reversed (normalising -v
-  // gives exactly minus normalising v): each edge is measured once.
-  const auto edge = [&](size_t j, float* length) {
-    const Vector2 cur = outline[j], next = outline[j + 1 == n ? 0 : j + 1];
-    const Vector2 toNext{next.x - cur.x, next.y - cur.y};
-    *length = std::sqrt(toNext.x * toNext.x + toNext.y * toNext.y);
-    return toNext;
-  };
-  float lengthBefore = 0.0f;
-  const Vector2 lastEdge = edge(n - 1, &lengthBefore);
-  Vector2 before = lengthBefore > 1e-5f
-                       ? Vector2{lastEdge.x / lengthBefore, lastEdge.y / lengthBefore}
-                       : Vector2{};
-  for (size_t j = 0; j < n; ++j) {
-    const Vector2 cur = outline[j];
-    float length = 0.0f;
-    const Vector2 toNext = edge(j, &length);
-    const float inverse = 1.0f / length;
-    const Vector2 on = length > 1e-5f ? Vector2{toNext.x * inverse, toNext.y * inverse} : Vector2{};
-    Vector2 d = normalised({on.x - before.x, on.y - before.y});
-    if (d.x == 0.0f && d.y == 0.0f) d = normalised({-toNext.y, toNext.x});  // a straight run
-    before = on;
+  for (size_t j = 0; j < n; j += 4) {
+    const Floats curX = load(&work.xs[j]), curY = load(&work.ys[j]);
+    const Floats tx = load(&work.xs[j + 1]) - curX, ty = load(&work.ys[j + 1]) - curY;
+    const Floats length = load(&work.lengths[j]);
+    // Along the bisector of the way back and the way on, or square to a straight run.
+    Floats dx, dy;
+    normalise(load(&work.onX[j + 1]) - load(&work.onX[j]),
+              load(&work.onY[j + 1]) - load(&work.onY[j]), &dx, &dy);
+    const Ints straight = (dx == 0.0f) & (dy == 0.0f);
+    if (any(straight)) {
+      Floats sx, sy;
+      normalise(-ty, tx, &sx, &sy);
+      dx = select(straight, sx, dx);
+      dy = select(straight, sy, dy);
+    }
     // w over the sine of the angle between d and the way on (a right angle when either has no
     // length); the cross product's sign tells the side.
-    const float cross = toNext.x * d.y - toNext.y * d.x;
-    const float norms = (d.x != 0.0f || d.y != 0.0f) ? length : 0.0f;
-    float l = norms > 0.0f ? std::abs(w * norms / cross) : std::abs(w);
+    const Floats cross = tx * dy - ty * dx;
+    const Ints turning = ((dx != 0.0f) | (dy != 0.0f)) & (length > 0.0f);
+    const Floats width = Floats{} + w;
+    Floats l = select(turning, absOf(width * length / cross), absOf(width));
     // Where the outline turns straight back (the next point lies the way the last one came), the
     // sine is 0: the band there is as wide as elsewhere instead of reaching out for ever.
-    if (!std::isfinite(l)) l = std::abs(w);
+    l = select(absOf(l) <= std::numeric_limits<float>::max(), l, absOf(width));
     // The band keeps to the left of the way to the next point.
-    const float side = cross > 0.0f ? l : -l;
-    *vertex++ = {cur.x + d.x * side, cur.y + d.y * side, 0.0f};
-    *vertex++ = {cur.x, cur.y, 0.0f};
-    if (j >= 1) {
-      const auto m = uint32_t(2 * j + 2);
-      put(m - 1, m - 4, m - 3);
-      put(m - 1, m - 2, m - 4);
+    const Floats side = select(cross > 0.0f, l, -l);
+    const Floats outX = curX + dx * side, outY = curY + dy * side;
+    for (size_t lane = 0; lane < 4 && j + lane < n; ++lane) {
+      band.vertices[2 * (j + lane)] = {outX[lane], outY[lane], 0.0f};
+      band.vertices[2 * (j + lane) + 1] = {curX[lane], curY[lane], 0.0f};
     }
   }
-  // The two that close the band (the last point back to the first).
+
+  // Two triangles for each step, two that close the band (the last point back to the first).
+  band.triangles.resize(n >= 2 ? 6 * n : 0);
+  uint32_t* triangle = band.triangles.data();
+  for (size_t j = 1; j < n; ++j) {
+    const auto m = uint32_t(2 * j + 2);
+    const uint32_t six[] = {m - 1, m - 4, m - 3, m - 1, m - 2, m - 4};
+    std::copy(six, six + 6, triangle);
+    triangle += 6;
+  }
   const auto count = uint32_t(2 * n);
   if (count >= 4) {
-    put(1, count - 2, count - 1);
-    put(1, 0, count - 2);
+    const uint32_t six[] = {1, count - 2, count - 1, 1, 0, count - 2};
+    std::copy(six, six + 6, triangle);
   }
   return band;
 }

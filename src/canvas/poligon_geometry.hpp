@@ -3,6 +3,7 @@
 // curves, and the dark band along the outline's inner side.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/math.hpp"
@@ -15,16 +16,18 @@ namespace tavo::game::coloring::quorvel {
 // sets all four; without points they are 0.
 class ListPoint {
  public:
+  ListPoint() = default;
+  // The points at once, as if added one by one.
+  explicit ListPoint(std::vector<Vector2> points) : points_(std::move(points)) {
+    if (points_.empty()) return;
+    start(points_.front());
+    for (const Vector2& p : points_) widen(p);
+  }
   void Add(Vector2 p) {
-    if (points_.empty()) {
-      left_ = right_ = p.x;
-      top_ = down_ = p.y;
-    } else {
-      left_ = p.x < left_ ? p.x : left_;
-      right_ = p.x > right_ ? p.x : right_;
-      top_ = p.y > top_ ? p.y : top_;
-      down_ = p.y < down_ ? p.y : down_;
-    }
+    if (points_.empty())
+      start(p);
+    else
+      widen(p);
     points_.push_back(p);
   }
   float Left() const { return left_; }
@@ -38,6 +41,17 @@ class ListPoint {
   size_t size() const { return points_.size(); }
 
  private:
+  void start(Vector2 p) {
+    left_ = right_ = p.x;
+    top_ = down_ = p.y;
+  }
+  void widen(Vector2 p) {
+    left_ = p.x < left_ ? p.x : left_;
+    right_ = p.x > right_ ? p.x : right_;
+    top_ = p.y > top_ ? p.y : top_;
+    down_ = p.y < down_ ? p.y : down_;
+  }
+
   std::vector<Vector2> points_;
   float left_ = 0.0f, right_ = 0.0f, top_ = 0.0f, down_ = 0.0f;
 };

@@ -25,14 +25,12 @@ float signedArea(std::span<const Vector2> points) {
 }
 
 // The inside test: P inside the left-turning triangle A, B, C or on its edges, and P not at ring
-// position u, v or w. Lanes are a float, or four of them: the same float operations in each lane
-// give the same bits as one at a time. The triangle's parts are worked out (and spread over the
-// lanes) once a try; the test has no branches, as nearly every point is outside, on no
-// predictable side.
+// position u, v or w, for four points at a time: the same float operations in each lane give the
+// same bits as one at a time. The triangle's parts are worked out (and spread over the lanes)
+// once a try; the test has no branches, as nearly every point is outside, on no predictable side.
 using Floats = float __attribute__((vector_size(16)));
 using Ints = int32_t __attribute__((vector_size(16)));
 
-template <class Lanes, class Positions>
 class InsideTest {
  public:
   InsideTest(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w)
@@ -48,27 +46,29 @@ class InsideTest {
         bY_(spread(b.y)),
         cX_(spread(c.x)),
         cY_(spread(c.y)),
-        u_(Positions{} + int32_t(u)),
-        v_(Positions{} + int32_t(v)),
-        w_(Positions{} + int32_t(w)) {}
+        u_(spread(int32_t(u))),
+        v_(spread(int32_t(v))),
+        w_(spread(int32_t(w))) {}
 
   // Set (in each lane) where the point is inside.
-  auto operator()(Lanes px, Lanes py, Positions k) const {
-    const Lanes apx = px - aX_, apy = py - aY_;
-    const Lanes bpx = px - bX_, bpy = py - bY_;
-    const Lanes cpx = px - cX_, cpy = py - cY_;
-    const Lanes aCrossBp = ax_ * bpy - ay_ * bpx;
-    const Lanes cCrossAp = cx_ * apy - cy_ * apx;
-    const Lanes bCrossCp = bx_ * cpy - by_ * cpx;
+  Ints operator()(Floats px, Floats py, Ints k) const {
+    const Floats apx = px - aX_, apy = py - aY_;
+    const Floats bpx = px - bX_, bpy = py - bY_;
+    const Floats cpx = px - cX_, cpy = py - cY_;
+    const Floats aCrossBp = ax_ * bpy - ay_ * bpx;
+    const Floats cCrossAp = cx_ * apy - cy_ * apx;
+    const Floats bCrossCp = bx_ * cpy - by_ * cpx;
     return (aCrossBp >= 0.0f) & (bCrossCp >= 0.0f) & (cCrossAp >= 0.0f) & (k != u_) & (k != v_) &
            (k != w_);
   }
 
  private:
-  static Lanes spread(float f) { return Lanes{} + f; }
+  // Written out: adding the value to zeros would cost an addition that -0 keeps from folding.
+  static Floats spread(float f) { return Floats{f, f, f, f}; }
+  static Ints spread(int32_t i) { return Ints{i, i, i, i}; }
 
-  Lanes ax_, ay_, bx_, by_, cx_, cy_, aX_, aY_, bX_, bY_, cX_, cY_;
-  Positions u_, v_, w_;
+  Floats ax_, ay_, bx_, by_, cx_, cy_, aX_, aY_, bX_, bY_, cX_, cY_;
+  Ints u_, v_, w_;
 };
 
 struct Box {
@@ -140,6 +140,29 @@ class InsideReach {
   bool known_ = false;
 };
 
+// Points as coordinate and position arrays, tested four lanes at a time: the lanes where some
+// point from `from` up to `to` (rounded up to a multiple of four) is inside. A removed point is
+// "not a number", which no test takes for inside, so the arrays keep their places.
+struct LanePoints {
+  const float* xs;
+  const float* ys;
+  const int32_t* ks;
+
+  Ints inside(uint32_t from, uint32_t to, const InsideTest& test) const {
+    Ints hit{};
+    for (uint32_t i = from; i < to; i += 4) {
+      Floats px, py;
+      Ints k;
+      std::memcpy(&px, xs + i, sizeof px);
+      std::memcpy(&py, ys + i, sizeof py);
+      std::memcpy(&k, ks + i, sizeof k);
+      hit |= test(px, py, k);
+    }
+    return hit;
+  }
+  static bool any(Ints set) { return (set[0] | set[1] | set[2] | set[3]) != 0; }
+};
+
 // The points by cell, for the inside tests of large outlines: their coordinates in cell order,
 // tested four lanes at a time. A clipped point stays in its place as "not a number", which no
 // test takes for inside, so the cells of a row lie together and a row of them is tested in one
@@ -190,7 +213,7 @@ class PointCells {
   void remove(uint32_t k) { xs_[slot_[k]] = NAN; }
 
   bool anyInside(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w) const {
-    const InsideTest<Floats, Ints> inside(a, b, c, u, v, w);
+    const InsideTest inside(a, b, c, u, v, w);
     Box box;
     if (!reach_ || !reach_->searchBox(a, b, c, &box))
       return anyOf(0, uint32_t(slot_.size()), inside);
@@ -198,32 +221,18 @@ class PointCells {
     if (int64_t(c1 - c0 + 1) * (r1 - r0 + 1) > int64_t(slot_.size()))
       return anyOf(0, uint32_t(slot_.size()), inside);
     // Testing every point of the cells costs less than first sorting out those beyond the box.
+    const LanePoints places = lanePoints();
     Ints hit{};
     for (int r = r0; r <= r1; ++r)
-      hit |= test(start_[size_t(r) * cols_ + c0], start_[size_t(r) * cols_ + c1 + 1], inside);
-    return lanes(hit);
+      hit |=
+          places.inside(start_[size_t(r) * cols_ + c0], start_[size_t(r) * cols_ + c1 + 1], inside);
+    return LanePoints::any(hit);
   }
 
  private:
-  void load(uint32_t i, Floats* px, Floats* py, Ints* k) const {
-    std::memcpy(px, &xs_[i], sizeof *px);
-    std::memcpy(py, &ys_[i], sizeof *py);
-    std::memcpy(k, &ks_[i], sizeof *k);
-  }
-  static bool lanes(Ints set) { return (set[0] | set[1] | set[2] | set[3]) != 0; }
-  // The lanes inside, over places from..to.
-  Ints test(uint32_t from, uint32_t to, const InsideTest<Floats, Ints>& inside) const {
-    Ints hit{};
-    for (uint32_t i = from; i < to; i += 4) {
-      Floats px, py;
-      Ints k;
-      load(i, &px, &py, &k);
-      hit |= inside(px, py, k);
-    }
-    return hit;
-  }
-  bool anyOf(uint32_t from, uint32_t to, const InsideTest<Floats, Ints>& inside) const {
-    return lanes(test(from, to, inside));
+  LanePoints lanePoints() const { return {xs_.data(), ys_.data(), ks_.data()}; }
+  bool anyOf(uint32_t from, uint32_t to, const InsideTest& inside) const {
+    return LanePoints::any(lanePoints().inside(from, to, inside));
   }
 
   // Rounding keeps these monotonic: a point inside a box lies in one of the box's cells.
@@ -243,18 +252,60 @@ class PointCells {
   std::vector<int32_t> ks_;              // place -> position
 };
 
-// With this few points left the ring is read in full, which costs less than finding their cells
-// (and less than first sorting out the points beyond the search box, or keeping the points in
-// one array that closes up at every clip).
-constexpr size_t kScanUpTo = 32;
+// With this few points left the remaining points are tested together, packed, which costs less
+// than finding their cells (and less than first sorting out the points beyond the search box).
+constexpr size_t kPackedUpTo = 32;
 
-// The ring and the cells of one triangulation. A page triangulates a thousand outlines one after
-// the other: their arrays are kept for the next one instead of allocated again.
+// The remaining points of a small ring packed in ring order and tested four at a time, without a
+// walk along the ring's links. A clipped point stays in its place as "not a number"; once half
+// the places are empty the ring is packed again.
+class PackedRing {
+ public:
+  // Packs the `count` positions of the ring that begins at `start`.
+  void pack(uint32_t start, size_t count, const std::vector<uint32_t>& next, const float* xs,
+            const float* ys) {
+    places_ = uint32_t((count + 3) / 4 * 4);
+    xs_.assign(places_, NAN);
+    ys_.assign(places_, NAN);
+    ks_.assign(places_, -1);
+    if (slot_.size() < next.size()) slot_.resize(next.size());
+    uint32_t k = start;
+    for (uint32_t place = 0; place < count; ++place, k = next[k]) {
+      xs_[place] = xs[k];
+      ys_[place] = ys[k];
+      ks_[place] = int32_t(k);
+      slot_[k] = place;
+    }
+    live_ = uint32_t(count);
+  }
+
+  // False once so few points remain that packing them again halves the places.
+  bool remove(uint32_t k) {
+    xs_[slot_[k]] = NAN;
+    --live_;
+    return 2 * live_ > places_;
+  }
+
+  bool anyInside(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w) const {
+    const LanePoints places{xs_.data(), ys_.data(), ks_.data()};
+    return LanePoints::any(places.inside(0, places_, InsideTest(a, b, c, u, v, w)));
+  }
+
+ private:
+  uint32_t places_ = 0, live_ = 0;
+  std::vector<float> xs_, ys_;  // place -> coordinates
+  std::vector<int32_t> ks_;     // place -> position
+  std::vector<uint32_t> slot_;  // position -> its place
+};
+
+// The ring and the inside tests' points of one triangulation. A page triangulates a thousand
+// outlines one after the other: their arrays are kept for the next one instead of allocated again.
 struct Workspace {
   std::vector<uint32_t> ids, next;
   std::vector<float> xs, ys;
   InsideReach reach;
   PointCells cells;
+  PackedRing packed;
 };
 
 class EarClipper {
@@ -264,7 +315,8 @@ class EarClipper {
       : ids_(workspace.ids),
         next_(workspace.next),
         reach_(workspace.reach),
-        cells_(workspace.cells) {
+        cells_(workspace.cells),
+        packed_(workspace.packed) {
     const size_t n = points.size();
     const bool inOrder = signedArea(points) > 0.0f;
     ids_.resize(n);
@@ -279,54 +331,75 @@ class EarClipper {
       ys[k] = points[ids_[k]].y;
       next_[k] = uint32_t(k + 1 == n ? 0 : k + 1);
     }
-    if (n > kScanUpTo) cells_.build(xs, ys, reach_.measure(xs, ys) ? &reach_ : nullptr);
     xs_ = xs.data();
     ys_ = ys.data();
+    if (n > kPackedUpTo)
+      cells_.build(xs, ys, reach_.measure(xs, ys) ? &reach_ : nullptr);
+    else
+      packed_.pack(0, n, next_, xs_, ys_);
   }
 
   // The plain walk over the ring as a linked list: after a clip it goes on from the clipped
   // vertex's successor, else from the middle vertex of the triple just tried.
   std::vector<uint32_t> run() {
-    std::vector<uint32_t> indices;
     size_t nv = ids_.size();
-    indices.reserve(3 * (nv - 2));
+    // Written from the back, each triangle's indices backwards: the finished list is the one
+    // found, reversed.
+    std::vector<uint32_t> indices(3 * (nv - 2));
+    size_t first = indices.size();
     int64_t count = 2 * int64_t(nv);
     uint32_t u = uint32_t(nv - 1);
     while (nv > 2) {
-      if ((count--) <= 0) return indices;
+      if ((count--) <= 0) return asFound(std::move(indices), first);
       const uint32_t v = next_[u], w = next_[v];
       if (snip(u, v, w, nv)) {
-        indices.insert(indices.end(), {ids_[u], ids_[v], ids_[w]});
+        first -= 3;
+        indices[first] = ids_[w];
+        indices[first + 1] = ids_[v];
+        indices[first + 2] = ids_[u];
         next_[u] = w;
-        if (ids_.size() > kScanUpTo) cells_.remove(v);
         --nv;
+        forget(v, w, nv);
         count = 2 * int64_t(nv);
         u = w;
       } else {
         u = v;
       }
     }
-    std::reverse(indices.begin(), indices.end());
     return indices;
   }
 
  private:
+  // The triangles found, from place `first` on, in the order found.
+  static std::vector<uint32_t> asFound(std::vector<uint32_t> indices, size_t first) {
+    std::reverse(indices.begin() + ptrdiff_t(first), indices.end());
+    indices.erase(indices.begin(), indices.begin() + ptrdiff_t(first));
+    return indices;
+  }
+
   Vector2 at(uint32_t k) const { return {xs_[k], ys_[k]}; }
 
   bool snip(uint32_t u, uint32_t v, uint32_t w, size_t nv) const {
     const Vector2 a = at(u), b = at(v), c = at(w);
     if (std::numeric_limits<float>::denorm_min() > turn(a, b, c)) return false;
-    if (nv > kScanUpTo) return !cells_.anyInside(a, b, c, u, v, w);
-    const InsideTest<float, int32_t> inside(a, b, c, u, v, w);
-    for (uint32_t k = next_[w]; k != u; k = next_[k])
-      if (inside(xs_[k], ys_[k], int32_t(k))) return false;
-    return true;
+    if (nv > kPackedUpTo) return !cells_.anyInside(a, b, c, u, v, w);
+    return !packed_.anyInside(a, b, c, u, v, w);
+  }
+
+  // The clipped position v leaves the inside tests' points; w, its successor, remains. The
+  // ring is packed when it comes down to kPackedUpTo and again as it thins out.
+  void forget(uint32_t v, uint32_t w, size_t nv) {
+    if (nv > kPackedUpTo)
+      cells_.remove(v);
+    else if (nv == kPackedUpTo || !packed_.remove(v))
+      packed_.pack(w, nv, next_, xs_, ys_);
   }
 
   std::vector<uint32_t>& ids_;   // ring position -> point index
   std::vector<uint32_t>& next_;  // the ring of remaining positions
   InsideReach& reach_;
   PointCells& cells_;
+  PackedRing& packed_;
   const float* xs_;  // ring position -> coordinates
   const float* ys_;
 };

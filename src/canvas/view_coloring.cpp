@@ -31,9 +31,9 @@ bool onPictureEdge(Vector2 p, float width, float height) {
   return p.x == 0 || p.y == 0 || p.x == width || p.y == height;
 }
 
-void setBrushCircle(engine::GameObject* brush, bool enabled, Vector2 world) {
+void setBrushCircle(engine::GameObject* brush, bool enabled, Vector2 world, float z) {
   if (!brush) return;
-  brush->transform().setPosition({world.x, world.y, 0});
+  brush->transform().setPosition({world.x, world.y, z});
   if (auto* circle = brush->getComponent<engine::CircleCollider2D>()) circle->enabled = enabled;
 }
 
@@ -200,15 +200,21 @@ bool ViewColoring::IsBrushEnable() const {
   return circle && circle->enabled;
 }
 
+// The brush lies over the page, its small circle over the big one. The trigger step tells the
+// contacts of the collider on top first, so the region under the tap's point fills rather than
+// one painted over it that only the wide circle reaches; the wide circle still takes a tap just
+// beside a small highlighted region.
 void ViewColoring::EnableBrush(Vector2 point) {
-  setBrushCircle(goBrushCircleSmall.get(), true, point);
-  setBrushCircle(goBrushCircleBig.get(), true, point);
+  const float front = poligonObjects.empty() ? transform().position().z
+                                             : poligonObjects.back()->transform().position().z;
+  setBrushCircle(goBrushCircleBig.get(), true, point, front - 1);
+  setBrushCircle(goBrushCircleSmall.get(), true, point, front - 2);
   Loger::get().d(TAG, fmt::format("EnableCircleColaiders position: {}", text(point)));
 }
 
 void ViewColoring::DisableBrush() {
-  setBrushCircle(goBrushCircleSmall.get(), false, {10000, 10000});
-  setBrushCircle(goBrushCircleBig.get(), false, {10000, 10000});
+  setBrushCircle(goBrushCircleSmall.get(), false, {10000, 10000}, 0);
+  setBrushCircle(goBrushCircleBig.get(), false, {10000, 10000}, 0);
   Loger::get().d(TAG, "DisableCircleColaiders");
 }
 

@@ -57,11 +57,15 @@ void ViewColors::CreateColors(tavo::game::coloring::quorvel::Coloring& coloring)
   sizeNormal =
       listItems.empty() || !listItems.front() ? Vector2{} : sizeOf(*listItems.front().get());
   sizeCurr = {sizeNormal.x * kCurrentScale, sizeNormal.y * kCurrentScale};
+  if (tavo::base::ScrollHelper* helper = scrollHelper())
+    helper->ScrollTo(listItems.empty() ? nullptr : listItems.front().get());
+}
+
+tavo::base::ScrollHelper* ViewColors::scrollHelper() const {
   engine::GameObject* parent = gameObject().transform().parent()
                                    ? &gameObject().transform().parent()->gameObject()
                                    : nullptr;
-  if (auto* helper = parent ? parent->getComponent<tavo::base::ScrollHelper>() : nullptr)
-    helper->ScrollTo(listItems.empty() ? nullptr : listItems.front().get());
+  return parent ? parent->getComponent<tavo::base::ScrollHelper>() : nullptr;
 }
 
 void ViewColors::SetProgress(const tavo::base::Color& color, int32_t countPainted,
@@ -87,6 +91,10 @@ void ViewColors::SetCurrentItem(engine::GameObject* item) {
       animationImems[entry] = startRoutine(NormalItem(weakEntry));
   }
   current_ = item;
+  // The bar scrolls the least that lets the new current entry grow whole.
+  tavo::base::ScrollHelper* helper = scrollHelper();
+  const auto* rect = item ? item->getComponent<engine::ui::RectTransform>() : nullptr;
+  if (helper && rect) helper->reveal(*rect, kCurrentScale);
   if (item)
     eventSelectColor.invoke(item, item->getComponent<ItemColor>());
   else
@@ -141,7 +149,10 @@ engine::Routine ViewColors::RemoveItem(engine::WeakRef<engine::GameObject> item)
     next = listItems.empty() ? engine::WeakRef<engine::GameObject>()
                              : listItems[std::min(at, listItems.size() - 1)];
   }
-  if (next || removing_ == 0) SetCurrentItem(next.get());
+  // A colour the player chose while this one shrank stays chosen.
+  const engine::GameObject* chosen = current_.get();
+  const bool choiceStands = chosen && chosen != item.get() && Contains(chosen);
+  if (!choiceStands && (next || removing_ == 0)) SetCurrentItem(next.get());
   if (engine::GameObject* entry = item.get()) {
     animationImems.erase(entry);
     entry->setParent(nullptr);

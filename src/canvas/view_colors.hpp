@@ -16,6 +16,10 @@
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/widgets/ui_event.hpp"
 
+namespace tavo::base {
+class ScrollHelper;
+}
+
 // Listeners take the entry's object and its ItemColor, both valid during the call.
 using EventSelectColor = engine::ui::UiEvent<engine::GameObject*, ItemColor*>;
 
@@ -50,6 +54,8 @@ class ViewColors : public engine::Cloneable<ViewColors> {
 
  private:
   engine::Routine resize(engine::WeakRef<engine::GameObject> item, engine::Vector2 to);
+  // The bar's scroll helper, if it has one.
+  tavo::base::ScrollHelper* scrollHelper() const;
   void stopSizeAnimation(const engine::GameObject* item);
   ptrdiff_t indexOf(const engine::GameObject* item) const;
 

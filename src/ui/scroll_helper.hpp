@@ -22,6 +22,9 @@ class ScrollHelper : public engine::Cloneable<ScrollHelper> {
   // The same for an object's rectangle (nothing for none), or the content's child at `index`.
   void ScrollTo(const engine::GameObject* object);
   void ScrollTo(int index);
+  // Moves the content the least that shows the target whole once it has grown `grow` times about
+  // its pivot (an entry about to be enlarged); nothing when it is whole already.
+  void reveal(const engine::ui::RectTransform& target, float grow = 1.0f);
 
  protected:
   void onCreated() override;

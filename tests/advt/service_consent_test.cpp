@@ -119,7 +119,7 @@ TEST_F(ServiceConsentTest, NotRequiredGivesPersonalisedWithoutReadingKeysAndHide
   EXPECT_FALSE(log.contains("IABTCF"));  // the preferences file was not read
   EXPECT_FALSE(service.IsConsentRequired(screen));
   tavo::service::consent::ServiceConsent::Set(ServiceConsentGoogleUMP::Get());
-  EXPECT_FALSE(screen.IsPrivacyEntryShown());
+  EXPECT_FALSE(tavo::service::consent::ServiceConsent::IsPrivacyEntryShown(screen));
 
   service.ConsentEdit(screen, listener);  // no form where none is needed
   settle(3);

@@ -21,6 +21,32 @@ using engine::json::Value;
 
 int number(const Value& v) { return std::stoi(v.text()); }
 
+struct Box {
+  float x, y, width, height;
+};
+
+// The window rectangle of the element at the path, exactly.
+Box boxOf(const Value& state, const std::string& path) {
+  for (const Value& e : state.find("elements")->items())
+    if (e.find("path")->text() == path) {
+      const auto& r = e.find("rect")->items();
+      return {std::stof(r[0].text()), std::stof(r[1].text()), std::stof(r[2].text()),
+              std::stof(r[3].text())};
+    }
+  ADD_FAILURE() << "no element " << path;
+  return {};
+}
+
+bool overlap(Box a, Box b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool inside(Box a, Box b) {
+  constexpr float e = 0.5f;
+  return a.x >= b.x - e && a.y >= b.y - e && a.x + a.width <= b.x + b.width + e &&
+         a.y + a.height <= b.y + b.height + e;
+}
+
 class CanvasSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -32,14 +58,14 @@ class CanvasSceneTest : public ::testing::Test {
     unsetenv("QUORVEL_HOME");
     fs::remove_all(folder);
   }
-  // Plays the script on the canvas scene of the photo in a small portrait window; the state
-  // file it wrote last.
-  Value play(const std::string& script) {
+  // Plays the script on the canvas scene of the photo in a window of the size (a small portrait
+  // one unless told); the state file it wrote last.
+  Value play(const std::string& script, const std::string& size = "360x640") {
     std::ofstream(folder / "script.txt")
         << "wait-until ItemColor0 30\nwait 10\n"
         << script << "state " << (folder / "state.json").string() << "\n";
     const int status = quorvel::testing::runQuorvel(
-        {"--headless", "--size", "360x640", "--scene", "canvas", "--photo", QUORVEL_CANVAS_PHOTO,
+        {"--headless", "--size", size, "--scene", "canvas", "--photo", QUORVEL_CANVAS_PHOTO,
          "--frames", "3000", "--script", (folder / "script.txt").string()},
         folder / "log.txt");
     EXPECT_EQ(status, 0) << quorvel::testing::textOf(folder / "log.txt");
@@ -67,7 +93,7 @@ TEST_F(CanvasSceneTest, FillingEveryRegionOfAColourTakesItsEntryOutAndTheNextBec
   for (const Value& entry : palette) {
     const int index = number(*entry.find("index"));
     const std::string path =
-        "Canvas/PanelColors/ScrollColors/ViewColors/ItemColor" + std::to_string(index);
+        "Canvas/LayoutMain/PanelColors/ScrollColors/ViewColors/ItemColor" + std::to_string(index);
     const int count = number(*entry.find("notPainted"));
     if (shown.count(path) && count < fewest && size_t(index) + 1 < palette.size()) {
       chosen = index;
@@ -97,6 +123,22 @@ TEST_F(CanvasSceneTest, FillingEveryRegionOfAColourTakesItsEntryOutAndTheNextBec
   EXPECT_EQ(number(*entry.find("notPainted")), 0);
   for (int region : ofChosen)
     EXPECT_EQ(number(done.find("groups")->items()[size_t(region)].items()[1]), 1);
+}
+
+// In either orientation the buttons stay off the page, and an entry chosen where the bar cuts it
+// off (the seventh: the foot of the landscape column, the right end of the portrait row at
+// 720 px) scrolls into view and grows whole.
+TEST_F(CanvasSceneTest, TheButtonsStayOffThePageAndTheCurrentEntryIsWhole) {
+  for (const std::string size : {"720x1280", "1280x720"}) {
+    SCOPED_TRACE(size);
+    const Value state = play("click ItemColor6\nwait 90\n", size);
+    EXPECT_EQ(number(*state.find("page")->find("current")), 6);
+    EXPECT_FALSE(overlap(boxOf(state, "Canvas/LayoutMain/PanelPage/PageArea"),
+                         boxOf(state, "Canvas/LayoutMain/PanelButtons/ViewButtons/ButtonSwap")));
+    EXPECT_TRUE(
+        inside(boxOf(state, "Canvas/LayoutMain/PanelColors/ScrollColors/ViewColors/ItemColor6"),
+               boxOf(state, "Canvas/LayoutMain/PanelColors/ScrollColors")));
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "canvas/view_fixture.hpp"
+#include "engine/physics2d/collider_2d.hpp"
 
 namespace {
 
@@ -59,6 +60,22 @@ TEST_F(ViewTest, ATapFillsTheHighlightedRegionUnderItAndNoOther) {
   driver.step(40);
   tap(screenOf({-2, 1}));  // left of the picture, outside the view's area: nothing
   EXPECT_FALSE(view->IsBrushEnable());
+}
+
+TEST_F(ViewTest, TheRegionUnderTheTapFillsBeforeOnesOnTopThatOnlyTheWideCircleReaches) {
+  build();
+  // The wide circle 4.5 picture pixels round: from region 0's middle it reaches regions 5 and 7,
+  // of the same colour and painted over it.
+  view->goBrushCircleBig.get()->getComponent<engine::CircleCollider2D>()->setRadius(225);
+  view->SetColorCurrent(page->groups[0]->colorRgb);
+  driver.step(20);  // past the quarter second after the page was built
+  tap(blockCentre(0, 0));
+  EXPECT_EQ(filledRegions(), (std::vector<size_t>{0}));
+  // The small circle on region 1 (colour b) meets nothing highlighted: the wide one reaches
+  // regions 5 and 7, and the one on top fills.
+  driver.step(40);
+  tap(blockCentre(1, 0));
+  EXPECT_EQ(filledRegions(), (std::vector<size_t>{0, 7}));
 }
 
 TEST_F(ViewTest, ATapOnNothingHighlightedLeavesTheBrushOnForATenthOfASecond) {

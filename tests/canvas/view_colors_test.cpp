@@ -75,6 +75,22 @@ TEST_F(ViewColorsTest, AFinishedColourLeavesOnceAndItsNextNeighbourBecomesCurren
   EXPECT_EQ(currentIndex(), all[0]);
 }
 
+// A colour chosen while the finished one shrinks away stays chosen: the neighbour does not take
+// over from the player's choice.
+TEST_F(ViewColorsTest, AColourChosenWhileTheFinishedOneLeavesStaysCurrent) {
+  build();
+  bar->SetCurrentItem(bar->listItems[1].get());
+  driver.step(70);
+  const std::vector<size_t> all = entries();
+  ASSERT_EQ(all.size(), 3u);
+  for (size_t region : regionsOf(all[1])) page->groups[region]->Fill(false);
+  driver.step(60);  // the progress at 0: the entry starts to shrink
+  bar->SetCurrentItem(bar->listItems[0].get());
+  driver.step(120);
+  EXPECT_EQ(entries(), (std::vector<size_t>{all[0], all[2]}));
+  EXPECT_EQ(currentIndex(), all[0]);
+}
+
 TEST_F(ViewColorsTest, RestoredFillBitsGiveTheStateTheSameFillsByHandGive) {
   // By hand: one colour's regions and one more region, each by its own fill.
   build();

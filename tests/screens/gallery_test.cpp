@@ -142,15 +142,15 @@ TEST_F(GalleryTest, SwitchesCollectionAndPage) {
   ScreenSelect& screen = open();
   ASSERT_TRUE(shows(screen, "space", std::min(25, screen.PER_PEGE)));
   ASSERT_LT(screen.PER_PEGE, 25) << "the fixture's 25 photos take more than one page";
-  tap("Body/Collections/Content/CardCollection3");  // animals
+  tap("LayoutMain/Body/Collections/Content/CardCollection3");  // animals
   ASSERT_TRUE(shows(screen, "animals", 5));
   EXPECT_EQ(screen.GetCountPages(), 1);
-  tap("Body/Collections/Content/CardCollection2");  // space
+  tap("LayoutMain/Body/Collections/Content/CardCollection2");  // space
   ASSERT_TRUE(shows(screen, "space", screen.PER_PEGE));
-  tap("Body/Pages/Content/CardPage1");  // page 2
+  tap("LayoutMain/Body/Pages/Content/CardPage1");  // page 2
   ASSERT_TRUE(shows(screen, "space", std::min(screen.PER_PEGE, 25 - screen.PER_PEGE), 2));
   EXPECT_EQ(screen.GetCountPages(), pagesFor(25, screen.PER_PEGE));
-  tap("Body/Collections/Content/CardCollection1");  // samples
+  tap("LayoutMain/Body/Collections/Content/CardCollection1");  // samples
   ASSERT_TRUE(shows(screen, "samples", 4));
   EXPECT_EQ(screen.GetCountPages(), 1);
 }
@@ -170,7 +170,7 @@ TEST_F(GalleryTest, TheRestoredPlaceIsUsedOnce) {
   EXPECT_EQ(screen.scrollColorings, 1.0f);
   EXPECT_EQ(screen.scrollCollections, 0.0f);
   // Another page starts at the top.
-  tap("Body/Pages/Content/CardPage0");
+  tap("LayoutMain/Body/Pages/Content/CardPage0");
   ASSERT_TRUE(shows(screen, "space", screen.PER_PEGE));
   driver.step(3);
   EXPECT_NEAR(screen.objectColorings.get()->normalizedPosition(engine::ui::Axis::Vertical), 1.0f,
@@ -187,16 +187,17 @@ TEST_F(GalleryTest, TheDeleteDialogRemovesASavedColouring) {
   restored.PutExtra(ScreenSelect::EXTRA_ID_COLLECTION, "Saved");
   ScreenSelect& screen = open(&restored);
   ASSERT_TRUE(shows(screen, "saved", 2));
-  EXPECT_EQ(element("Body/Colorings/Content/CardColoring0/Caption")->activeSelf(), false);
+  EXPECT_EQ(element("LayoutMain/Body/Colorings/Content/CardColoring0/Caption")->activeSelf(),
+            false);
   // Each card shows how much of it is filled; a record without fill bits shows none filled.
   const auto filled = [&](const std::string& card) {
-    return element("Body/Colorings/Content/" + card + "/FilledSaved/Progress")
+    return element("LayoutMain/Body/Colorings/Content/" + card + "/FilledSaved/Progress")
         ->getComponent<tavo::base::component::Progress>()
         ->value;
   };
   EXPECT_FLOAT_EQ(filled("CardColoring0"), 0.2f);
   EXPECT_FLOAT_EQ(filled("CardColoring1"), 0.0f);
-  tap("Body/Colorings/Content/CardColoring0/ButtonRecycle");  // the newest
+  tap("LayoutMain/Body/Colorings/Content/CardColoring0/ButtonRecycle");  // the newest
   ASSERT_TRUE(screen.dialogDelete.get()->IsShown());
   tap("DialogDelete/ImageBack/Buttons/ButtonDelete");
   EXPECT_FALSE(screen.dialogDelete.get()->IsShown());
@@ -205,7 +206,7 @@ TEST_F(GalleryTest, TheDeleteDialogRemovesASavedColouring) {
   driver.step();
   EXPECT_EQ(screen.GetCountCards(), 1);
   // Cancel keeps the other one.
-  tap("Body/Colorings/Content/CardColoring1/ButtonRecycle");
+  tap("LayoutMain/Body/Colorings/Content/CardColoring1/ButtonRecycle");
   tap("DialogDelete/ImageBack/Buttons/ButtonCancel");
   EXPECT_TRUE(fs::exists(home.file("save/coloring_2026-01-01_10-00-00.jpg")));
   EXPECT_EQ(screen.GetCountCards(), 1);
@@ -214,9 +215,9 @@ TEST_F(GalleryTest, TheDeleteDialogRemovesASavedColouring) {
 TEST_F(GalleryTest, ATapOnAPictureOpensTheColouringScreenAndBackRestoresThePlace) {
   ScreenSelect& screen = open();
   ASSERT_TRUE(shows(screen, "space", std::min(25, screen.PER_PEGE)));
-  tap("Body/Pages/Content/CardPage1");
+  tap("LayoutMain/Body/Pages/Content/CardPage1");
   ASSERT_TRUE(shows(screen, "space", std::min(screen.PER_PEGE, 25 - screen.PER_PEGE), 2));
-  tap("Body/Colorings/Content/CardColoring0/Picture");
+  tap("LayoutMain/Body/Colorings/Content/CardColoring0/Picture");
   driver.step(2);
   auto* game = dynamic_cast<ScreenGame*>(tavo::base::app::ScreenBase::current(engine()));
   ASSERT_TRUE(game);
@@ -254,7 +255,7 @@ TEST_F(GalleryTest, OfflineStartOpensTheSamplesAndARetryListsTheService) {
 
   quorvel::testing::PhotoApiServer service;
   ASSERT_TRUE(service.start(port));
-  tap("Body/NoticeOffline/ButtonRetry");
+  tap("LayoutMain/Body/NoticeOffline/ButtonRetry");
   EXPECT_FALSE(screen.IsOffline());
   ASSERT_TRUE(stepUntil([&] { return screen.GetCollectionIds().size() == 6; }));
   EXPECT_EQ(screen.GetCollectionIds()[2], "space");

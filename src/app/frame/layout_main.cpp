@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/frame/screen_params.hpp"
-#include "engine/ui/canvas.hpp"
 #include "engine/runtime/game_object.hpp"
+#include "engine/ui/canvas.hpp"
 #include "support/loger.hpp"
 
 namespace tavo::base::app {
@@ -50,13 +50,14 @@ engine::Vector2 LayoutMain::worldToLocal(engine::Vector2 world) const {
 void LayoutMain::SetOffset(Position position, float size) {
   const float pixels = app::ScreenParams::P::getDenSize(size);
   const bool minSide = position == Position::Left || position == Position::Bottom;
-  engine::Vector2& offset = minSide ? offsetMin : offsetMax;
   const bool horizontal = position == Position::Left || position == Position::Right;
-  (horizontal ? offset.x : offset.y) = size != 0 ? pixels : 0.0f;
-  if (size != 0) offset = screenToWorld(offset);
+  engine::Vector2& room = minSide ? pixelsMin : pixelsMax;
+  (horizontal ? room.x : room.y) = pixels;
+  (minSide ? offsetMin : offsetMax) = screenToWorld(room);
   (minSide ? updatedMin : updatedMax) = false;
-  log::Loger::get().d(TAG, fmt::format("{0} Position: {1}, Size: {2}, SizeDen: {3}", gameObject().name(),
-                                       app::positionName(position), size, pixels));
+  log::Loger::get().d(TAG,
+                      fmt::format("{0} Position: {1}, Size: {2}, SizeDen: {3}", gameObject().name(),
+                                  app::positionName(position), size, pixels));
 }
 
 void LayoutMain::onFrame() {

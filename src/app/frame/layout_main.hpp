@@ -1,7 +1,9 @@
 #pragma once
 // The layout root of a screen's interface (one or more per screen): it keeps room free at its
 // edges for a banner. SetOffset takes the room in density-independent units; the rectangle
-// takes it in the next frame and keeps it until the next SetOffset for that side.
+// takes it in the next frame and keeps it until the next SetOffset for that side. The room of
+// each side is kept in screen pixels, and the world vectors are made from those: setting one
+// side never converts the other side's room a second time.
 #include <string>
 
 #include "engine/runtime/component.hpp"
@@ -29,7 +31,9 @@ class LayoutMain : public engine::Cloneable<LayoutMain> {
   engine::WeakRef<engine::ui::RectTransform> rt;
   engine::Vector2 offsetMin;  // world units kept free at the left and bottom
   engine::Vector2 offsetMax;  // at the right and top
-  bool updatedMin = true;     // offsetMin has been applied
+  engine::Vector2 pixelsMin;  // the same room in screen pixels, as set
+  engine::Vector2 pixelsMax;
+  bool updatedMin = true;  // offsetMin has been applied
   bool updatedMax = true;
 
  protected:

@@ -16,8 +16,8 @@ void writeOffsets(engine::Engine& engine, engine::json::Writer& w) {
   // The first layout root of the screen: every root of a screen takes the same offsets.
   const auto roots = engine.activeScene().findComponents<tavo::base::component::LayoutMain>(true);
   const tavo::base::component::LayoutMain* root = roots.empty() ? nullptr : roots.front();
-  const engine::Vector2 min = root ? root->offsetMin : engine::Vector2{};
-  const engine::Vector2 max = root ? root->offsetMax : engine::Vector2{};
+  const engine::Vector2 min = root ? root->pixelsMin : engine::Vector2{};
+  const engine::Vector2 max = root ? root->pixelsMax : engine::Vector2{};
   w.StartObject();
   for (auto [name, value] :
        {std::pair{"left", min.x}, {"right", max.x}, {"top", max.y}, {"bottom", min.y}}) {

@@ -57,7 +57,7 @@ void ComponentRegistry::forEachActive(const std::function<void(Component&)>& not
 void ComponentRegistry::endBuild() {
   // A build started by one of these created-calls gets a batch of its own and is done before
   // that call returns.
-  const std::vector<Component*> batch = std::move(batches_.back());
+  std::vector<Component*> batch = std::move(batches_.back());
   batches_.pop_back();
   ++walking_;
   for (Component* c : batch) {
@@ -67,6 +67,8 @@ void ComponentRegistry::endBuild() {
   }
   --walking_;
   compact();
+  batch.clear();
+  spareBatch_ = std::move(batch);
 }
 
 void ComponentRegistry::created(Component& component) {

@@ -23,7 +23,7 @@ class ComponentRegistry {
 
   // While a build (a scene, a clone) is going on, created-calls wait until the whole thing is
   // there, so a component can see its siblings and children in onCreated.
-  void beginBuild() { batches_.emplace_back(); }
+  void beginBuild() { batches_.push_back(std::move(spareBatch_)); }
   void endBuild();
   void created(Component& component);
 
@@ -33,6 +33,8 @@ class ComponentRegistry {
 
   std::vector<Component*> order_;
   std::vector<std::vector<Component*>> batches_;  // one per build in progress, innermost last
+  // The last finished build's list, emptied, for the next one: a page builds a thousand copies.
+  std::vector<Component*> spareBatch_;
   size_t live_ = 0;
   int walking_ = 0;
   bool holes_ = false;

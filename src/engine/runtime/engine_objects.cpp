@@ -60,6 +60,8 @@ GameObject& Engine::cloneTree(const GameObject& original, GameObject* parent,
   copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->activeInHierarchy_);
   copy.transform_.copyLocalFrom(original.transform_);
   fixups.addCopy(&original, &copy);
+  copy.components_.reserve(original.components_.size());
+  copy.children_.reserve(children.size());
   for (const auto& component : original.components_) {
     if (component->destroying_) continue;
     if (auto cloned = component->clone()) {

@@ -2,8 +2,12 @@
 // Weak handles to scene objects and components. Anything that may outlive its target (a posted
 // action, a timer, a listener, a download completion) holds one of these, never a raw pointer:
 // once the target is freed the handle reads as empty.
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/routine.hpp"
 
@@ -24,18 +28,28 @@ class CloneFixups {
 
   void note(void* handle, Remap remap) { handles_[handle] = remap; }
   void forget(void* handle) { handles_.erase(handle); }
-  void addCopy(const Trackable* original, Trackable* copy) { copies_[original] = copy; }
+  // Each original once. Kept in a list and sorted once the copy is whole: a region's copy is a
+  // few objects and components, and a page makes a thousand of them.
+  void addCopy(const Trackable* original, Trackable* copy) { copies_.emplace_back(original, copy); }
+  // Once `apply` has begun.
   Trackable* copyOf(const Trackable* original) const {
-    auto it = copies_.find(original);
-    return it == copies_.end() ? nullptr : it->second;
+    const auto it =
+        std::lower_bound(copies_.begin(), copies_.end(), Copy{original, nullptr}, byOriginal);
+    return it != copies_.end() && it->first == original ? it->second : nullptr;
   }
-  void apply() const {
+  void apply() {
+    std::sort(copies_.begin(), copies_.end(), byOriginal);
     for (const auto& [handle, remap] : handles_) remap(handle, *this);
   }
 
  private:
+  using Copy = std::pair<const Trackable*, Trackable*>;
+  static bool byOriginal(const Copy& a, const Copy& b) {
+    return std::less<const Trackable*>{}(a.first, b.first);
+  }
+
   std::unordered_map<void*, Remap> handles_;
-  std::unordered_map<const Trackable*, Trackable*> copies_;
+  std::vector<Copy> copies_;
 };
 
 // The copy in progress on this thread, or null.

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 #include "app/probe/state_writer.hpp"
 #include "engine/physics2d/collider_2d.hpp"
+#include "engine/physics2d/shapes_2d.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/runtime/engine.hpp"
 #include "screens/game/screen_game.hpp"
@@ -78,36 +81,48 @@ RegionDepth depthOf(const Coloring& page, const ColoringGroup& group) {
   return r;
 }
 
-// The brush's reach in picture pixels: the larger circle's world radius over the view's scale.
-float brushReach(const ViewColoring& view) {
-  const engine::GameObject* brush = view.goBrushCircleBig.get();
-  if (!brush) brush = view.goBrushCircleSmall.get();
+// A brush circle's centre and radius in the world, as the trigger step places it.
+struct BrushCircle {
+  engine::Vector2 centre;
+  float radius = 0;
+};
+
+std::optional<BrushCircle> circleOf(const engine::GameObject* brush, engine::Vector2 at) {
   const auto* circle = brush ? brush->getComponent<engine::CircleCollider2D>() : nullptr;
-  if (!circle) return 0;
-  const auto length = [](engine::Vector3 v) { return std::sqrt(v.x * v.x + v.y * v.y); };
-  const float world =
-      circle->radius() * length(brush->transform().localToWorldMatrix().multiplyVector({1, 0, 0}));
-  const float perPixel = length(view.transform().localToWorldMatrix().multiplyVector({1, 0, 0}));
-  return perPixel > 0 ? world / perPixel : 0;
+  if (!circle) return std::nullopt;
+  const float scale = engine::Affine2D::of(brush->transform().localToWorldMatrix()).largestScale();
+  return BrushCircle{at, circle->radius() * scale};
 }
 
-// Whether a brush at the cell would also touch a region that takes the brush before `group`:
-// another unfilled region of its colour painted over it (later in the page's order).
-bool brushMeetsRegionOnTop(const Coloring& page, size_t group, int col, int row, float reach) {
-  const auto groups = page.GetPxsGroup();
-  const ColoringGroup* own = page.groups[group];
-  const int r = int(std::ceil(reach)) + 1;
-  for (int y = std::max(0, row - r); y <= std::min(page.bitmap.height - 1, row + r); ++y)
-    for (int x = std::max(0, col - r); x <= std::min(page.bitmap.width - 1, col + r); ++x) {
-      if ((x - col) * (x - col) + (y - row) * (y - row) > r * r) continue;
-      const ColoringGroup* other = groups[size_t(y * page.bitmap.width + x)];
-      if (other == own || other->IsFill() ||
-          !tavo::base::colorsEqual(other->colorRgb, own->colorRgb))
-        continue;
-      const auto at = std::find(page.groups.begin(), page.groups.end(), other);
-      if (at != page.groups.end() && size_t(at - page.groups.begin()) > group) return true;
+bool touches(const ColoringPoligon& region, BrushCircle brush) {
+  const auto* collider = region.gameObject().getComponent<engine::PolygonCollider2D>();
+  if (!collider) return false;
+  const engine::Affine2D place =
+      engine::Affine2D::of(region.gameObject().transform().localToWorldMatrix());
+  if (place.determinant() == 0.0f) return false;
+  const engine::Rect2D box = place.boxAround(collider->localBounds());
+  if (!box.overlaps({brush.centre.x - brush.radius, brush.centre.y - brush.radius,
+                     brush.centre.x + brush.radius, brush.centre.y + brush.radius}))
+    return false;
+  std::vector<engine::Vector2> outline;
+  for (const engine::Vector2& p : collider->points()) outline.push_back(place.apply(p));
+  return engine::circleTouchesPolygon(brush.centre, brush.radius, outline);
+}
+
+// The region a tap at the world point fills, as the trigger step tells the brush's contacts:
+// the small circle's first, each circle's regions on top (later in the page's order) first;
+// -1 for none. Highlighted regions count whether or not their colliders are on just now.
+int regionFilledAt(const ViewColoring& view, engine::Vector2 at) {
+  for (const engine::GameObject* brush :
+       {view.goBrushCircleSmall.get(), view.goBrushCircleBig.get()}) {
+    const std::optional<BrushCircle> circle = circleOf(brush, at);
+    if (!circle) continue;
+    for (size_t i = view.poligons.size(); i-- > 0;) {
+      const auto* region = view.poligons[i];
+      if (region->IsSelect() && !region->IsFill() && touches(*region, *circle)) return int(i);
     }
-  return false;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -225,9 +240,8 @@ probe::TapTargets::Target PageProbe::regionTarget(int index) const {
   const float halfWidth = float(page->bitmap.width) / 2,
               halfHeight = float(page->bitmap.height) / 2;
   const auto screen = engine().platform().screen();
-  const float reach = brushReach(*canvas);
-  // The deepest cell on the screen whose brush touches no region that would fill first; failing
-  // that, the deepest on the screen.
+  // The deepest cell on the screen where a tap fills the region itself (while it is
+  // highlighted); failing that, the deepest on the screen.
   std::optional<engine::Vector2> deepest;
   for (const size_t cell : cells) {
     if (region.depth[cell] == 0) break;
@@ -242,7 +256,7 @@ probe::TapTargets::Target PageProbe::regionTarget(int index) const {
       continue;
     const engine::Vector2 point{pixel.x, float(screen.height) - pixel.y};
     if (!deepest) deepest = point;
-    if (!brushMeetsRegionOnTop(*page, size_t(index), col, row, reach)) return {point, {}};
+    if (regionFilledAt(*canvas, {world.x, world.y}) == index) return {point, {}};
   }
   if (deepest) return {deepest, {}};
   return {std::nullopt, fmt::format("region {} is not on the screen", index)};

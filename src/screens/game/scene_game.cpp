@@ -1,5 +1,6 @@
 #include "screens/game/scene_game.hpp"
 
+#include "app/frame/layout_main.hpp"
 #include "canvas/canvas_look.hpp"
 #include "canvas/poligon_template.hpp"
 #include "engine/physics2d/physics_2d.hpp"
@@ -367,14 +368,18 @@ ScreenGame& buildSceneGame(engine::Scene& scene) {
   screenObject.addComponent<PageProbe>();
   engine::WeakRef<ScreenGame> self = &screen;
 
+  // The panels under the layout root, which moves them aside for a banner.
+  RectTransform& content = base_look::node(root, "LayoutMain");
+  content.stretchToParent();
+  content.gameObject().addComponent<base::component::LayoutMain>();
   Parts parts;
-  RectTransform& pagePanel = base_look::node(root, "PanelPage");
+  RectTransform& pagePanel = base_look::node(content.gameObject(), "PanelPage");
   ViewColoring& view = pageArea(pagePanel);
   parts.page = &pagePanel;
-  RectTransform& palettePanel = base_look::node(root, "PanelColors");
+  RectTransform& palettePanel = base_look::node(content.gameObject(), "PanelColors");
   ViewColors& colors = paletteBar(palettePanel, parts);
   parts.palette = &palettePanel;
-  buttonBar(base_look::node(root, "PanelButtons"), parts, screen);
+  buttonBar(base_look::node(content.gameObject(), "PanelButtons"), parts, screen);
 
   // The region template sits under an inactive holder: it never draws or takes the brush, and
   // its clones under the view are active.

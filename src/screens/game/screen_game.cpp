@@ -6,7 +6,6 @@
 #include "app/frame/screen_params.hpp"
 #include "engine/runtime/engine.hpp"
 #include "engine/ui/canvas.hpp"
-#include "parallel/handler.hpp"
 #include "support/locale/locale.hpp"
 #include "support/loger.hpp"
 #include "support/swap/swap.hpp"
@@ -46,7 +45,8 @@ void ScreenGame::onCreate() {
 }
 
 void ScreenGame::onResume() {
-  showBanner(base::app::ScreenParams::P::IsLand());
+  const bool isLand = base::app::ScreenParams::P::IsLand();
+  ShowBannerFor(App::GetIdBanner(), App::GetSizeBanner(isLand), App::GetGravityBanner(isLand));
   ScreenAdvt::onResume();
 }
 
@@ -55,26 +55,9 @@ void ScreenGame::onPause() {
   ScreenAdvt::onPause();
 }
 
-void ScreenGame::showBanner(bool isLand) {
-  auto config = std::make_shared<advt::AdvtConfig>();
-  config->id = App::GetIdBanner();
-  config->screen = this;
-  config->sizeBanner = App::GetSizeBanner(isLand);
-  config->gravityBanner = App::GetGravityBanner(isLand);
-  getAdvt().ShowBanner(std::move(config));
-}
-
 void ScreenGame::ChangeOrientation(bool isLand) {
-  getAdvt().RemoveBanners();
-  engine::WeakRef<ScreenGame> self = this;
-  base::support::Handler().postDelayed(
-      [self, isLand] {
-        if (ScreenGame* screen = self.get()) {
-          screen->showBanner(isLand);
-          getAdvt().AppendBanners();
-        }
-      },
-      500);
+  ChangeBannerOrientation(App::GetIdBanner(), App::GetSizeBanner(isLand),
+                          App::GetGravityBanner(isLand));
 }
 
 void ScreenGame::OnSelectColor(engine::GameObject*, ItemColor* itemColor) {

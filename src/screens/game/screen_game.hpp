@@ -103,7 +103,6 @@ class ScreenGame : public tavo::advt::ScreenAdvt {
 
   void showDialog(DialogSwap* dialog);
   void swapImage(DialogSwap* dialog, const char* titleEntry, base::io::swap::ISwap& swap);
-  void showBanner(bool isLand);
 
   int savesPending_ = 0;
 };

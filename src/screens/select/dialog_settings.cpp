@@ -13,7 +13,7 @@ void DialogSettings::Show() {
 
 void DialogSettingsGDPR::Show() {
   if (engine::GameObject* button = buttonGDPR.get())
-    button->setActive(service::consent::ServiceConsent::Get().IsConsentRequired(*this));
+    button->setActive(service::consent::ServiceConsent::IsPrivacyEntryShown(*this));
   DialogSettings::Show();
 }
 

@@ -143,10 +143,13 @@ void buildSceneSelect(engine::Scene& scene) {
   background.stretchToParent();
   look::shape(background, nullptr, theme::kBackground).setRaycastTarget(false);
 
-  RectTransform& body = look::node(root, "Body");
+  // The title bar and the body under the layout root, which moves them aside for a banner.
+  RectTransform& content = look::node(root, "LayoutMain");
+  content.stretchToParent();
+  content.gameObject().addComponent<base::component::LayoutMain>();
+  RectTransform& body = look::node(content.gameObject(), "Body");
   body.stretchToParent();
   body.setOffsetMax({0, -kTitleBarHeight});
-  body.gameObject().addComponent<base::component::LayoutMain>();
   look::column(body, theme::kSpace2,
                {theme::kSpace2, theme::kSpace2, theme::kSpace2, theme::kSpace});
 
@@ -171,7 +174,7 @@ void buildSceneSelect(engine::Scene& scene) {
   look::fixSize(*pages.gameObject().getComponent<RectTransform>(), -1, kStripHeight);
   pages.content.get()->gameObject().addComponent<base::ButtonToggleSwitch>();
 
-  titleBar(root, screen);  // drawn over the body
+  titleBar(content.gameObject(), screen);  // drawn over the body
   scene::buildDialogs(root, screen);
 
   screen.objectCollection = &strip;

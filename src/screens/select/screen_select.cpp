@@ -6,7 +6,6 @@
 
 #include <cctype>
 
-#include "advt/service_consent.hpp"
 #include "app/app.hpp"
 #include "app/frame/screen_params.hpp"
 #include "audio/media_audio.hpp"
@@ -45,15 +44,6 @@ std::shared_ptr<base::listener::DownloadListener<T>> listenerOf(
   return listener;
 }
 
-std::shared_ptr<advt::AdvtConfig> bannerConfig(base::app::ScreenBase& screen, bool isLand) {
-  auto config = std::make_shared<advt::AdvtConfig>();
-  config->id = App::GetIdBanner();
-  config->sizeBanner = App::GetSizeBanner(isLand);
-  config->gravityBanner = App::GetGravityBanner(isLand);
-  config->screen = &screen;
-  return config;
-}
-
 }  // namespace
 
 ScreenSelect* ScreenSelect::shown(engine::Engine& engine) {
@@ -89,8 +79,7 @@ void ScreenSelect::onCreate() {
   providerImageSamples->getCollections(*execThreadDownload, listener);
   queueOnlineCollections();
 
-  service::consent::ServiceConsent::Get().ConsentAsk(
-      *this, [](service::consent::ConsentState state) { advt::Advt::Get().SetConsent(state); });
+  ConsentAsk();
 }
 
 void ScreenSelect::queueOnlineCollections() {
@@ -268,34 +257,15 @@ void ScreenSelect::OnRestoreInstanceState(base::app::Bundle& bundle) {
 }
 
 void ScreenSelect::onResume() {
-  showBanner(base::app::ScreenParams::P::IsLand());
+  const bool isLand = base::app::ScreenParams::P::IsLand();
+  ShowBannerFor(App::GetIdBanner(), App::GetSizeBanner(isLand), App::GetGravityBanner(isLand));
   ScreenAdvt::onResume();
-  engine::WeakRef<ScreenSelect> self = this;
-  mHandler->postDelayed(
-      [self] {
-        ScreenSelect* screen = self.get();
-        if (!screen || !advt::Advt::IsInterstitialShowAfter(3)) return;
-        auto config = std::make_shared<advt::AdvtConfig>();
-        config->id = App::GetIdInterstitial();
-        config->screen = screen;
-        getAdvt().ShowInterstitial(config);
-      },
-      3000);
+  ShowInterstitialLater(App::GetIdInterstitial());
 }
 
-void ScreenSelect::showBanner(bool isLand) { getAdvt().ShowBanner(bannerConfig(*this, isLand)); }
-
 void ScreenSelect::ChangeOrientation(bool isLand) {
-  getAdvt().RemoveBanners();
-  engine::WeakRef<ScreenSelect> self = this;
-  mHandler->postDelayed(
-      [self, isLand] {
-        ScreenSelect* screen = self.get();
-        if (!screen) return;
-        screen->showBanner(isLand);
-        getAdvt().AppendBanners();
-      },
-      500);
+  ChangeBannerOrientation(App::GetIdBanner(), App::GetSizeBanner(isLand),
+                          App::GetGravityBanner(isLand));
 }
 
 void ScreenSelect::ShowDialogSettings() {
@@ -304,10 +274,7 @@ void ScreenSelect::ShowDialogSettings() {
 
 void ScreenSelect::ChangeSoundState(bool on) { base::audio::MediaAudio::SetSoundState(on); }
 
-void ScreenSelect::EditConsentGDPR() {
-  service::consent::ServiceConsent::Get().ConsentEdit(
-      *this, [](service::consent::ConsentState state) { advt::Advt::Get().SetConsent(state); });
-}
+void ScreenSelect::EditConsentGDPR() { ConsentEdit(); }
 
 std::vector<std::string> ScreenSelect::GetCollectionIds() const {
   std::vector<std::string> ids;

@@ -140,7 +140,6 @@ class ScreenSelect : public advt::ScreenAdvt {
   // The strip's current collection filled with the accent.
   void markCurrentCollection();
   int countPerPage();
-  void showBanner(bool isLand);
   // Scrolls an area on the next turn of the main loop.
   void scrollLater(const engine::WeakRef<engine::ui::ScrollRect>& area, engine::ui::Axis axis,
                    float position);
