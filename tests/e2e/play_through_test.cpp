@@ -218,8 +218,8 @@ struct Fill {
 constexpr size_t kTapPercent = 28;
 
 // The window pixels' row along which the road swipes the collections' strip: its middle at
-// 360 x 640, under the title bar and the banner's room.
-constexpr int kStripRow = 112;
+// 360 x 640, under the banner's room (72) and the title bar (56).
+constexpr int kStripRow = 168;
 
 Fill fillPastAQuarter(const Step& page) {
   const std::vector<Region> regions = page.regions();
