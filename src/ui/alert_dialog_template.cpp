@@ -24,10 +24,7 @@ void buildAlertDialog(engine::GameObject& root) {
   root.addComponent<engine::ui::RectTransform>();
   auto& canvas = root.addComponent<engine::ui::Canvas>();
   canvas.sortingOrder = kDialogSortingOrder;
-  auto& scaler = root.addComponent<engine::ui::CanvasScaler>();
-  scaler.mode = engine::ui::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {900, 1600};
-  scaler.followOrientation = true;
+  look::screenScaler(root);
 
   auto& scrim = look::node(root, "Scrim");
   scrim.stretchToParent();

@@ -28,10 +28,7 @@ constexpr float kBottomMargin = theme::dp(72);
 Toast& build(engine::Engine& engine) {
   engine::ui::Canvas& canvas = engine::ui::createCanvas(engine, "Toast");
   canvas.sortingOrder = kToastSortingOrder;
-  auto& scaler = canvas.gameObject().addComponent<engine::ui::CanvasScaler>();
-  scaler.mode = engine::ui::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {900, 1600};
-  scaler.followOrientation = true;
+  look::screenScaler(canvas.gameObject());
 
   engine::ui::RectTransform& pill = look::node(canvas.gameObject(), "Pill");
   pill.setAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
@@ -44,7 +41,8 @@ Toast& build(engine::Engine& engine) {
       Axis::Vertical, engine::ui::ContentSizeFitter::Fit::PreferredSize);
 
   engine::ui::RectTransform& caption = look::node(pill.gameObject(), "TextToast");
-  auto& label = look::label(caption, "", theme::kTextBody, theme::kOnAccent, Alignment::MiddleCenter);
+  auto& label =
+      look::label(caption, "", theme::kTextBody, theme::kOnAccent, Alignment::MiddleCenter);
   label.setRaycastTarget(false);
 
   auto& toast = canvas.gameObject().addComponent<Toast>();

@@ -1,5 +1,6 @@
 #include "ui/widget_look.hpp"
 
+#include "engine/ui/canvas.hpp"
 #include "engine/ui/graphics/sprite_loader.hpp"
 #include "engine/ui/layout/layout_element.hpp"
 #include "engine/ui/theme.hpp"
@@ -27,6 +28,25 @@ struct Drawings {
 
 std::shared_ptr<engine::ui::Sprite> sprite(engine::Engine& engine, std::string_view name) {
   return engine.services().get<Drawings>().loader.load(name, kPixelsPerDp);
+}
+
+engine::ui::CanvasScaler& screenScaler(engine::GameObject& canvas) {
+  auto& scaler = canvas.addComponent<engine::ui::CanvasScaler>();
+  scaler.mode = engine::ui::ScaleMode::ScaleWithScreenSize;
+  scaler.referenceResolution = {900, 1600};
+  scaler.followOrientation = true;
+  return scaler;
+}
+
+engine::GameObject& screenCanvas(engine::Scene& scene) {
+  engine::GameObject& root = scene.createObject("Canvas");
+  root.addComponent<RectTransform>();
+  root.addComponent<engine::ui::Canvas>();
+  screenScaler(root).matchWidthOrHeight = 0.5f;
+  RectTransform& background = node(root, "Background");
+  background.stretchToParent();
+  shape(background, nullptr, theme::kBackground).setRaycastTarget(false);
+  return root;
 }
 
 RectTransform& node(engine::GameObject& parent, std::string name) {

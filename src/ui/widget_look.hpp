@@ -7,7 +7,9 @@
 #include <string_view>
 
 #include "engine/runtime/engine.hpp"
+#include "engine/runtime/scene.hpp"
 #include "engine/ui/alignment.hpp"
+#include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/sprite.hpp"
 #include "engine/ui/graphics/text.hpp"
@@ -21,6 +23,11 @@ namespace tavo::base::look {
 
 // One of the project's drawings ("panel", "circle", "icon_back"...), or null (logged).
 std::shared_ptr<engine::ui::Sprite> sprite(engine::Engine& engine, std::string_view name);
+
+// The game's scaling on a canvas's object: the 900 x 1600 design, turned with the screen.
+engine::ui::CanvasScaler& screenScaler(engine::GameObject& canvas);
+// A screen's canvas: scaled as above, matching width and height halfway, over the background.
+engine::GameObject& screenCanvas(engine::Scene& scene);
 
 // A new UI object under `parent`.
 engine::ui::RectTransform& node(engine::GameObject& parent, std::string name);

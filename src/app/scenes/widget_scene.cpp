@@ -87,18 +87,7 @@ engine::GameObject& titleBar(engine::GameObject& root) {
 }  // namespace
 
 void buildWidgetScene(engine::Scene& scene) {
-  engine::GameObject& root = scene.createObject("Canvas");
-  root.addComponent<RectTransform>();
-  root.addComponent<engine::ui::Canvas>();
-  auto& scaler = root.addComponent<engine::ui::CanvasScaler>();
-  scaler.mode = engine::ui::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {900, 1600};
-  scaler.followOrientation = true;
-  scaler.matchWidthOrHeight = 0.5f;
-
-  RectTransform& background = look::node(root, "Background");
-  background.stretchToParent();
-  look::shape(background, nullptr, theme::kBackground).setRaycastTarget(false);
+  engine::GameObject& root = look::screenCanvas(scene);
 
   RectTransform& body = look::node(root, "Body");
   body.stretchToParent();

@@ -96,11 +96,7 @@ engine::ui::RectTransform& dialogRoot(engine::Scene& scene, const std::string& n
   engine::GameObject& root = scene.createObject(name);
   root.addComponent<engine::ui::RectTransform>();
   root.addComponent<engine::ui::Canvas>().sortingOrder = kDialogSortingOrder;
-  auto& scaler = root.addComponent<engine::ui::CanvasScaler>();
-  scaler.mode = engine::ui::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {900, 1600};
-  scaler.followOrientation = true;
-  scaler.matchWidthOrHeight = 0.5f;
+  base_look::screenScaler(root).matchWidthOrHeight = 0.5f;
   engine::ui::RectTransform& scrim = base_look::node(root, "Scrim");
   scrim.stretchToParent();
   base_look::shape(scrim, nullptr, theme::kScrim);

@@ -348,17 +348,8 @@ ScreenGame& buildSceneGame(engine::Scene& scene) {
   const PoligonAssets assets = pageAssets();
 
   // On the main camera, whose world points are what taps and the brush work in.
-  engine::GameObject& root = scene.createObject("Canvas");
-  root.addComponent<RectTransform>();
-  root.addComponent<engine::ui::Canvas>().mode = engine::ui::CanvasMode::Camera;
-  auto& scaler = root.addComponent<engine::ui::CanvasScaler>();
-  scaler.mode = engine::ui::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {900, 1600};
-  scaler.followOrientation = true;
-  scaler.matchWidthOrHeight = 0.5f;
-  RectTransform& background = base_look::node(root, "Background");
-  background.stretchToParent();
-  base_look::shape(background, nullptr, theme::kBackground).setRaycastTarget(false);
+  engine::GameObject& root = base_look::screenCanvas(scene);
+  root.getComponent<engine::ui::Canvas>()->mode = engine::ui::CanvasMode::Camera;
 
   engine::GameObject& screenObject = scene.createObject("ScreenGame");
   auto& screen = screenObject.addComponent<ScreenGame>();

@@ -139,17 +139,7 @@ void buildSceneSelect(engine::Scene& scene) {
   auto& screen = scene.createObject("ScreenSelect").addComponent<ScreenSelect>();
   engine::WeakRef<ScreenSelect> self = &screen;
 
-  engine::GameObject& root = scene.createObject("Canvas");
-  root.addComponent<RectTransform>();
-  root.addComponent<engine::ui::Canvas>();
-  auto& scaler = root.addComponent<engine::ui::CanvasScaler>();
-  scaler.mode = engine::ui::ScaleMode::ScaleWithScreenSize;
-  scaler.referenceResolution = {900, 1600};
-  scaler.followOrientation = true;
-  scaler.matchWidthOrHeight = 0.5f;
-  RectTransform& background = look::node(root, "Background");
-  background.stretchToParent();
-  look::shape(background, nullptr, theme::kBackground).setRaycastTarget(false);
+  engine::GameObject& root = look::screenCanvas(scene);
 
   // The title bar and the body under the layout root, which moves them aside for a banner.
   RectTransform& content = look::node(root, "LayoutMain");
