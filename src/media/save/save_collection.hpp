@@ -1,31 +1,11 @@
 #pragma once
 // The player's saved colourings as one collection beside the online ones, with the fixed id
-// "saved". Its photos are listed by the provider page by page, not held here.
-#include <memory>
-#include <string>
-
-#include "media/provider/collection.hpp"
+// "saved".
+#include "media/provider/fixed_collection.hpp"
 
 namespace tavo::media::provider::save {
 
-class SaveCollection : public Collection {
- public:
-  static constexpr const char* Id = "saved";
-
-  std::string getId() const override { return Id; }
-  std::string getStringId() const override { return Id; }
-  std::string getTitle() const override { return Id; }
-  std::string getDescription() const override { return {}; }
-  int getTotalPhotos() const override { return totalPhotos; }
-  void setTotalPhotos(int value) { totalPhotos = value; }
-  std::shared_ptr<IPhoto> getCover() const override { return cover; }
-  void setCover(std::shared_ptr<IPhoto> media) override { cover = std::move(media); }
-  std::vector<std::shared_ptr<IPhoto>> getMedias(int, int) const override { return {}; }
-  void setMedia(std::vector<std::shared_ptr<IPhoto>>) override {}
-
- private:
-  int totalPhotos = 0;
-  std::shared_ptr<IPhoto> cover;
-};
+inline constexpr char kSavedId[] = "saved";
+using SaveCollection = FixedCollection<kSavedId>;
 
 }  // namespace tavo::media::provider::save
