@@ -211,7 +211,7 @@ TEST_F(ProbeRunTest, TheBackKeyClosesTheDialogAndOnTheFirstScreenEndsTheRunWithT
   EXPECT_LT(stopped, at("Run: "));
 }
 
-TEST_F(ProbeRunTest, AMissingElementOrAWaitThatRunsOutEndsTheRunWithStatus3) {
+TEST_F(ProbeRunTest, AMissingElementOrAWaitThatRunsOutEndsTheRunWithStatus3AndAMetWaitGoesOn) {
   EXPECT_EQ(run("wait 1\nclick dialog/ButtonPositive\n"), 3);
   EXPECT_NE(log().find("script line 2: click: no element \"dialog/ButtonPositive\""),
             std::string::npos)
@@ -223,6 +223,12 @@ TEST_F(ProbeRunTest, AMissingElementOrAWaitThatRunsOutEndsTheRunWithStatus3) {
             std::string::npos)
       << log();
   EXPECT_TRUE(fs::exists(state));  // the state at exit is still written
+
+  EXPECT_EQ(run("wait-state scene widgets 0.2\nwait-state frame 3\n"), 0) << log();
+  EXPECT_EQ(run("wait-state gallery.page 2 0.2\n"), 3);
+  EXPECT_NE(log().find("script line 1: wait-state gallery.page: not \"2\" within 0.2 s"),
+            std::string::npos)
+      << log();
 }
 
 TEST_F(ProbeRunTest, AScriptOrSceneThatIsNotThereIsABadCommandLine) {

@@ -17,6 +17,7 @@ TEST(ProbeScriptTest, ReadsEveryCommandWithItsDefaults) {
       "\n"
       "wait-until Grid/CardColoring3   # trailing comment\n"
       "wait-until dialog/ButtonPositive 2.5\n"
+      "wait-state gallery.page 2\n"
       "click ButtonDialog\n"
       "tap 10 20.5\n"
       "drag 1 2 3 4\n"
@@ -30,7 +31,7 @@ TEST(ProbeScriptTest, ReadsEveryCommandWithItsDefaults) {
       "state out.json\n"
       "quit");
   ASSERT_EQ(parsed.error, "");
-  ASSERT_EQ(parsed.commands.size(), 15u);
+  ASSERT_EQ(parsed.commands.size(), 16u);
   const auto& c = parsed.commands;
   EXPECT_EQ(c[0].kind, Kind::Wait);
   EXPECT_EQ(c[0].frames, 3);
@@ -38,15 +39,19 @@ TEST(ProbeScriptTest, ReadsEveryCommandWithItsDefaults) {
   EXPECT_EQ(c[1].text, "Grid/CardColoring3");
   EXPECT_EQ(c[1].numbers, (std::vector<float>{30}));
   EXPECT_EQ(c[2].numbers, (std::vector<float>{2.5f}));
-  EXPECT_EQ(c[4].numbers, (std::vector<float>{10, 20.5f}));
-  EXPECT_EQ(c[5].frames, 10);
-  EXPECT_EQ(c[6].frames, 4);
-  EXPECT_EQ(c[6].numbers, (std::vector<float>{100, 200, 50, 150}));
-  EXPECT_EQ(c[7].numbers, (std::vector<float>{5, 6, -2}));
-  EXPECT_FALSE(c[10].flag);
-  EXPECT_TRUE(c[11].flag);
-  EXPECT_EQ(c[12].text, "out.png");
-  EXPECT_EQ(c[14].kind, Kind::Quit);
+  EXPECT_EQ(c[3].kind, Kind::WaitState);
+  EXPECT_EQ(c[3].text, "gallery.page");
+  EXPECT_EQ(c[3].value, "2");
+  EXPECT_EQ(c[3].numbers, (std::vector<float>{30}));
+  EXPECT_EQ(c[5].numbers, (std::vector<float>{10, 20.5f}));
+  EXPECT_EQ(c[6].frames, 10);
+  EXPECT_EQ(c[7].frames, 4);
+  EXPECT_EQ(c[7].numbers, (std::vector<float>{100, 200, 50, 150}));
+  EXPECT_EQ(c[8].numbers, (std::vector<float>{5, 6, -2}));
+  EXPECT_FALSE(c[11].flag);
+  EXPECT_TRUE(c[12].flag);
+  EXPECT_EQ(c[13].text, "out.png");
+  EXPECT_EQ(c[15].kind, Kind::Quit);
 }
 
 TEST(ProbeScriptTest, ALineItDoesNotUnderstandIsNamed) {
@@ -61,6 +66,8 @@ TEST(ProbeScriptTest, ALineItDoesNotUnderstandIsNamed) {
       {"wait 1.5", "line 1: wait takes a whole number of frames (0 or more)"},
       {"wait-until A 0", "line 1: wait-until takes a positive number of seconds"},
       {"wait-until A soon", "line 1: wait-until takes a positive number of seconds"},
+      {"wait-state page", "line 1: usage: wait-state MEMBER VALUE [SECONDS]"},
+      {"wait-state page 2 -1", "line 1: wait-state takes a positive number of seconds"},
       {"click", "line 1: usage: click PATH"},
       {"click A B", "line 1: usage: click PATH"},
       {"tap 1", "line 1: usage: tap X Y"},

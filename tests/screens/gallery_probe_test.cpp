@@ -28,8 +28,7 @@ TEST(GalleryProbeTest, TheStateTellsTheGalleryAndFollowsAPageTap) {
   std::ofstream(folder / "script.txt") << "wait-until Colorings/Content/CardColoring0 10\n"
                                        << "state " << first.string() << "\n"
                                        << "click Pages/Content/CardPage1\n"
-                                       << "wait-until Colorings/Content/CardColoring0 10\n"
-                                       << "wait 10\n"
+                                       << "wait-state gallery.page 2 10\n"
                                        << "state " << second.string() << "\n";
   const int status =
       quorvel::testing::runQuorvel({"--headless", "--size", "360x640", "--frame-ms", "50",

@@ -51,6 +51,7 @@ const std::map<std::string_view, Grammar>& grammar() {
   static const std::map<std::string_view, Grammar> commands = {
       {"wait", {Kind::Wait, 1, 0, "wait FRAMES"}},
       {"wait-until", {Kind::WaitUntil, 1, 1, "wait-until PATH [SECONDS]"}},
+      {"wait-state", {Kind::WaitState, 2, 1, "wait-state MEMBER VALUE [SECONDS]"}},
       {"click", {Kind::Click, 1, 0, "click PATH"}},
       {"tap", {Kind::Tap, 2, 0, "tap X Y"}},
       {"tap-region", {Kind::TapRegion, 1, 0, "tap-region INDEX"}},
@@ -99,11 +100,16 @@ std::string readArguments(ScriptCommand& command, const std::vector<std::string_
       command.index = *index;
       return {};
     }
-    case Kind::WaitUntil: {
+    case Kind::WaitUntil:
+    case Kind::WaitState: {
+      const size_t timeOut = command.kind == Kind::WaitUntil ? 1 : 2;
       command.text = args[0];
+      if (command.kind == Kind::WaitState) command.value = args[1];
       const auto seconds =
-          args.size() > 1 ? numberOf(args[1]) : std::optional<float>(kWaitUntilSeconds);
-      if (!seconds || *seconds <= 0) return "wait-until takes a positive number of seconds";
+          args.size() > timeOut ? numberOf(args[timeOut]) : std::optional<float>(kWaitUntilSeconds);
+      if (!seconds || *seconds <= 0)
+        return std::string(command.kind == Kind::WaitUntil ? "wait-until" : "wait-state") +
+               " takes a positive number of seconds";
       command.numbers = {*seconds};
       return {};
     }

@@ -12,6 +12,7 @@ struct ScriptCommand {
   enum class Kind {
     Wait,
     WaitUntil,
+    WaitState,
     Click,
     Tap,
     TapRegion,
@@ -26,7 +27,8 @@ struct ScriptCommand {
   };
   Kind kind = Kind::Quit;
   int line = 0;                // in the script file, from 1
-  std::string text;            // PATH, FILE, the key's name
+  std::string text;            // PATH, FILE, the key's name, the state's MEMBER
+  std::string value;           // wait-state's VALUE
   std::vector<float> numbers;  // coordinates, distances, the wheel's delta, seconds
   int frames = 0;              // wait N; the frames a drag or a pinch moves over
   int index = 0;               // tap-region I
@@ -41,6 +43,6 @@ struct ParsedScript {
 ParsedScript parseScript(std::string_view text);
 
 inline constexpr int kGestureFrames = 10;       // a drag's or a pinch's moves unless told
-inline constexpr float kWaitUntilSeconds = 30;  // wait-until's time-out unless told
+inline constexpr float kWaitUntilSeconds = 30;  // wait-until's and wait-state's time-out
 
 }  // namespace quorvel::app::probe

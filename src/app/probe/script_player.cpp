@@ -2,9 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "app/probe/state_writer.hpp"
 #include "app/probe/tap_targets.hpp"
 #include "app/probe/ui_elements.hpp"
+#include "engine/json/value.hpp"
 
 namespace quorvel::app::probe {
 
@@ -35,13 +38,15 @@ ScriptPlayer::Outcome ScriptPlayer::afterFrame() {
     return ended_;
   }
   if (waiting_) {
-    const std::vector<UiElement> elements = listUiElements(engine_);
-    const UiElement* found = findUiElement(elements, waiting_->command->text);
-    if (!(found && found->visible)) {
+    const ScriptCommand& command = *waiting_->command;
+    if (!waitIsOver(command)) {
       if (engine_.time().time() >= waiting_->deadline)
-        fail(*waiting_->command, kStatusMissing,
-             fmt::format("wait-until \"{}\": not visible within {} s", waiting_->command->text,
-                         waiting_->command->numbers[0]));
+        fail(command, kStatusMissing,
+             command.kind == Kind::WaitUntil
+                 ? fmt::format("wait-until \"{}\": not visible within {} s", command.text,
+                               command.numbers[0])
+                 : fmt::format("wait-state {}: not \"{}\" within {} s", command.text, command.value,
+                               command.numbers[0]));
       return ended_;
     }
     waiting_.reset();
@@ -59,6 +64,22 @@ ScriptPlayer::Outcome ScriptPlayer::afterFrame() {
   }
   ended_.kind = OutcomeKind::Done;
   return ended_;
+}
+
+bool ScriptPlayer::waitIsOver(const ScriptCommand& command) const {
+  if (command.kind == Kind::WaitUntil) {
+    const std::vector<UiElement> elements = listUiElements(engine_);
+    const UiElement* found = findUiElement(elements, command.text);
+    return found && found->visible;
+  }
+  const engine::json::Value state = engine::json::parse(StateWriter::of(engine_).text()).value;
+  const engine::json::Value* member = &state;
+  for (size_t start = 0; member && start <= command.text.size();) {
+    const size_t dot = std::min(command.text.find('.', start), command.text.size());
+    member = member->find(std::string_view(command.text).substr(start, dot - start));
+    start = dot + 1;
+  }
+  return member && (member->isNumber() || member->isString()) && member->text() == command.value;
 }
 
 bool ScriptPlayer::fail(const ScriptCommand& command, int status, const std::string& why) {
@@ -100,6 +121,7 @@ bool ScriptPlayer::start(const ScriptCommand& command) {
       for (int i = 0; i < command.frames; ++i) frames_.push_back([] {});
       return true;
     case Kind::WaitUntil:
+    case Kind::WaitState:
       waiting_ = WaitUntil{&command, engine_.time().time() + double(n[0])};
       return true;
     case Kind::Click: {

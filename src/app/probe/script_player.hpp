@@ -41,6 +41,8 @@ class ScriptPlayer {
   // Starts `command`; false when it ends the run (quit or a failure).
   bool start(const ScriptCommand& command);
   bool fail(const ScriptCommand& command, int status, const std::string& why);
+  // Whether a wait-until's element shows, or a wait-state's member has its value.
+  bool waitIsOver(const ScriptCommand& command) const;
   // Window pixels (origin top left) to the engine's screen pixels (origin bottom left).
   engine::Vector2 screen(float x, float y) const;
   // A finger down at `at` (screen pixels) and up in the next frame.
