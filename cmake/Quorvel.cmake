@@ -86,9 +86,14 @@ endfunction()
 # Every test runs headless (tests/common/headless_environment.cpp sets the drivers before main;
 # a list of variables in the tests' ENVIRONMENT property does not survive gtest_discover_tests,
 # which set only the first) with a fresh app folder of its own.
+# A test binary's files are compiled eight to a unit (QUORVEL_UNITY_TESTS): GoogleTest's headers
+# and templates, most of a test file's compile time, are then compiled once a unit, which more
+# than halves the tests' build. Helpers in a test file's anonymous namespace must therefore not
+# take a name that another file of the same binary defines.
 function(quorvel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/headless_environment.cpp)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUORVEL_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE quorvel_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE QUORVEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"

@@ -4,11 +4,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
+
+#include "common/text_file.hpp"
 
 extern char** environ;
 
@@ -50,11 +49,6 @@ inline int runQuorvel(std::vector<std::string> args, const std::filesystem::path
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-inline std::string textOf(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace quorvel::testing

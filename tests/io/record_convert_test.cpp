@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/text_file.hpp"
 #include "engine/json/value.hpp"
 #include "engine/picture_codec.hpp"
 #include "io/coloring_file.hpp"
@@ -19,10 +20,7 @@ using tavo::base::io::ColoringFile;
 
 const std::string kPhoto = std::string(QUORVEL_SAMPLES) + "/scaled/chelsea_640.jpg";
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+using quorvel::testing::textOf;
 
 int runConvert(const std::string& arguments, const std::string& errFile) {
   const std::string command = std::string(QUORVEL_CONVERT) + " " + arguments + " 2>" + errFile;
@@ -32,7 +30,7 @@ int runConvert(const std::string& arguments, const std::string& errFile) {
 
 // color, area, first pixel and fill of every region.
 std::vector<std::string> regionsOf(const std::string& jsonFile) {
-  engine::json::ParsedValue page = engine::json::parse(readFile(jsonFile));
+  engine::json::ParsedValue page = engine::json::parse(textOf(jsonFile));
   EXPECT_TRUE(page.ok()) << page.error;
   std::vector<std::string> regions;
   if (!page.ok()) return regions;
@@ -56,11 +54,11 @@ TEST_F(RecordConvert, ARestoredPageLinesUpWithTheSavedOneWithItsFills) {
                              home.file("saved.json"),
                          err),
               0)
-        << readFile(err);
+        << textOf(err);
     ASSERT_EQ(
         runConvert(kPhoto + " --restore " + record + " --json " + home.file("restored.json"), err),
         0)
-        << readFile(err);
+        << textOf(err);
 
     const std::vector<std::string> saved = regionsOf(home.file("saved.json"));
     ASSERT_GT(saved.size(), 6u);
@@ -74,7 +72,7 @@ TEST_F(RecordConvert, ARestoredPageLinesUpWithTheSavedOneWithItsFills) {
     EXPECT_EQ(filled, 3u);
   }
   // The saved colouring opens as a plain picture too.
-  const std::string file = readFile(home.file("coloring_2026-12-22_10-00-00.jpg"));
+  const std::string file = textOf(home.file("coloring_2026-12-22_10-00-00.jpg"));
   engine::DecodedPicture picture =
       engine::PictureCodec::decode({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
   ASSERT_TRUE(picture.ok()) << picture.error;
@@ -83,8 +81,8 @@ TEST_F(RecordConvert, ARestoredPageLinesUpWithTheSavedOneWithItsFills) {
 
 TEST_F(RecordConvert, FillAllAndBadRecordOptions) {
   const std::string record = home.file("all.json");
-  ASSERT_EQ(runConvert(kPhoto + " --fill-all --save-record " + record, err), 0) << readFile(err);
-  const std::string text = readFile(record);
+  ASSERT_EQ(runConvert(kPhoto + " --fill-all --save-record " + record, err), 0) << textOf(err);
+  const std::string text = textOf(record);
   EXPECT_EQ(text.find("\"progress\":\"/"), text.find("\"progress\":\""));  // leading bits all set
   EXPECT_NE(text.find("\"deltaE\":\"CIEdE76Sqr\""), std::string::npos);
 
@@ -115,8 +113,7 @@ TEST_F(RecordConvert, FillAllAndBadRecordOptions) {
            {"--fill 100000", 1, "--fill names region 100000"},
            {"--save-record", 2, "--save-record needs FILE"}}) {
     EXPECT_EQ(runConvert(kPhoto + " " + c.arguments, err), c.status) << c.arguments;
-    EXPECT_NE(readFile(err).find(c.message), std::string::npos)
-        << c.arguments << ": " << readFile(err);
+    EXPECT_NE(textOf(err).find(c.message), std::string::npos) << c.arguments << ": " << textOf(err);
   }
 }
 

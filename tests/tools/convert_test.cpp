@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "coloring/coloring.hpp"
 #include "coloring/conversion_settings.hpp"
+#include "common/text_file.hpp"
 #include "engine/json/number_text.hpp"
 #include "engine/json/value.hpp"
 #include "engine/picture_codec.hpp"
@@ -29,10 +29,7 @@ struct Result {
   std::string err;
 };
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using quorvel::testing::textOf;
 
 class ConvertTool : public ::testing::Test {
  protected:
@@ -51,7 +48,7 @@ class ConvertTool : public ::testing::Test {
     for (const std::string& a : args) command += " '" + a + "'";
     command += " > '" + (dir / "stdout").string() + "' 2> '" + (dir / "stderr").string() + "'";
     const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readFile(dir / "stdout"), readFile(dir / "stderr")};
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, textOf(dir / "stdout"), textOf(dir / "stderr")};
   }
   std::string path(const std::string& name) const { return (dir / name).string(); }
 
@@ -65,13 +62,15 @@ std::vector<std::string> keysOf(const Value& object) {
 }
 
 TEST_F(ConvertTool, WritesThePageAsJsonSvgAndPng) {
-  const Result r = run({kPhoto, "--json", path("page.json"), "--svg", path("page.svg"), "--png", path("page.png"), "--timings"});
+  const Result r = run({kPhoto, "--json", path("page.json"), "--svg", path("page.svg"), "--png",
+                        path("page.png"), "--timings"});
   ASSERT_EQ(r.status, 0) << r.err;
 
-  const engine::json::ParsedValue parsed = engine::json::parse(readFile(path("page.json")));
+  const engine::json::ParsedValue parsed = engine::json::parse(textOf(path("page.json")));
   ASSERT_TRUE(parsed.ok()) << parsed.error;
   const Value& page = parsed.value;
-  EXPECT_EQ(keysOf(page), (std::vector<std::string>{"width", "height", "deltaE", "palette", "groups", "timings_ms"}));
+  EXPECT_EQ(keysOf(page), (std::vector<std::string>{"width", "height", "deltaE", "palette",
+                                                    "groups", "timings_ms"}));
   EXPECT_EQ(page.find("width")->text(), "640");
   EXPECT_EQ(page.find("deltaE")->text(), "CIEdE76Sqr");
   const auto& palette = page.find("palette")->items();
@@ -100,15 +99,18 @@ TEST_F(ConvertTool, WritesThePageAsJsonSvgAndPng) {
     ASSERT_EQ(g.find("curves")->items().size(), 3 * g.find("points")->items().size() + 1);
   }
   EXPECT_EQ(area, 640L * height);
-  const std::vector<std::string> stages{"picture", "observations", "quantize", "groups", "clean_groups",
-                                        "join_groups", "points", "clean_points", "curves", "total"};
+  const std::vector<std::string> stages{"picture",      "observations", "quantize", "groups",
+                                        "clean_groups", "join_groups",  "points",   "clean_points",
+                                        "curves",       "total"};
   EXPECT_EQ(keysOf(*page.find("timings_ms")), stages);
-  for (const std::string& s : stages) EXPECT_NE(r.err.find(s), std::string::npos) << "no timing for " << s;
+  for (const std::string& s : stages)
+    EXPECT_NE(r.err.find(s), std::string::npos) << "no timing for " << s;
 
-  const std::string svg = readFile(path("page.svg"));
+  const std::string svg = textOf(path("page.svg"));
   EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
   size_t paths = 0;
-  for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1)) ++paths;
+  for (size_t at = svg.find("<path"); at != std::string::npos; at = svg.find("<path", at + 1))
+    ++paths;
   EXPECT_EQ(paths, groups.size());
   EXPECT_EQ(svg.find(" fill=\"#"), svg.find(" fill=\"#fff\""));  // no region filled
   // Upright: the first region starts at the corner of cell 0, the bottom-left of the picture.
@@ -116,15 +118,16 @@ TEST_F(ConvertTool, WritesThePageAsJsonSvgAndPng) {
 
   // The PNG is the posterised picture upright: decoded into texture order it is what the
   // game's own conversion of the photo holds.
-  const std::string png = readFile(path("page.png"));
-  const engine::DecodedPicture decoded =
-      engine::PictureCodec::decode(std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
+  const std::string png = textOf(path("page.png"));
+  const engine::DecodedPicture decoded = engine::PictureCodec::decode(
+      std::span(reinterpret_cast<const uint8_t*>(png.data()), png.size()));
   ASSERT_TRUE(decoded.ok());
-  const std::string jpeg = readFile(kPhoto);
+  const std::string jpeg = textOf(kPhoto);
   tavo::game::coloring::quorvel::Coloring game;
   engine::Routine routine = game.CreateColoring(
-      tavo::base::Bitmap(
-          engine::PictureCodec::decode(std::span(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size())).image),
+      tavo::base::Bitmap(engine::PictureCodec::decode(
+                             std::span(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size()))
+                             .image),
       kGame.minColor, kGame.maxColor, kGame.distance, nullptr);
   ASSERT_TRUE(engine::runToEnd(routine));
   EXPECT_EQ(decoded.image.rgba, game.bitmap.toImage().rgba);
@@ -133,25 +136,27 @@ TEST_F(ConvertTool, WritesThePageAsJsonSvgAndPng) {
 
 TEST_F(ConvertTool, ReconvertsWithThePaletteOfAFirstConversion) {
   ASSERT_EQ(run({kPhoto, "--json", path("first.json")}).status, 0);
-  const engine::json::ParsedValue first = engine::json::parse(readFile(path("first.json")));
+  const engine::json::ParsedValue first = engine::json::parse(textOf(path("first.json")));
   std::ofstream(path("palette.json")) << engine::json::write(*first.value.find("palette"));
 
-  const Result r = run({kPhoto, "--palette", path("palette.json"), "--delta-e", "CIEdE76Sqr", "--json", path("again.json"),
-                        "--svg", path("filled.svg"), "--svg-filled"});
+  const Result r = run({kPhoto, "--palette", path("palette.json"), "--delta-e", "CIEdE76Sqr",
+                        "--json", path("again.json"), "--svg", path("filled.svg"), "--svg-filled"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const engine::json::ParsedValue again = engine::json::parse(readFile(path("again.json")));
-  EXPECT_EQ(engine::json::write(*again.value.find("groups")), engine::json::write(*first.value.find("groups")));
+  const engine::json::ParsedValue again = engine::json::parse(textOf(path("again.json")));
+  EXPECT_EQ(engine::json::write(*again.value.find("groups")),
+            engine::json::write(*first.value.find("groups")));
   EXPECT_EQ(*again.value.find("palette"), *first.value.find("palette"));
   EXPECT_EQ(keysOf(*again.value.find("timings_ms")).front(), "observations");
-  EXPECT_NE(readFile(path("filled.svg")).find("<path fill=\"#"), std::string::npos);
+  EXPECT_NE(textOf(path("filled.svg")).find("<path fill=\"#"), std::string::npos);
 }
 
 TEST_F(ConvertTool, RepeatedRunsWriteTheSamePage) {
   ASSERT_EQ(run({kPhoto, "--count", "6", "--json", path("once.json")}).status, 0);
-  const Result r = run({kPhoto, "--count", "6", "--repeat", "3", "--json", path("thrice.json"), "--timings"});
+  const Result r =
+      run({kPhoto, "--count", "6", "--repeat", "3", "--json", path("thrice.json"), "--timings"});
   ASSERT_EQ(r.status, 0) << r.err;
-  const auto once = engine::json::parse(readFile(path("once.json")));
-  const auto thrice = engine::json::parse(readFile(path("thrice.json")));
+  const auto once = engine::json::parse(textOf(path("once.json")));
+  const auto thrice = engine::json::parse(textOf(path("thrice.json")));
   EXPECT_EQ(*once.value.find("groups"), *thrice.value.find("groups"));
   EXPECT_EQ(*once.value.find("palette"), *thrice.value.find("palette"));
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 10);  // one median run's stages and total
@@ -169,7 +174,7 @@ TEST_F(ConvertTool, LogLinesOnlyWhenVerbose) {
 
 TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
   std::ofstream(path("notes.png")) << "not a picture";
-  const std::string photo = readFile(kPhoto);
+  const std::string photo = textOf(kPhoto);
   std::ofstream(path("cut.jpg"), std::ios::binary) << photo.substr(0, 200);
   std::ofstream(path("bad-palette.json")) << "[[1, 2], [3, 4, 5]]";
   std::ofstream(path("far-palette.json")) << "[[50, 3e38, 0]]";  // no colour a picture can have
@@ -179,7 +184,8 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
   const engine::EncodedPicture hugeJpeg = engine::PictureCodec::encodeJpeg(huge, 50);
   ASSERT_TRUE(hugeJpeg.ok());
   std::ofstream(path("huge.jpg"), std::ios::binary)
-      .write(reinterpret_cast<const char*>(hugeJpeg.bytes.data()), std::streamsize(hugeJpeg.bytes.size()));
+      .write(reinterpret_cast<const char*>(hugeJpeg.bytes.data()),
+             std::streamsize(hugeJpeg.bytes.size()));
   const std::vector<std::vector<std::string>> cases = {
       {},
       {path("missing.png")},
@@ -224,8 +230,9 @@ TEST_F(ConvertTool, RefusesBadInputWithOneErrorLineAndStatusTwoWritingNothing) {
 TEST_F(ConvertTool, HelpListsTheOptions) {
   const Result r = run({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* o : {"--min-colors", "--max-colors", "--distance", "--count", "--palette", "--delta-e", "--json",
-                        "--svg", "--svg-filled", "--png", "--timings", "--verbose"})
+  for (const char* o :
+       {"--min-colors", "--max-colors", "--distance", "--count", "--palette", "--delta-e", "--json",
+        "--svg", "--svg-filled", "--png", "--timings", "--verbose"})
     EXPECT_NE(r.out.find(o), std::string::npos) << o;
 }
 

@@ -7,20 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/text_file.hpp"
 #include "engine/storage/app_folder.hpp"
 #include "io/fresh_app_folder.hpp"
 
 namespace engine {
 namespace {
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using quorvel::testing::textOf;
+using quorvel::testing::writeText;
 
 std::string textOf(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -54,7 +49,7 @@ TEST(FileSystem, AtomicWriteReplacesALongerFileWithExactlyTheNewBytes) {
   const std::string path = home.file("a.bin");
   writeText(path, std::string(1000, 'x'));
   FileSystem::writeFileAtomically(path, bytesOf("new"));
-  EXPECT_EQ(readText(path), "new");
+  EXPECT_EQ(textOf(path), "new");
   EXPECT_EQ(FileSystem::listFiles(home.path, "*"), std::vector<std::string>{"a.bin"});
 }
 
@@ -68,7 +63,7 @@ TEST(FileSystem, AWriteThatFailsMidwayLeavesThePreviousFileWholeAndNoTemporary) 
     EXPECT_THROW(FileSystem::writeFileAtomically(path, bytesOf(std::string(10000, 'n'))),
                  std::system_error);
   }
-  EXPECT_EQ(readText(path), old);
+  EXPECT_EQ(textOf(path), old);
   EXPECT_EQ(FileSystem::listFiles(home.path, "*"), std::vector<std::string>{"coloring.jpg"});
 }
 
@@ -92,10 +87,10 @@ TEST(FileSystem, ATemporaryNamePreparedAsALinkIsNeverWrittenThrough) {
   std::filesystem::create_symlink(victim, home.file("linked.jpg"));
   FileSystem::writeFileAtomically(path, bytesOf("page"));
   FileSystem::writeFileAtomically(home.file("linked.jpg"), bytesOf("other page"));
-  EXPECT_EQ(readText(victim), "not the game's");
-  EXPECT_EQ(readText(path), "page");
+  EXPECT_EQ(textOf(victim), "not the game's");
+  EXPECT_EQ(textOf(path), "page");
   EXPECT_FALSE(std::filesystem::is_symlink(home.file("linked.jpg")));  // replaced, not followed
-  EXPECT_EQ(readText(home.file("linked.jpg")), "other page");
+  EXPECT_EQ(textOf(home.file("linked.jpg")), "other page");
   EXPECT_EQ(
       FileSystem::listFiles(home.path, "*"),
       (std::vector<std::string>{"coloring.jpg", "coloring.jpg.tmp", "linked.jpg", "victim.txt"}));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "common/log_recorder.hpp"
+#include "common/text_file.hpp"
 #include "engine/storage/app_folder.hpp"
 #include "engine/storage/app_settings.hpp"
 #include "engine/storage/stored_settings.hpp"
@@ -11,9 +11,7 @@
 namespace engine {
 namespace {
 
-void writeText(const std::string& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using quorvel::testing::writeText;
 
 TEST(StoredSettings, KeepsIntsAndTextsAcrossASaveAndAFreshLoad) {
   quorvel::testing::FreshAppFolder home;
