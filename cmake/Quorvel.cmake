@@ -94,6 +94,11 @@ function(quorvel_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/common/headless_environment.cpp)
   set_target_properties(${name} PROPERTIES UNITY_BUILD ${QUORVEL_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+  if(QUORVEL_UNITY_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC takes a unit's included files for headers and warns of a test fixture in an anonymous
+    # namespace that a TEST_F outside it derives from, which is sound in a file of its own.
+    target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+  endif()
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE quorvel_options GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
   target_compile_definitions(${name} PRIVATE QUORVEL_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"

@@ -12,12 +12,14 @@ namespace {
 struct OpenDialog {
   std::string name;
   std::function<void()> close;
+  bool closesOnBack = true;
 };
 
 std::vector<OpenDialog> openDialogs(engine::Engine& engine) {
   std::vector<OpenDialog> open;
   for (tavo::base::app::Dialog* dialog : tavo::base::app::Dialog::openDialogs(engine))
-    open.push_back({dialog->gameObject().name(), [dialog] { dialog->Hide(); }});
+    open.push_back(
+        {dialog->gameObject().name(), [dialog] { dialog->Hide(); }, dialog->ClosesOnBack()});
   for (auto* alert : engine.findComponents<tavo::base::support::AlertDialog>())
     if (!alert->isDestroying())
       open.push_back({alert->gameObject().name(), [alert] { alert->close(); }});
@@ -34,7 +36,7 @@ std::vector<std::string> openDialogNames(engine::Engine& engine) {
 
 bool closeTopDialog(engine::Engine& engine) {
   std::vector<OpenDialog> open = openDialogs(engine);
-  if (open.empty()) return false;
+  if (open.empty() || !open.back().closesOnBack) return false;
   open.back().close();
   return true;
 }

@@ -10,7 +10,7 @@
 namespace quorvel::app {
 
 std::vector<std::string> openDialogNames(engine::Engine& engine);
-// Closes the top dialog; false when none is open.
+// Closes the top dialog; false when none is open or the top one stays for the back key.
 bool closeTopDialog(engine::Engine& engine);
 
 }  // namespace quorvel::app

@@ -204,6 +204,22 @@ TEST_F(AppTest, TheBackKeyClosesTheTopDialogThenGoesBackThenQuits) {
   EXPECT_TRUE(engine().quitRequested());
 }
 
+// A progress the player waits on: the back key passes it by.
+class DialogWaiting : public engine::Cloneable<DialogWaiting, Dialog> {
+ public:
+  bool ClosesOnBack() const override { return false; }
+};
+
+TEST_F(AppTest, TheBackKeyGoesBackPastADialogThatStaysForIt) {
+  openBeta();
+  auto& object = engine().activeScene().createObject("DialogPleaseWait");
+  object.setActive(false);
+  object.addComponent<DialogWaiting>().Show();
+  pressBack();
+  EXPECT_EQ(engine().activeScene().name(), "SceneAlpha");
+  EXPECT_FALSE(engine().quitRequested());
+}
+
 TEST_F(AppTest, TheScreenParametersFollowTheWindowsSizeAndDensity) {
   using tavo::base::app::Orientation;
   using tavo::base::app::ScreenParams;

@@ -14,6 +14,9 @@ class Dialog : public engine::Cloneable<Dialog> {
   virtual void Hide();
   // Its object is active.
   bool IsShown() const;
+  // Whether the back key closes it when it is the top dialog; a dialog that says no (a progress
+  // the player waits on) lets the key go to the screen.
+  virtual bool ClosesOnBack() const { return true; }
 
   // The open dialogs of the engine, in the order they were shown: the top one last.
   static std::vector<Dialog*> openDialogs(engine::Engine& engine);

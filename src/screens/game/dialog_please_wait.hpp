@@ -12,6 +12,8 @@ class DialogPleaseWait : public engine::Cloneable<DialogPleaseWait, base::app::D
   engine::WeakRef<base::component::Progress> progress;
 
   base::component::Progress* GetProgress() const { return progress.get(); }
+  // The back key goes back from the page being made instead of hiding its progress.
+  bool ClosesOnBack() const override { return false; }
 
  protected:
   void onCreated() override;
