@@ -24,6 +24,9 @@ TEST(GalleryProbeTest, TheStateTellsTheGalleryAndFollowsAPageTap) {
   fs::create_directories(folder / "home");
   setenv("QUORVEL_HOME", (folder / "home").c_str(), 1);
   setenv("QUORVEL_PHOTO_API_BASE", server.baseUrl().c_str(), 1);
+  // No advertisement fills: the first start's interstitial would otherwise come 3 s of game time
+  // after the gallery opens and take the page tap, if the listing were slower than that.
+  setenv("QUORVEL_ADS_FILL", "never", 1);
   const fs::path first = folder / "first.json", second = folder / "second.json";
   std::ofstream(folder / "script.txt") << "wait-until Colorings/Content/CardColoring0 10\n"
                                        << "state " << first.string() << "\n"
@@ -54,6 +57,7 @@ TEST(GalleryProbeTest, TheStateTellsTheGalleryAndFollowsAPageTap) {
   const Value after = engine::json::parse(quorvel::testing::textOf(second)).value;
   EXPECT_EQ(after.find("gallery")->find("page")->text(), "2");
   EXPECT_EQ(std::stoi(after.find("gallery")->find("cards")->text()), std::min(cards, 25 - cards));
+  unsetenv("QUORVEL_ADS_FILL");
   unsetenv("QUORVEL_PHOTO_API_BASE");
   unsetenv("QUORVEL_HOME");
   fs::remove_all(folder);
