@@ -32,7 +32,7 @@ void buildAlertDialog(engine::GameObject& root) {
 
   auto& back = look::node(root, "ImageBack");
   back.setSizeDelta(AlertDialog::kSizePort);
-  look::shape(back, "panel", theme::kSurface);
+  look::shape(back, "dialog", theme::kSurface);
   look::column(back, theme::kSpace2,
                {theme::kSpace3, theme::kSpace3, theme::kSpace3, theme::kSpace3});
 

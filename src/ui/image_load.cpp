@@ -45,12 +45,13 @@ void ImageLoad::fetch(const std::shared_ptr<Listener>& caller) {
   listener->onDownload = [self, caller](const Picture& picture) {
     ImageLoad* card = live(self);
     if (!card) return;
-    if (Progress* indicator = card->progress.get()) indicator->SetVisible(false);
     if (!picture) {
       card->failed(kErrorNullBitmap, caller);
       return;
     }
     card->isLoad = true;
+    // The caller shows the picture in this frame: its ring goes with it, not a moment later.
+    card->hideIndicator();
     if (caller) caller->OnDownload(picture);
   };
   listener->onError = [self, caller](const std::string& error) {
@@ -61,9 +62,14 @@ void ImageLoad::fetch(const std::shared_ptr<Listener>& caller) {
   downloader->download();
 }
 
+void ImageLoad::hideIndicator() {
+  if (Progress* indicator = progress.get()) indicator->Hide();
+}
+
 void ImageLoad::failed(const std::string& error, const std::shared_ptr<Listener>& caller) {
   isLoad = false;
   isError = true;
+  hideIndicator();  // nothing more comes: the card keeps its placeholder
   if (caller) caller->OnError(error);
 }
 

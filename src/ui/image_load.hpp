@@ -2,7 +2,8 @@
 // A picture card that loads its picture lazily: Load hands a fetch job to the executor (by
 // default its own ExecutorThread, so the job runs in the next frame), the job starts the
 // downloader, and the progress indicator over the card follows the download. The picture is
-// given to the caller's listener, which shows it with SetTexture.
+// given to the caller's listener, which shows it with SetTexture; the indicator goes at once
+// then, and at once on an error, which leaves the card its placeholder.
 //
 // When the card goes, its downloader is released (a request still running reports nothing) and
 // its executor interrupted.
@@ -56,6 +57,7 @@ class ImageLoad : public engine::Cloneable<ImageLoad, ImageBase> {
 
  private:
   void fetch(const std::shared_ptr<listener::IDownloadListener<Picture>>& caller);
+  void hideIndicator();
   void failed(const std::string& error,
               const std::shared_ptr<listener::IDownloadListener<Picture>>& caller);
 

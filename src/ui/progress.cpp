@@ -67,6 +67,13 @@ void Progress::SetVisible(bool show) {
   if (show) gameObject().setActive(true);
 }
 
+void Progress::Hide() {
+  visible = false;
+  stopRoutine(animation_);
+  animation_ = {};
+  gameObject().setActive(false);
+}
+
 float Progress::GetFill() const {
   const Image* fill = imageForegraund.get();
   return fill ? fill->fillAmount() : value;

@@ -38,6 +38,8 @@ class Progress : public engine::Cloneable<Progress, Component> {
   void SetValue(float newValue);
   // True shows the widget at once; false hides it when the running animation ends.
   void SetVisible(bool show) override;
+  // Hides the widget now, ending its animation where it is.
+  void Hide();
   // The fill shown now.
   float GetFill() const;
 

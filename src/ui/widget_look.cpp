@@ -49,6 +49,15 @@ engine::GameObject& screenCanvas(engine::Scene& scene) {
   return root;
 }
 
+void titleBarDivider(RectTransform& bar) {
+  RectTransform& divider = node(bar.gameObject(), "Divider");
+  divider.gameObject().addComponent<engine::ui::LayoutElement>().setIgnoreLayout(true);
+  divider.setAnchors({0, 0}, {1, 0});
+  divider.setPivot({0.5f, 1});
+  divider.setSizeDelta({0, theme::dp(1)});
+  shape(divider, nullptr, theme::kDivider).setRaycastTarget(false);
+}
+
 RectTransform& node(engine::GameObject& parent, std::string name) {
   return engine::ui::createUiObject(parent.engine(), std::move(name), &parent);
 }

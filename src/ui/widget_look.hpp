@@ -29,6 +29,9 @@ engine::ui::CanvasScaler& screenScaler(engine::GameObject& canvas);
 // A screen's canvas: scaled as above, matching width and height halfway, over the background.
 engine::GameObject& screenCanvas(engine::Scene& scene);
 
+// The 1 dp line along the bottom of a screen's title bar, just below it and outside its layout.
+void titleBarDivider(engine::ui::RectTransform& bar);
+
 // A new UI object under `parent`.
 engine::ui::RectTransform& node(engine::GameObject& parent, std::string name);
 // An image of a drawing (sliced when it has borders) or, for none, a plain colour.

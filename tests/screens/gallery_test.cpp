@@ -1,8 +1,8 @@
 // The gallery headless against the local photo-API server: the strip lists "saved", "samples"
-// and the fixture collections in order and opens the first; switching collection and page; the
-// restored place used once; the delete dialog; a tap that opens the colouring screen with the
-// picture's addresses; and an offline start on the samples with the friendly line and a retry
-// that then lists the service.
+// and the fixture collections in order and opens the first; a card's ring only while it loads;
+// switching collection and page; the restored place used once; the delete dialog; a tap that
+// opens the colouring screen with the picture's addresses; and an offline start on the samples
+// with the friendly line and a retry that then lists the service.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,6 +18,7 @@
 #include "io/fresh_app_folder.hpp"
 #include "io/storage.hpp"
 #include "photo_api_server.hpp"
+#include "screens/select/card_coloring.hpp"
 #include "screens/select/scene_select.hpp"
 #include "screens/select/screen_select.hpp"
 #include "ui/progress.hpp"
@@ -136,6 +137,35 @@ TEST_F(GalleryTest, ListsSavedSamplesAndTheServiceByOrderAndOpensTheFirst) {
   EXPECT_EQ(screen.page, 1);
   EXPECT_EQ(screen.GetCountPages(), pagesFor(25, screen.PER_PEGE));
   EXPECT_FALSE(screen.IsOffline());
+}
+
+TEST_F(GalleryTest, ACardShowsItsRingWhileItLoadsAndNotOverItsPicture) {
+  ScreenSelect& screen = open();
+  ASSERT_TRUE(shows(screen, "space", std::min(25, screen.PER_PEGE)));
+  const auto cards = [&] {
+    std::vector<tavo::game::coloring::quorvel::screen::CardColoring*> found;
+    for (int i = 0; i < screen.GetCountCards(); ++i)
+      if (engine::GameObject* card =
+              element("LayoutMain/Body/Colorings/Content/CardColoring" + std::to_string(i)))
+        found.push_back(card->getComponent<tavo::game::coloring::quorvel::screen::CardColoring>());
+    return found;
+  };
+  ASSERT_EQ(int(cards().size()), screen.GetCountCards());
+  int loadingSeen = 0;
+  // Every frame until all are loaded: a card's ring shows exactly while its picture is missing.
+  const bool allLoaded = stepUntil([&] {
+    bool all = true;
+    for (auto* card : cards()) {
+      const bool loaded = card->GetImageLoad()->IsLoad();
+      const bool ring = card->GetImageLoad()->GetProgress()->gameObject().activeSelf();
+      EXPECT_NE(loaded, ring) << card->gameObject().name();
+      loadingSeen += loaded ? 0 : 1;
+      all = all && loaded;
+    }
+    return all;
+  });
+  EXPECT_TRUE(allLoaded);
+  EXPECT_GT(loadingSeen, 0);  // some card was seen loading, with its ring
 }
 
 TEST_F(GalleryTest, SwitchesCollectionAndPage) {

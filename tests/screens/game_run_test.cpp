@@ -269,7 +269,7 @@ TEST_F(GameRunTest, FillingTheLastRegionOpensTheCompletionDialog) {
       << logs;
   EXPECT_EQ(complete.filled(), int(regions.size()));
   EXPECT_TRUE(complete.dialogOpen("DialogComplete")) << logs;
-  EXPECT_TRUE(complete.element("DialogComplete/ImageBack/Buttons/ButtonShare"));
+  EXPECT_TRUE(complete.element("DialogComplete/ImageBack/Body/Buttons/ButtonShare"));
 }
 
 TEST_F(GameRunTest, ANewColouringNeverTakesTheNameOfAnotherOne) {

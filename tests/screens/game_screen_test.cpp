@@ -1,5 +1,6 @@
 // The colouring screen on a driven headless engine (no GL: the canvas builds its regions and
-// skips its painting): the built-in pictures it colours instead of an intent's.
+// skips its painting): the built-in pictures it colours instead of an intent's, the share
+// button, and the picture dialogs' titles on one line in every language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +8,11 @@
 
 #include "common/engine_fixture.hpp"
 #include "engine/image.hpp"
+#include "engine/locale/localization.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/graphics/text.hpp"
 #include "screens/game/scene_game.hpp"
+#include "support/locale/locale.hpp"
 
 namespace {
 
@@ -71,6 +76,47 @@ TEST(GameScreenTest, TheShareButtonShowsTheProgressAndComesOnForGoodPastAQuarter
     screen->OnProgressChange(step.progress);
     EXPECT_EQ(share->GetButton()->isInteractable(), step.on) << step.progress;
     EXPECT_EQ(share->text->text(), std::to_string(step.progress) + "%");
+  }
+}
+
+TEST(GameScreenTest, ThePictureDialogsTitlesTakeOneLineBesideTheCloseButtonInEveryLanguage) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1280, 720}, Size{960, 540}, Size{360, 640}, Size{720, 1280}}) {
+    quorvel::testing::EngineDriver driver(0.1);
+    driver.platform().metrics.width = size.width;
+    driver.platform().metrics.height = size.height;
+    tavo::base::locale::Locale::setLocale();
+    game::ScreenGame* screen = nullptr;
+    driver.loadScene("SceneGame",
+                     [&](engine::Scene& scene) { screen = &game::buildSceneGame(scene); });
+    ASSERT_TRUE(screen);
+    driver.step(2);  // turned to the window's orientation
+    screen->ShowDialogSwap();
+    screen->ShowDialogComplete();
+    auto& localization = engine::locale::Localization::of(driver.engine());
+    ASSERT_GE(localization.availableLocales().size(), 9u);
+    for (const auto& locale : localization.availableLocales()) {
+      tavo::base::locale::Locale::setSelectedLocale(locale.code);
+      engine::ui::Canvas::forceUpdateCanvases(driver.engine());
+      for (auto* dialog : {screen->dialogSwap.get(), screen->dialogComplete.get()}) {
+        const std::string where = dialog->gameObject().name() + " " + locale.code + " " +
+                                  std::to_string(size.width) + "x" + std::to_string(size.height);
+        engine::GameObject* title = dialog->gameObject().find("ImageBack/Head/TextTitle");
+        engine::GameObject* close = dialog->gameObject().find("ImageBack/Head/ButtonClose");
+        ASSERT_TRUE(title && close) << where;
+        const auto* text = title->getComponent<engine::ui::Text>();
+        EXPECT_FALSE(text->text().empty()) << where;
+        EXPECT_EQ(text->layout().lines.size(), 1u) << where << ": \"" << text->text() << "\"";
+        const auto titleRight =
+            title->getComponent<engine::ui::RectTransform>()->worldCorners()[2].x;
+        const auto closeLeft =
+            close->getComponent<engine::ui::RectTransform>()->worldCorners()[0].x;
+        EXPECT_LT(titleRight, closeLeft) << where;
+      }
+    }
+    tavo::base::locale::Locale::setSelectedLocale("en");
   }
 }
 

@@ -1,5 +1,6 @@
 // Picture cards that load lazily: through the executor in the next frame, the real file
-// downloader, the progress indicator, and the failure for a download that yields no picture.
+// downloader, the progress indicator (gone once the picture shows, or on an error), and the
+// failure for a download that yields no picture.
 #include "ui/image_load.hpp"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,7 @@ TEST_F(ImageLoadTest, LoadsInTheNextFrameAndTheListenerShowsThePicture) {
   EXPECT_EQ(trace, (std::vector<std::string>{"download"}));
   EXPECT_TRUE(card->IsLoad());
   EXPECT_FALSE(card->IsError());
+  EXPECT_FALSE(card->GetProgress()->gameObject().activeSelf());  // gone with the picture shown
 
   auto* raw = card->rawImage->getComponent<engine::ui::RawImage>();
   ASSERT_NE(raw->texture(), nullptr);
@@ -81,6 +83,7 @@ TEST_F(ImageLoadTest, ADownloadWithoutAPictureIsAnError) {
   EXPECT_EQ(trace, (std::vector<std::string>{"error: Downloaded bitmap is null"}));
   EXPECT_TRUE(card->IsError());
   EXPECT_FALSE(card->IsLoad());
+  EXPECT_FALSE(card->GetProgress()->gameObject().activeSelf());
 }
 
 TEST_F(ImageLoadTest, WithoutADownloaderOrOnceTheCardIsGoneNothingHappens) {

@@ -1,5 +1,5 @@
-// The progress indicator: values at once or animated over a second of game time, and hiding
-// that waits for the animation.
+// The progress indicator: values at once or animated over a second of game time, hiding that
+// waits for the animation, and hiding at once.
 #include "ui/progress.hpp"
 
 #include <gtest/gtest.h>
@@ -64,6 +64,17 @@ TEST_F(ProgressTest, HidingWaitsForTheNextAnimationToEnd) {
   EXPECT_EQ(label(), "30%");
   progress->SetVisible(true);
   EXPECT_TRUE(shown());
+}
+
+TEST_F(ProgressTest, HideEndsTheAnimationWhereItIs) {
+  progress->SetValue(1.0f);
+  driver.step(2);
+  progress->Hide();
+  EXPECT_FALSE(shown());
+  progress->SetVisible(true);  // shown again, the animation does not go on
+  driver.step(4);
+  EXPECT_TRUE(shown());
+  EXPECT_FLOAT_EQ(fill(), 0.5f);
 }
 
 TEST_F(ProgressTest, AnInactiveWidgetTakesItsValueAtOnce) {

@@ -75,12 +75,7 @@ engine::GameObject& titleBar(engine::GameObject& root) {
   look::iconToggle(bar.gameObject(), "ToggleSound", "icon_sound_on", "icon_sound_off")
       .SetSwitched(true);
 
-  RectTransform& divider = look::node(bar.gameObject(), "Divider");
-  divider.gameObject().addComponent<engine::ui::LayoutElement>().setIgnoreLayout(true);
-  divider.setAnchors({0, 0}, {1, 0});
-  divider.setPivot({0.5f, 1});
-  divider.setSizeDelta({0, theme::dp(1)});
-  look::shape(divider, nullptr, theme::kDivider).setRaycastTarget(false);
+  look::titleBarDivider(bar);
   return status.gameObject();
 }
 

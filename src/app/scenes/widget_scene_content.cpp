@@ -55,7 +55,7 @@ void buildCard(engine::GameObject& root) {
   root.addComponent<ImageLoad>().progress = &ring;
 }
 
-// Shows the picture; the ring fills up and goes.
+// Shows the picture; the card's ring goes with it.
 std::shared_ptr<tavo::base::listener::DownloadListener<Picture>> showOn(ImageLoad& card) {
   engine::WeakRef<ImageLoad> target = &card;
   auto listener = std::make_shared<tavo::base::listener::DownloadListener<Picture>>();
@@ -65,7 +65,6 @@ std::shared_ptr<tavo::base::listener::DownloadListener<Picture>> showOn(ImageLoa
     auto texture = std::make_shared<engine::Texture2D>(*picture);
     texture->setFilterMode(engine::FilterMode::Trilinear);
     shown->SetTexture(std::move(texture));
-    if (auto* ring = shown->GetProgress()) ring->SetValue(1.0f);
   };
   return listener;
 }

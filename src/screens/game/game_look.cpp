@@ -101,7 +101,7 @@ engine::ui::RectTransform& dialogRoot(engine::Scene& scene, const std::string& n
   scrim.stretchToParent();
   base_look::shape(scrim, nullptr, theme::kScrim);
   engine::ui::RectTransform& card = base_look::node(root, "ImageBack");
-  base_look::shape(card, "panel", theme::kSurface);
+  base_look::shape(card, "dialog", theme::kSurface);
   root.setActive(false);
   return card;
 }

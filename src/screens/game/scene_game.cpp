@@ -48,7 +48,7 @@ constexpr const char* kTableBase = "TableStringsBase";
 // The parts of a picture dialog that move when the screen turns: in portrait the picture sits
 // between the text and the buttons, in landscape on the left with the rest beside it.
 struct PictureDialogParts {
-  engine::WeakRef<RectTransform> card, title, message, area, buttons;
+  engine::WeakRef<RectTransform> card, message, area, buttons;
 };
 
 // What turns with the screen.
@@ -119,37 +119,34 @@ void arrangeScreen(const Parts& parts, bool isLand) {
 
 void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   RectTransform* card = dialog.card.get();
-  RectTransform* title = dialog.title.get();
   RectTransform* area = dialog.area.get();
   RectTransform* buttons = dialog.buttons.get();
-  if (!card || !title || !area || !buttons) return;
+  if (!card || !area || !buttons) return;
   RectTransform* message = dialog.message.get();
-  const float pad = theme::kSpace3, tiles = look::kTileHeight;
-  // In landscape the text has a narrow column: the title may take two lines there.
-  const float titleHeight = isLand ? theme::dp(64) : theme::dp(32);
-  const float textTop = pad + titleHeight + theme::kSpace2;
-  const float head = message ? textTop + theme::dp(56) + pad : pad + titleHeight + pad;
-  // The text, the close button's room kept, from `left` (a share of the card) to the right.
-  const auto text = [&](float left, float gap) {
-    place(*title, {left, 1}, {1, 1}, {0, 1}, {gap, -pad},
-          {-gap - pad - theme::kTouchTarget - theme::kSpace, titleHeight});
-    if (message)
-      place(*message, {left, 1}, {1, 1}, {0, 1}, {gap, -textTop}, {-gap - pad, theme::dp(72)});
-    place(*buttons, {left, 0}, {1, 0}, {0, 0}, {gap, pad}, {-gap - pad, tiles});
-  };
-  area->stretchToParent();
+  const float tiles = look::kTileHeight, messageHeight = theme::dp(72);
+  // The title and the close button head the card in both orientations (the title the card's
+  // whole width but the button's, so it stays on one line); the rest of the card, the body, is
+  // arranged here.
   if (isLand) {
+    // The picture on the left, the message and the tiles in a column on the right.
     constexpr float kPictureShare = 0.52f;
+    const float gap = theme::kSpace2;
     place(*card, {0.08f, 0.07f}, {0.92f, 0.93f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     area->setAnchors({0, 0}, {kPictureShare, 1});
-    area->setOffsetMin({pad, pad});
-    area->setOffsetMax({-theme::kSpace, -pad});
-    text(kPictureShare, theme::kSpace2);
+    area->setOffsetMin({0, 0});
+    area->setOffsetMax({-theme::kSpace, 0});
+    if (message)
+      place(*message, {kPictureShare, 1}, {1, 1}, {0, 1}, {gap, 0}, {-gap, messageHeight});
+    place(*buttons, {kPictureShare, 0}, {1, 0}, {0, 0}, {gap, 0}, {-gap, tiles});
   } else {
+    // The message, the picture and the row of tiles, top to bottom.
     place(*card, {0.05f, 0.15f}, {0.95f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    area->setOffsetMin({pad, tiles + 2 * pad});
-    area->setOffsetMax({-pad, -head});
-    text(0, pad);
+    const float pictureTop = message ? theme::dp(56) + theme::kSpace3 : 0;
+    area->stretchToParent();
+    area->setOffsetMin({0, tiles + theme::kSpace3});
+    area->setOffsetMax({0, -pictureTop});
+    if (message) place(*message, {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, messageHeight});
+    place(*buttons, {0, 0}, {1, 0}, {0, 0}, {0, 0}, {0, tiles});
   }
 }
 
@@ -285,28 +282,36 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
   engine::WeakRef<ScreenGame> self = &screen;
   engine::WeakRef<DialogSwap> weakDialog = &dialog;
 
+  // A column of the head (the title, wrapping if it must, beside the close button) and the
+  // body, which takes the rest.
+  const float pad = theme::kSpace3;
+  base_look::column(card, theme::kSpace2, {pad, pad, pad, pad});
+  RectTransform& head = base_look::node(card.gameObject(), "Head");
+  base_look::row(head, theme::kSpace, Alignment::MiddleLeft);
   RectTransform& title =
-      look::text(card.gameObject(), "TextTitle", theme::kTextTitle, theme::kTextPrimary, true);
-  title.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::UpperLeft);
-  slots.title = &title;
+      look::text(head.gameObject(), "TextTitle", theme::kTextTitle, theme::kTextPrimary, true);
+  title.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::MiddleLeft);
+  title.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Horizontal, 1);
   LocalizeText::Bind(*title.gameObject().getComponent<engine::ui::Text>(), kTableGame, titleEntry);
+  base::ButtonBase& close =
+      look::roundButton(head.gameObject(), "ButtonClose", "icon_close", theme::kSurfaceMuted);
+  base_look::fixSize(*close.gameObject().getComponent<RectTransform>(), theme::kTouchTarget,
+                     theme::kTouchTarget);
+  close.GetButton()->onClick.addListener([weakDialog] {
+    if (DialogSwap* d = weakDialog.get()) d->Hide();
+  });
+  RectTransform& body = base_look::node(card.gameObject(), "Body");
+  body.gameObject().addComponent<engine::ui::LayoutElement>().setFlexibleSize(Axis::Vertical, 1);
+
   if (messageEntry) {
-    RectTransform& message = look::text(card.gameObject(), "TextMessage", theme::kTextBody,
+    RectTransform& message = look::text(body.gameObject(), "TextMessage", theme::kTextBody,
                                         theme::kTextSecondary, false);
     message.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::UpperLeft);
     slots.message = &message;
     LocalizeText::Bind(*message.gameObject().getComponent<engine::ui::Text>(), kTableGame,
                        messageEntry);
   }
-  base::ButtonBase& close =
-      look::roundButton(card.gameObject(), "ButtonClose", "icon_close", theme::kSurfaceMuted);
-  place(*close.gameObject().getComponent<RectTransform>(), {1, 1}, {1, 1}, {1, 1},
-        {-theme::kSpace2, -theme::kSpace2}, {theme::kTouchTarget, theme::kTouchTarget});
-  close.GetButton()->onClick.addListener([weakDialog] {
-    if (DialogSwap* d = weakDialog.get()) d->Hide();
-  });
-
-  RectTransform& area = base_look::node(card.gameObject(), "PictureArea");
+  RectTransform& area = base_look::node(body.gameObject(), "PictureArea");
   slots.area = &area;
   RectTransform& picture = base_look::node(area.gameObject(), "ImageColoring");
   picture.stretchToParent();
@@ -315,7 +320,7 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
   look::roundCorners(picture, theme::kSurface);
   dialog.rawImage = &raw;
 
-  RectTransform& buttons = base_look::node(card.gameObject(), "Buttons");
+  RectTransform& buttons = base_look::node(body.gameObject(), "Buttons");
   slots.buttons = &buttons;
   base_look::row(buttons, theme::kSpace2, Alignment::MiddleCenter)
       .setChildForceExpand(Axis::Horizontal, true);

@@ -98,12 +98,7 @@ void titleBar(engine::GameObject& body, ScreenSelect& screen) {
     if (ScreenSelect* gallery = self.get()) gallery->ShowDialogSettings();
   });
 
-  RectTransform& divider = look::node(bar.gameObject(), "Divider");
-  divider.gameObject().addComponent<engine::ui::LayoutElement>().setIgnoreLayout(true);
-  divider.setAnchors({0, 0}, {1, 0});
-  divider.setPivot({0.5f, 1});
-  divider.setSizeDelta({0, theme::dp(1)});
-  look::shape(divider, nullptr, theme::kDivider).setRaycastTarget(false);
+  look::titleBarDivider(bar);
 }
 
 // The friendly line that tells the photo service cannot be reached, with its retry.

@@ -187,7 +187,7 @@ RectTransform& dialogCard(engine::GameObject& dialog) {
   look::shape(scrim, nullptr, theme::kScrim);
   RectTransform& card = look::node(dialog, "ImageBack");
   card.setSizeDelta({kDialogWidth, 0});
-  look::shape(card, "panel", theme::kSurface);
+  look::shape(card, "dialog", theme::kSurface);
   look::column(card, theme::kSpace2,
                {theme::kSpace3, theme::kSpace3, theme::kSpace3, theme::kSpace2})
       .setChildForceExpand(Axis::Horizontal, true);

@@ -64,7 +64,7 @@ engine::GameObject* makeCard(engine::Engine& engine, const std::string& template
   return made;
 }
 
-// The picture becomes the card's; its ring fills up and goes.
+// The picture becomes the card's; its ring follows the download and goes when it shows.
 void loadPicture(ImageLoad& imageLoad, const std::string& address) {
   imageLoad.SetDownloader(media::provider::makePictureDownloader(address));
   engine::WeakRef<ImageLoad> target = &imageLoad;
@@ -75,7 +75,6 @@ void loadPicture(ImageLoad& imageLoad, const std::string& address) {
     auto texture = std::make_shared<engine::Texture2D>(*picture);
     texture->setFilterMode(engine::FilterMode::Trilinear);
     shown->SetTexture(std::move(texture));
-    if (auto* ring = shown->GetProgress()) ring->SetValue(1.0f);
   };
   listener->onProgress = [target](float fraction) {
     if (ImageLoad* shown = target.get(); shown && shown->GetProgress())

@@ -1,14 +1,19 @@
-// The UI drawn on the GPU (llvmpipe, a 64 x 64 target): nested masks, fills, batches, and what
-// a new glyph uploads.
+// The UI drawn on the GPU (llvmpipe, a 64 x 64 target): nested masks, fills, batches, a
+// drawing's filtered edge, and what a new glyph uploads.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "common/engine_fixture.hpp"
+#include "engine/platform/png_file.hpp"
 #include "engine/render/render_fixture.hpp"
 #include "engine/text/text_system.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_draw_list.hpp"
 #include "engine/ui/graphics/image.hpp"
 #include "engine/ui/graphics/rect_mask.hpp"
+#include "engine/ui/graphics/sprite_loader.hpp"
 #include "engine/ui/graphics/text.hpp"
 #include "engine/ui/ui_objects.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -119,6 +124,24 @@ TEST_F(UiRenderTest, AnImageShowsItsSpriteAndCanKeepItsShape) {
   EXPECT_TRUE(pixelNear(p, 54, 32, {0, 1, 0, 1}));
   EXPECT_TRUE(pixelNear(p, 32, 8, Color::black()));
   EXPECT_TRUE(pixelNear(p, 32, 56, Color::black()));
+}
+
+TEST_F(UiRenderTest, ADrawingsEdgeKeepsItsColourWhenFilteredOnTheSheet) {
+  // A white 4 x 4 drawing stretched over the whole target: bilinear sampling at its edge reaches
+  // past the drawing on the sheet, where its own edge must be, not transparent black.
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("quorvel_sheet_edges_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  const engine::Image white{4, 4, std::vector<uint8_t>(4 * 4 * 4, 255)};
+  ASSERT_TRUE(engine::writePngFile(white, (folder / "block.png").string()));
+  engine::ui::SpriteLoader loader(folder.string());
+  auto& block = image(box("Block", canvas->gameObject(), 0, 0, 64, 64), Color::white());
+  block.setSprite(loader.load("block", 1.0f));
+  const engine::Image& p = draw();
+  std::filesystem::remove_all(folder);
+  save(p, "ui_sheet_edges.png");
+  for (const auto& [x, y] : {std::pair{0, 32}, {63, 32}, {32, 0}, {32, 63}, {0, 0}, {63, 63}})
+    EXPECT_TRUE(pixelNear(p, x, y, Color::white()));
 }
 
 TEST_F(UiRenderTest, ANewGlyphIsOneAtlasUpload) {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,11 +17,27 @@ namespace engine::ui {
 namespace {
 
 constexpr int kSheetSize = 1024;
-// Transparent space around each drawing, so that bilinear sampling never reaches a neighbour.
-constexpr int kGap = 2;
+// Each drawing's edge pixels repeated this far round it on the sheet: bilinear sampling at its
+// edge, which reaches half a pixel past it (more when a 2x drawing is drawn smaller), then
+// blends the edge with itself, not with a neighbour or an empty sheet's transparent black,
+// which would draw a grey hairline along a panel's side.
+constexpr int kPad = 2;
 
 void logError(const std::string& line) {
   PlatformLog::write(LogSeverity::Error, "SpriteLoader: " + line);
+}
+
+// The picture with its edge pixels repeated `pad` pixels out on every side.
+Image extruded(const Image& picture, int pad) {
+  Image out = Image::blank(picture.width + 2 * pad, picture.height + 2 * pad);
+  for (int row = 0; row < out.height; ++row) {
+    const int from = std::clamp(row - pad, 0, picture.height - 1);
+    for (int col = 0; col < out.width; ++col) {
+      const uint8_t* p = picture.pixel(std::clamp(col - pad, 0, picture.width - 1), from);
+      std::copy(p, p + 4, &out.rgba[(size_t(row) * out.width + col) * 4]);
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -81,25 +98,26 @@ std::shared_ptr<Sprite> SpriteLoader::place(std::string_view name, int density) 
     return nullptr;
   }
   const int w = picture.image.width, h = picture.image.height;
-  if (w + kGap > kSheetSize || h + kGap > kSheetSize) {
+  const int cellW = w + 2 * kPad, cellH = h + 2 * kPad;
+  if (cellW > kSheetSize || cellH > kSheetSize) {
     logError(fmt::format("{} is {}x{}, larger than a sprite sheet", path, w, h));
     return nullptr;
   }
   // Row by row into the density's sheet; a new sheet when it is full.
   auto& sheets = sheets_[density];
-  if (!sheets.empty() && sheets.back().x + w + kGap > kSheetSize) {
+  if (!sheets.empty() && sheets.back().x + cellW > kSheetSize) {
     Sheet& s = sheets.back();
     s.x = 0;
     s.y += s.rowHeight;
     s.rowHeight = 0;
   }
-  if (sheets.empty() || sheets.back().y + h + kGap > kSheetSize)
+  if (sheets.empty() || sheets.back().y + cellH > kSheetSize)
     sheets.push_back({std::make_shared<AtlasTexture>(kSheetSize, kSheetSize)});
   Sheet& sheet = sheets.back();
-  const int x = sheet.x + kGap, y = sheet.y + kGap;
-  sheet.texture->write(x, y, picture.image);
-  sheet.x += w + kGap;
-  sheet.rowHeight = std::max(sheet.rowHeight, h + kGap);
+  sheet.texture->write(sheet.x, sheet.y, extruded(picture.image, kPad));
+  const int x = sheet.x + kPad, y = sheet.y + kPad;
+  sheet.x += cellW;
+  sheet.rowHeight = std::max(sheet.rowHeight, cellH);
 
   auto sprite = std::make_shared<Sprite>();
   sprite->name = std::string(name);
