@@ -218,7 +218,7 @@ void ScreenSelect::loadSamplePhotos(const Collection& collection, int atPage, in
 
 int ScreenSelect::newLocalListing() {
   // A listing from the disk shows no progress: the bar of a page it replaces goes.
-  if (base::component::Progress* bar = progress.get()) bar->SetVisible(false);
+  if (base::component::Progress* bar = progress.get()) bar->Hide();
   return ++listing_;
 }
 
