@@ -105,7 +105,6 @@ class ViewColoring : public tavo::base::support::View,
   bool redrawing = true;
   std::unique_ptr<tavo::base::support::GestureDetector> gestureDetector;
   std::vector<engine::GameObject*> poligonObjects;
-  std::shared_ptr<engine::RenderTarget> rt;
   float scaleCurr = 1;
   Vector2 pointFocusCurr{0, 0};
   float initialDistance = -1;

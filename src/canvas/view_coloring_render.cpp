@@ -107,7 +107,7 @@ void ViewColoring::recordPage(engine::CommandList& list,
 
 void ViewColoring::СreateRenderRawImage() {
   commandBuffer = std::make_unique<engine::CommandList>();
-  renderTexture = std::make_shared<engine::RenderTarget>(kRenderSize, kRenderSize, 32, 8);
+  renderTexture = std::make_shared<engine::RenderTarget>(kRenderSize, kRenderSize, 0, 8);
   renderTexture->setFilterMode(engine::FilterMode::Trilinear);
   renderTexture->setWrapMode(engine::WrapMode::Clamp);
   if (engine::ui::RawImage* image = rawImage.get()) {
@@ -162,15 +162,26 @@ void ViewColoring::UpdateRenderRawImage(const ColoringPoligon& poligon) {
 
 std::shared_ptr<engine::Texture2D> ViewColoring::GetPreview(float scale) {
   engine::Graphics* graphics = engine::Graphics::current();
-  if (!textureSource || !graphics) return nullptr;
-  rt = std::make_shared<engine::RenderTarget>(int(float(textureSource->width()) * scale),
-                                              int(float(textureSource->height()) * scale), 32, 8);
-  rt->setFilterMode(engine::FilterMode::Trilinear);
+  const Box view = rectBox();
+  if (!textureSource || !renderTexture || !graphics || view.width <= 0 || view.height <= 0)
+    return nullptr;
+  // The picture's part of the page's target, drawn whole into a target of the preview's size
+  // and sampled as the raw image samples it: the picture the player sees, made smaller.
+  auto picture = std::make_shared<engine::Material>();
+  picture->mainTexture = renderTexture;
+  picture->mainTextureScale = {widthInit / view.width, heightInit / view.height};
+  picture->mainTextureOffset = {(-widthInit / 2 - view.x) / view.width,
+                                (-heightInit / 2 - view.y) / view.height};
+  auto preview = std::make_shared<engine::RenderTarget>(
+      int(float(textureSource->width()) * scale), int(float(textureSource->height()) * scale), 0, 1);
+  engine::RenderState copy = engine::RenderState::overlay();
+  copy.blend = engine::BlendMode::Opaque;  // the target's pixels as they are, edges included
   engine::CommandList list;
-  const Box picture{-widthInit / 2, -heightInit / 2, widthInit, heightInit};
-  recordPage(list, rt, picture, engine::RenderState::overlay());
+  list.setRenderTarget(preview);
+  // Identity matrices: a quad of clip-space size 2 covers the preview.
+  list.drawMesh(engine::Mesh::unitQuad(), engine::Matrix4x4::trs({}, {}, {2, 2, 1}), picture, copy);
   graphics->execute(list);
-  return graphics->readBack(rt);
+  return graphics->readBack(preview);
 }
 
 }  // namespace tavo::game::coloring::quorvel

@@ -1,5 +1,6 @@
 // The colouring view's target after fills: the repaint of only the filled region's box gives
-// the same pixels as painting the whole page again.
+// the same pixels as painting the whole page again; the preview, made from that target, shows
+// what painting every region straight into a target of the preview's size shows.
 #include <gtest/gtest.h>
 
 #include "canvas/view_fixture.hpp"
@@ -15,18 +16,44 @@ class ViewRenderTest : public quorvel::testing::ViewTest {
 
   engine::Image target() { return window->graphics().readBack(view->renderTexture)->pixels(); }
 
+  // A photo with a different colour in each of its pixels, so a region drawn out of place shows.
+  void setPhoto() {
+    engine::Image photo;
+    photo.width = photo.height = 6;
+    for (int i = 0; i < 36; ++i)
+      photo.rgba.insert(photo.rgba.end(),
+                        {uint8_t(i * 7), uint8_t(255 - i * 5), uint8_t(i * 3 + 40), 255});
+    view->SetTextureSource(std::make_shared<engine::Texture2D>(photo));
+  }
+
+  // Every region painted in order straight into a multisampled target of `width` x `height`
+  // over the picture's box in the world.
+  engine::Image repaint(int width, int height) {
+    auto target = std::make_shared<engine::RenderTarget>(width, height, 0, 4);
+    const engine::Vector3 lo =
+        view->transform().transformPoint({-view->widthInit / 2, -view->heightInit / 2, 0});
+    const engine::Vector3 hi =
+        view->transform().transformPoint({view->widthInit / 2, view->heightInit / 2, 0});
+    engine::CommandList list;
+    list.setRenderTarget(target);
+    list.clearRenderTarget(false, true, engine::Color::clear());
+    list.setProjectionMatrix(engine::Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, -1000, 1000));
+    for (const engine::GameObject* object : view->poligonObjects) {
+      list.drawRenderer(*object->getComponent<engine::MeshRenderer>(),
+                        engine::RenderState::overlay());
+      list.drawRenderer(*object->child(0)->getComponent<engine::MeshRenderer>(),
+                        engine::RenderState::overlay());
+    }
+    window->graphics().execute(list);
+    return window->graphics().readBack(target)->pixels();
+  }
+
   std::unique_ptr<engine::Window> window;
 };
 
 TEST_F(ViewRenderTest, RepaintingAFilledRegionsBoxEqualsRepaintingThePage) {
   ASSERT_TRUE(window) << "no headless GL context";
-  // A photo with a different colour in each of its pixels, so a region drawn out of place shows.
-  engine::Image photo;
-  photo.width = photo.height = 6;
-  for (int i = 0; i < 36; ++i)
-    photo.rgba.insert(photo.rgba.end(),
-                      {uint8_t(i * 7), uint8_t(255 - i * 5), uint8_t(i * 3 + 40), 255});
-  view->SetTextureSource(std::make_shared<engine::Texture2D>(photo));
+  setPhoto();
   build();
   view->SetColorCurrent(page->groups[0]->colorRgb);  // colour a highlighted: the hatch shows
   for (size_t region : {4, 0, 5}) page->groups[region]->Fill(false);  // one partial repaint each
@@ -40,6 +67,42 @@ TEST_F(ViewRenderTest, RepaintingAFilledRegionsBoxEqualsRepaintingThePage) {
   // The target shows something: the middle of region 4 holds the photo, not the clear colour.
   const uint8_t* middle = full.pixel(full.width / 2, full.height / 2);
   EXPECT_EQ(middle[3], 255);
+}
+
+TEST_F(ViewRenderTest, PreviewShowsThePageAsPaintingItAtThePreviewsSizeDoes) {
+  ASSERT_TRUE(window) << "no headless GL context";
+  setPhoto();
+  build();
+  view->SetColorCurrent(page->groups[0]->colorRgb);
+  for (size_t region : {4, 0, 5}) page->groups[region]->Fill(false);
+  for (const float scale : {20.0f, 7.5f}) {
+    SCOPED_TRACE(scale);
+    const std::shared_ptr<engine::Texture2D> preview = view->GetPreview(scale);
+    ASSERT_TRUE(preview);
+    const engine::Image shown = preview->pixels();
+    const int side = int(6 * scale);
+    ASSERT_EQ(shown.width, side);
+    ASSERT_EQ(shown.height, side);
+    const engine::Image painted = repaint(side, side);
+    // Resampling the page's target blurs every edge and the highlight's hatching over a pixel
+    // or two: each region (a block of 2 x 2 picture pixels) keeps its mean colour, away from
+    // its border.
+    const int block = int(2 * scale), margin = 3;
+    for (int by = 0; by < 3; ++by)
+      for (int bx = 0; bx < 3; ++bx) {
+        double shownSum[4] = {}, paintedSum[4] = {};
+        for (int y = by * block + margin; y < (by + 1) * block - margin; ++y)
+          for (int x = bx * block + margin; x < (bx + 1) * block - margin; ++x)
+            for (int c = 0; c < 4; ++c) {
+              shownSum[c] += shown.pixel(x, y)[c];
+              paintedSum[c] += painted.pixel(x, y)[c];
+            }
+        const double pixels = double((block - 2 * margin) * (block - 2 * margin));
+        for (int c = 0; c < 4; ++c)
+          EXPECT_NEAR(shownSum[c] / pixels, paintedSum[c] / pixels, 4)
+              << "region at " << bx << ", " << by << ", channel " << c;
+      }
+  }
 }
 
 }  // namespace
