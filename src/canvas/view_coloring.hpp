@@ -130,9 +130,6 @@ class ViewColoring : public tavo::base::support::View,
   void ChangeSizeAndScale();
   // Fits the page into the rectangle's size: preScale, the local scale and the size delta.
   void fitToRect(const char* logBefore, const char* logAfter);
-  // Records clearing and painting every region into `target` over the local box `view`.
-  void recordPage(engine::CommandList& list, const std::shared_ptr<engine::RenderTarget>& target,
-                  const Box& view, const engine::RenderState& state) const;
   void setMatrices(engine::CommandList& list, const Box& view) const;
   Box rectBox() const;
   Box boxOf(const ColoringPoligon& poligon) const;

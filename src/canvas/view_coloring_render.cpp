@@ -3,7 +3,8 @@
 // Regions are painted in region order with depth testing off, later ones over earlier ones: the
 // order the regions' z offsets ask for. A depth test would have to match that order exactly and
 // the offsets of a large page reach beyond a narrow depth range, so the order of the draws alone
-// decides, and the depth range is wide enough that no region is clipped away.
+// decides, and the depth range is wide enough that no region is clipped away. The page's target
+// has no depth buffer, then: at 4 samples one would take 64 MB.
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +18,12 @@ namespace tavo::game::coloring::quorvel {
 namespace {
 
 constexpr float kDepthRange = 1000.0f;
+
+// Regions painted between two waits for the GPU when the whole page is painted. A software GL
+// (Mesa's llvmpipe) keeps every draw it has not rasterised yet, its triangles sorted into the
+// target's tiles: a page of 2000 regions painted in one go held 60 to 90 MB of that at once
+// beside the 2048 x 2048 multisampled target. Waiting after each batch keeps one batch's worth.
+constexpr size_t kPaintBatch = 256;
 
 // The look-at matrix from the object's world position along its forward axis with its up axis.
 engine::Matrix4x4 lookAlong(const engine::Transform& t) {
@@ -96,15 +103,6 @@ void ViewColoring::setMatrices(engine::CommandList& list, const Box& view) const
       engine::Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, -kDepthRange, kDepthRange));
 }
 
-void ViewColoring::recordPage(engine::CommandList& list,
-                              const std::shared_ptr<engine::RenderTarget>& target, const Box& view,
-                              const engine::RenderState& state) const {
-  list.setRenderTarget(target);
-  list.clearRenderTarget(true, true, engine::Color::clear());
-  setMatrices(list, view);
-  for (const engine::GameObject* object : poligonObjects) drawRegion(list, *object, state);
-}
-
 void ViewColoring::СreateRenderRawImage() {
   commandBuffer = std::make_unique<engine::CommandList>();
   renderTexture = std::make_shared<engine::RenderTarget>(kRenderSize, kRenderSize, 0, 8);
@@ -119,8 +117,21 @@ void ViewColoring::СreateRenderRawImage() {
 void ViewColoring::UpdateRenderRawImage() {
   engine::Graphics* graphics = engine::Graphics::current();
   if (!commandBuffer || !renderTexture || !graphics) return;
-  commandBuffer->clear();
-  recordPage(*commandBuffer, renderTexture, rectBox(), engine::RenderState::overlay());
+  const Box view = rectBox();
+  const auto begin = [&] {
+    commandBuffer->clear();
+    commandBuffer->setRenderTarget(renderTexture);
+    setMatrices(*commandBuffer, view);
+  };
+  begin();
+  commandBuffer->clearRenderTarget(false, true, engine::Color::clear());
+  for (size_t i = 0; i < poligonObjects.size(); ++i) {
+    drawRegion(*commandBuffer, *poligonObjects[i], engine::RenderState::overlay());
+    if ((i + 1) % kPaintBatch != 0 || i + 1 == poligonObjects.size()) continue;
+    graphics->execute(*commandBuffer);
+    graphics->finish();
+    begin();
+  }
   graphics->execute(*commandBuffer);
 }
 
@@ -149,7 +160,7 @@ void ViewColoring::UpdateRenderRawImage(const ColoringPoligon& poligon) {
   state.scissor = area;
   commandBuffer->clear();
   commandBuffer->setRenderTarget(renderTexture);
-  commandBuffer->clearRenderTargetArea(area, true, true, engine::Color::clear());
+  commandBuffer->clearRenderTargetArea(area, false, true, engine::Color::clear());
   setMatrices(*commandBuffer, view);
   for (size_t i = 0; i < poligonObjects.size(); ++i) {
     const Box& box = poligonBoxes[i];

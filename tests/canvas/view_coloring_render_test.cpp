@@ -48,6 +48,17 @@ class ViewRenderTest : public quorvel::testing::ViewTest {
     return window->graphics().readBack(target)->pixels();
   }
 
+  // The target as the partial repaints left it is the target painted again whole.
+  void expectPartialRepaintsEqualTheWholePage() {
+    const engine::Image partial = target();
+    view->UpdateRenderRawImage();
+    const engine::Image full = target();
+    ASSERT_EQ(partial.width, full.width);
+    size_t differing = 0;
+    for (size_t i = 0; i < full.rgba.size(); ++i) differing += partial.rgba[i] != full.rgba[i];
+    EXPECT_EQ(differing, 0u) << "bytes differing of " << full.rgba.size();
+  }
+
   std::unique_ptr<engine::Window> window;
 };
 
@@ -57,16 +68,26 @@ TEST_F(ViewRenderTest, RepaintingAFilledRegionsBoxEqualsRepaintingThePage) {
   build();
   view->SetColorCurrent(page->groups[0]->colorRgb);  // colour a highlighted: the hatch shows
   for (size_t region : {4, 0, 5}) page->groups[region]->Fill(false);  // one partial repaint each
-  const engine::Image partial = target();
-  view->UpdateRenderRawImage();
-  const engine::Image full = target();
-  ASSERT_EQ(partial.width, full.width);
-  size_t differing = 0;
-  for (size_t i = 0; i < full.rgba.size(); ++i) differing += partial.rgba[i] != full.rgba[i];
-  EXPECT_EQ(differing, 0u) << "bytes differing of " << full.rgba.size();
+  expectPartialRepaintsEqualTheWholePage();
   // The target shows something: the middle of region 4 holds the photo, not the clear colour.
+  const engine::Image full = target();
   const uint8_t* middle = full.pixel(full.width / 2, full.height / 2);
   EXPECT_EQ(middle[3], 255);
+}
+
+// The whole page is painted a few hundred regions at a time; a checkerboard of 24 x 24 squares
+// has 576 regions, each its own.
+TEST_F(ViewRenderTest, APageOfManyRegionsPaintedInBatchesEqualsItsPartialRepaints) {
+  ASSERT_TRUE(window) << "no headless GL context";
+  std::vector<std::string> rows(24);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x) rows[size_t(y)] += (x + y) % 2 ? 'a' : 'b';
+  setPhoto();
+  build(rows);
+  ASSERT_EQ(page->groups.size(), 576u);
+  view->SetColorCurrent(page->groups[0]->colorRgb);
+  for (size_t region : {300, 301, 575, 10}) page->groups[region]->Fill(false);
+  expectPartialRepaintsEqualTheWholePage();
 }
 
 TEST_F(ViewRenderTest, PreviewShowsThePageAsPaintingItAtThePreviewsSizeDoes) {
