@@ -133,9 +133,13 @@ class ViewColoring : public tavo::base::support::View,
   void setMatrices(engine::CommandList& list, const Box& view) const;
   Box rectBox() const;
   Box boxOf(const ColoringPoligon& poligon) const;
+  // A new graphics device (the context was lost and made again) has an empty target: the page
+  // is painted again, before it is shown or a preview is taken from it.
+  void paintOnNewDevice();
 
   Coloring* coloring = nullptr;   // the page outlives its view
   std::vector<Box> poligonBoxes;  // each region's interior and band, by region
+  uint64_t paintedOn = 0;         // the graphics device of the last whole painting
   BuildTimings buildTimings;
 };
 

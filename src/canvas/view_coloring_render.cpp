@@ -21,8 +21,8 @@ constexpr float kDepthRange = 1000.0f;
 
 // Regions painted between two waits for the GPU when the whole page is painted. A software GL
 // (Mesa's llvmpipe) keeps every draw it has not rasterised yet, its triangles sorted into the
-// target's tiles: a page of 2000 regions painted in one go held 60 to 90 MB of that at once
-// beside the 2048 x 2048 multisampled target. Waiting after each batch keeps one batch's worth.
+// target's tiles: a page of 2000 regions painted in one go held 30 to 60 MB more at the
+// process's peak, beside the 2048 x 2048 multisampled target. Waiting after each batch keeps one batch's worth.
 constexpr size_t kPaintBatch = 256;
 
 // The look-at matrix from the object's world position along its forward axis with its up axis.
@@ -117,6 +117,7 @@ void ViewColoring::СreateRenderRawImage() {
 void ViewColoring::UpdateRenderRawImage() {
   engine::Graphics* graphics = engine::Graphics::current();
   if (!commandBuffer || !renderTexture || !graphics) return;
+  paintedOn = graphics->epoch();
   const Box view = rectBox();
   const auto begin = [&] {
     commandBuffer->clear();
@@ -171,11 +172,17 @@ void ViewColoring::UpdateRenderRawImage(const ColoringPoligon& poligon) {
   graphics->execute(*commandBuffer);
 }
 
+void ViewColoring::paintOnNewDevice() {
+  const engine::Graphics* graphics = engine::Graphics::current();
+  if (renderTexture && graphics && paintedOn != graphics->epoch()) UpdateRenderRawImage();
+}
+
 std::shared_ptr<engine::Texture2D> ViewColoring::GetPreview(float scale) {
   engine::Graphics* graphics = engine::Graphics::current();
   const Box view = rectBox();
   if (!textureSource || !renderTexture || !graphics || view.width <= 0 || view.height <= 0)
     return nullptr;
+  paintOnNewDevice();
   // The picture's part of the page's target, drawn whole into a target of the preview's size
   // and sampled as the raw image samples it: the picture the player sees, made smaller.
   auto picture = std::make_shared<engine::Material>();

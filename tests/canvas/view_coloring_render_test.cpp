@@ -90,40 +90,48 @@ TEST_F(ViewRenderTest, APageOfManyRegionsPaintedInBatchesEqualsItsPartialRepaint
   expectPartialRepaintsEqualTheWholePage();
 }
 
+// Resampling the page's target blurs every edge and the highlight's hatching over a pixel or two:
+// each region (a block of 2 x 2 picture pixels) keeps its mean colour, away from its border.
+void expectRegionsAlike(const engine::Image& shown, const engine::Image& painted, float scale) {
+  const int block = int(2 * scale), margin = 3;
+  for (int by = 0; by < 3; ++by)
+    for (int bx = 0; bx < 3; ++bx) {
+      double shownSum[4] = {}, paintedSum[4] = {};
+      for (int y = by * block + margin; y < (by + 1) * block - margin; ++y)
+        for (int x = bx * block + margin; x < (bx + 1) * block - margin; ++x)
+          for (int c = 0; c < 4; ++c) {
+            shownSum[c] += shown.pixel(x, y)[c];
+            paintedSum[c] += painted.pixel(x, y)[c];
+          }
+      const double pixels = double((block - 2 * margin) * (block - 2 * margin));
+      for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR(shownSum[c] / pixels, paintedSum[c] / pixels, 4)
+            << "region at " << bx << ", " << by << ", channel " << c;
+    }
+}
+
 TEST_F(ViewRenderTest, PreviewShowsThePageAsPaintingItAtThePreviewsSizeDoes) {
   ASSERT_TRUE(window) << "no headless GL context";
   setPhoto();
   build();
   view->SetColorCurrent(page->groups[0]->colorRgb);
   for (size_t region : {4, 0, 5}) page->groups[region]->Fill(false);
-  for (const float scale : {20.0f, 7.5f}) {
-    SCOPED_TRACE(scale);
-    const std::shared_ptr<engine::Texture2D> preview = view->GetPreview(scale);
-    ASSERT_TRUE(preview);
-    const engine::Image shown = preview->pixels();
-    const int side = int(6 * scale);
-    ASSERT_EQ(shown.width, side);
-    ASSERT_EQ(shown.height, side);
-    const engine::Image painted = repaint(side, side);
-    // Resampling the page's target blurs every edge and the highlight's hatching over a pixel
-    // or two: each region (a block of 2 x 2 picture pixels) keeps its mean colour, away from
-    // its border.
-    const int block = int(2 * scale), margin = 3;
-    for (int by = 0; by < 3; ++by)
-      for (int bx = 0; bx < 3; ++bx) {
-        double shownSum[4] = {}, paintedSum[4] = {};
-        for (int y = by * block + margin; y < (by + 1) * block - margin; ++y)
-          for (int x = bx * block + margin; x < (bx + 1) * block - margin; ++x)
-            for (int c = 0; c < 4; ++c) {
-              shownSum[c] += shown.pixel(x, y)[c];
-              paintedSum[c] += painted.pixel(x, y)[c];
-            }
-        const double pixels = double((block - 2 * margin) * (block - 2 * margin));
-        for (int c = 0; c < 4; ++c)
-          EXPECT_NEAR(shownSum[c] / pixels, paintedSum[c] / pixels, 4)
-              << "region at " << bx << ", " << by << ", channel " << c;
-      }
-  }
+  const auto expectPreviews = [&] {
+    for (const float scale : {20.0f, 7.5f}) {
+      SCOPED_TRACE(scale);
+      const std::shared_ptr<engine::Texture2D> preview = view->GetPreview(scale);
+      ASSERT_TRUE(preview);
+      const int side = int(6 * scale);
+      ASSERT_EQ(preview->width(), side);
+      ASSERT_EQ(preview->height(), side);
+      expectRegionsAlike(preview->pixels(), repaint(side, side), scale);
+    }
+  };
+  expectPreviews();
+  // A lost context made again leaves the page's target empty: it is painted again first.
+  ASSERT_TRUE(window->recreateContext());
+  SCOPED_TRACE("on a new context");
+  expectPreviews();
 }
 
 }  // namespace
