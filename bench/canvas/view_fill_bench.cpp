@@ -76,8 +76,11 @@ void BM_FillOneRegion(benchmark::State& state, const std::string& photo) {
     state.counters["p95_ms"] = millis[millis.size() * 95 / 100];
   }
   const auto& target = *rig.view->renderTexture;
+  // Colour and depth per sample (a 24-bit depth takes 4 bytes too), the resolved texture with
+  // its mipmaps.
+  const double depthBytes = target.depthBits() == 16 ? 2.0 : target.depthBits() == 0 ? 0.0 : 4.0;
   const double targetMegabytes = double(target.width()) * target.height() *
-                                 (4.0 * target.samples() + 4.0 * target.samples() + 4.0 * 4 / 3) /
+                                 ((4.0 + depthBytes) * target.samples() + 4.0 * 4 / 3) /
                                  (1024.0 * 1024.0);
   state.counters["regions"] = double(page.groups.size());
   state.counters["samples"] = target.samples();

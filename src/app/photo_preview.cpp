@@ -17,14 +17,6 @@ namespace {
 constexpr float kTilePixels = 16.0f;  // background squares on the screen; the texture holds 2 x 2
 constexpr float kMargin = 0.9f;       // the photo's share of the view
 
-std::shared_ptr<engine::Mesh> unitQuad() {
-  auto mesh = std::make_shared<engine::Mesh>();
-  mesh->setVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
-  mesh->setUV({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-  mesh->setTriangles({0, 1, 2, 0, 2, 3});
-  return mesh;
-}
-
 std::shared_ptr<engine::Texture2D> tiles() {
   engine::Image image;
   image.width = image.height = 2;
@@ -61,7 +53,7 @@ engine::Image loadPhoto(const std::string& path) {
 }
 
 PhotoPreview::PhotoPreview(engine::Image photo)
-    : quad_(unitQuad()), background_(textured(tiles())) {
+    : quad_(engine::Mesh::unitQuad()), background_(textured(tiles())) {
   auto texture = std::make_shared<engine::Texture2D>(std::move(photo));
   texture->setFilterMode(engine::FilterMode::Trilinear);
   texture->setWrapMode(engine::WrapMode::Clamp);

@@ -68,6 +68,7 @@ void ViewColoring::onFrame() {
   updateWheel();
   updateMouseDrag();
   updateBrushSuspension();
+  paintOnNewDevice();
 }
 
 void ViewColoring::CreatePoligons(Coloring& page) {

@@ -105,7 +105,6 @@ class ViewColoring : public tavo::base::support::View,
   bool redrawing = true;
   std::unique_ptr<tavo::base::support::GestureDetector> gestureDetector;
   std::vector<engine::GameObject*> poligonObjects;
-  std::shared_ptr<engine::RenderTarget> rt;
   float scaleCurr = 1;
   Vector2 pointFocusCurr{0, 0};
   float initialDistance = -1;
@@ -131,15 +130,16 @@ class ViewColoring : public tavo::base::support::View,
   void ChangeSizeAndScale();
   // Fits the page into the rectangle's size: preScale, the local scale and the size delta.
   void fitToRect(const char* logBefore, const char* logAfter);
-  // Records clearing and painting every region into `target` over the local box `view`.
-  void recordPage(engine::CommandList& list, const std::shared_ptr<engine::RenderTarget>& target,
-                  const Box& view, const engine::RenderState& state) const;
   void setMatrices(engine::CommandList& list, const Box& view) const;
   Box rectBox() const;
   Box boxOf(const ColoringPoligon& poligon) const;
+  // A new graphics device (the context was lost and made again) has an empty target: the page
+  // is painted again, before it is shown or a preview is taken from it.
+  void paintOnNewDevice();
 
   Coloring* coloring = nullptr;   // the page outlives its view
   std::vector<Box> poligonBoxes;  // each region's interior and band, by region
+  uint64_t paintedOn = 0;         // the graphics device of the last whole painting
   BuildTimings buildTimings;
 };
 

@@ -3,7 +3,8 @@
 // Regions are painted in region order with depth testing off, later ones over earlier ones: the
 // order the regions' z offsets ask for. A depth test would have to match that order exactly and
 // the offsets of a large page reach beyond a narrow depth range, so the order of the draws alone
-// decides, and the depth range is wide enough that no region is clipped away.
+// decides, and the depth range is wide enough that no region is clipped away. The page's target
+// has no depth buffer, then: at 4 samples one would take 64 MB.
 #include <algorithm>
 #include <cmath>
 
@@ -17,6 +18,12 @@ namespace tavo::game::coloring::quorvel {
 namespace {
 
 constexpr float kDepthRange = 1000.0f;
+
+// Regions painted between two waits for the GPU when the whole page is painted. A software GL
+// (Mesa's llvmpipe) keeps every draw it has not rasterised yet, its triangles sorted into the
+// target's tiles: a page of 2000 regions painted in one go held 30 to 60 MB more at the
+// process's peak, beside the 2048 x 2048 multisampled target. Waiting after each batch keeps one batch's worth.
+constexpr size_t kPaintBatch = 256;
 
 // The look-at matrix from the object's world position along its forward axis with its up axis.
 engine::Matrix4x4 lookAlong(const engine::Transform& t) {
@@ -96,18 +103,9 @@ void ViewColoring::setMatrices(engine::CommandList& list, const Box& view) const
       engine::Matrix4x4::ortho(lo.x, hi.x, lo.y, hi.y, -kDepthRange, kDepthRange));
 }
 
-void ViewColoring::recordPage(engine::CommandList& list,
-                              const std::shared_ptr<engine::RenderTarget>& target, const Box& view,
-                              const engine::RenderState& state) const {
-  list.setRenderTarget(target);
-  list.clearRenderTarget(true, true, engine::Color::clear());
-  setMatrices(list, view);
-  for (const engine::GameObject* object : poligonObjects) drawRegion(list, *object, state);
-}
-
 void ViewColoring::СreateRenderRawImage() {
   commandBuffer = std::make_unique<engine::CommandList>();
-  renderTexture = std::make_shared<engine::RenderTarget>(kRenderSize, kRenderSize, 32, 8);
+  renderTexture = std::make_shared<engine::RenderTarget>(kRenderSize, kRenderSize, 0, 8);
   renderTexture->setFilterMode(engine::FilterMode::Trilinear);
   renderTexture->setWrapMode(engine::WrapMode::Clamp);
   if (engine::ui::RawImage* image = rawImage.get()) {
@@ -119,8 +117,22 @@ void ViewColoring::СreateRenderRawImage() {
 void ViewColoring::UpdateRenderRawImage() {
   engine::Graphics* graphics = engine::Graphics::current();
   if (!commandBuffer || !renderTexture || !graphics) return;
-  commandBuffer->clear();
-  recordPage(*commandBuffer, renderTexture, rectBox(), engine::RenderState::overlay());
+  paintedOn = graphics->epoch();
+  const Box view = rectBox();
+  const auto begin = [&] {
+    commandBuffer->clear();
+    commandBuffer->setRenderTarget(renderTexture);
+    setMatrices(*commandBuffer, view);
+  };
+  begin();
+  commandBuffer->clearRenderTarget(false, true, engine::Color::clear());
+  for (size_t i = 0; i < poligonObjects.size(); ++i) {
+    drawRegion(*commandBuffer, *poligonObjects[i], engine::RenderState::overlay());
+    if ((i + 1) % kPaintBatch != 0 || i + 1 == poligonObjects.size()) continue;
+    graphics->execute(*commandBuffer);
+    graphics->finish();
+    begin();
+  }
   graphics->execute(*commandBuffer);
 }
 
@@ -149,7 +161,7 @@ void ViewColoring::UpdateRenderRawImage(const ColoringPoligon& poligon) {
   state.scissor = area;
   commandBuffer->clear();
   commandBuffer->setRenderTarget(renderTexture);
-  commandBuffer->clearRenderTargetArea(area, true, true, engine::Color::clear());
+  commandBuffer->clearRenderTargetArea(area, false, true, engine::Color::clear());
   setMatrices(*commandBuffer, view);
   for (size_t i = 0; i < poligonObjects.size(); ++i) {
     const Box& box = poligonBoxes[i];
@@ -160,17 +172,34 @@ void ViewColoring::UpdateRenderRawImage(const ColoringPoligon& poligon) {
   graphics->execute(*commandBuffer);
 }
 
+void ViewColoring::paintOnNewDevice() {
+  const engine::Graphics* graphics = engine::Graphics::current();
+  if (renderTexture && graphics && paintedOn != graphics->epoch()) UpdateRenderRawImage();
+}
+
 std::shared_ptr<engine::Texture2D> ViewColoring::GetPreview(float scale) {
   engine::Graphics* graphics = engine::Graphics::current();
-  if (!textureSource || !graphics) return nullptr;
-  rt = std::make_shared<engine::RenderTarget>(int(float(textureSource->width()) * scale),
-                                              int(float(textureSource->height()) * scale), 32, 8);
-  rt->setFilterMode(engine::FilterMode::Trilinear);
+  const Box view = rectBox();
+  if (!textureSource || !renderTexture || !graphics || view.width <= 0 || view.height <= 0)
+    return nullptr;
+  paintOnNewDevice();
+  // The picture's part of the page's target, drawn whole into a target of the preview's size
+  // and sampled as the raw image samples it: the picture the player sees, made smaller.
+  auto picture = std::make_shared<engine::Material>();
+  picture->mainTexture = renderTexture;
+  picture->mainTextureScale = {widthInit / view.width, heightInit / view.height};
+  picture->mainTextureOffset = {(-widthInit / 2 - view.x) / view.width,
+                                (-heightInit / 2 - view.y) / view.height};
+  auto preview = std::make_shared<engine::RenderTarget>(
+      int(float(textureSource->width()) * scale), int(float(textureSource->height()) * scale), 0, 1);
+  engine::RenderState copy = engine::RenderState::overlay();
+  copy.blend = engine::BlendMode::Opaque;  // the target's pixels as they are, edges included
   engine::CommandList list;
-  const Box picture{-widthInit / 2, -heightInit / 2, widthInit, heightInit};
-  recordPage(list, rt, picture, engine::RenderState::overlay());
+  list.setRenderTarget(preview);
+  // Identity matrices: a quad of clip-space size 2 covers the preview.
+  list.drawMesh(engine::Mesh::unitQuad(), engine::Matrix4x4::trs({}, {}, {2, 2, 1}), picture, copy);
   graphics->execute(list);
-  return graphics->readBack(rt);
+  return graphics->readBack(preview);
 }
 
 }  // namespace tavo::game::coloring::quorvel

@@ -10,6 +10,14 @@
 
 namespace engine {
 
+std::shared_ptr<Mesh> Mesh::unitQuad() {
+  auto mesh = std::make_shared<Mesh>();
+  mesh->setVertices({{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}});
+  mesh->setUV({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  mesh->setTriangles({0, 1, 2, 0, 2, 3});
+  return mesh;
+}
+
 void Mesh::setVertices(std::vector<Vector3> vertices) {
   vertices_ = std::move(vertices);
   uploaded_ = checked_ = false;

@@ -2,6 +2,7 @@
 // A triangle mesh: positions, one channel of texture coordinates, optional vertex colours and
 // 32-bit triangle indices. The GPU buffers are refreshed on the next draw after a change.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/render/color.hpp"
@@ -16,6 +17,10 @@ class Mesh {
   Mesh() = default;
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
+
+  // A square of side 1 about the origin, texture coordinates 0..1 from its lower-left corner:
+  // one picture drawn whole.
+  static std::shared_ptr<Mesh> unitQuad();
 
   const std::vector<Vector3>& vertices() const { return vertices_; }
   const std::vector<Vector2>& uv() const { return uv_; }

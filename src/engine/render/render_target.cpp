@@ -72,11 +72,16 @@ bool RenderTarget::makeBuffers() {
   if (texture == 0) return false;
   if (!fresh && resolveFramebuffer_.get() != 0) return true;
 
+  // A target first drawn into by a draw is made after that draw bound its texture: the
+  // binding is put back, else the draw would sample this target's own empty texture.
+  GLint sampled = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &sampled);
   glBindTexture(GL_TEXTURE_2D, texture);
   const bool rgb565 = format() == PixelFormat::Rgb565;
   glTexImage2D(GL_TEXTURE_2D, 0, colorFormat(format()), width(), height(), 0, rgb565 ? GL_RGB : GL_RGBA,
                rgb565 ? GL_UNSIGNED_SHORT_5_6_5 : GL_UNSIGNED_BYTE, nullptr);
   finishBinding(true);
+  glBindTexture(GL_TEXTURE_2D, GLuint(sampled));
 
   int offered = maxSamplesOf(colorFormat(format()));
   if (depthBits_ != 0) offered = std::min(offered, maxSamplesOf(depthFormat(depthBits_)));

@@ -36,6 +36,18 @@ TEST_F(RenderTest, RepeatingTextureIntoMultisampledTargetReadsBackTiled) {
     for (int x = 8; x < 64; x += 16) EXPECT_TRUE(pixelNear(picture->pixels(), x, y, texel[(y / 16) % 2][(x / 16) % 2]));
 }
 
+// A target's buffers are made when it is first drawn into, after the draw bound its texture.
+TEST_F(RenderTest, ANewTargetFirstDrawnWithATextureShowsThatTexture) {
+  auto target = std::make_shared<RenderTarget>(4, 4, 0, 1);
+  engine::CommandList list;
+  list.setRenderTarget(target);
+  list.drawMesh(fullQuad(), engine::Matrix4x4::identity(), textured(checker()));
+  graphics().execute(list);
+  const auto picture = graphics().readBack(target);
+  EXPECT_TRUE(pixelNear(picture->pixels(), 0, 0, {1, 0, 0, 1}));
+  EXPECT_TRUE(pixelNear(picture->pixels(), 3, 3, {1, 1, 1, 1}));
+}
+
 TEST_F(RenderTest, DesktopGlDrawsTheSame) {
   window.reset();
   window = engine::Window::open({.width = 64, .height = 64, .headless = true, .desktopGl = true});
