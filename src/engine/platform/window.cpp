@@ -174,6 +174,7 @@ float Window::dpi() const {
 
 void Window::present() {
   SDL_GL_SwapWindow(native_->window);
+  graphics_->endFrame();
   if (!graphics_->contextLost()) return;
   PlatformLog::write(LogSeverity::Error, "Window: the GL context was lost; making a new one");
   recreateContext();

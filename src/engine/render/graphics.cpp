@@ -61,6 +61,7 @@ Graphics::Graphics()
 }
 
 Graphics::~Graphics() {
+  for (void* fence : framesInFlight_) glDeleteSync(static_cast<GLsync>(fence));
   active_.reset();
   pipeline_.reset();  // frees its GL objects while this device is still current
   if (currentDevice == this) currentDevice = nullptr;
@@ -193,6 +194,17 @@ void Graphics::applyState(const RenderState& state) {
 }
 
 void Graphics::finish() { glFinish(); }
+
+void Graphics::endFrame() {
+  framesInFlight_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+  constexpr GLuint64 kWaitLimitNs = 1'000'000'000;  // a lost context answers no fence
+  while (framesInFlight_.size() > kFramesInFlight) {
+    auto oldest = static_cast<GLsync>(framesInFlight_.front());
+    framesInFlight_.pop_front();
+    if (oldest) glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitLimitNs);
+    glDeleteSync(oldest);
+  }
+}
 
 std::shared_ptr<Texture2D> Graphics::readBack(const std::shared_ptr<RenderTarget>& target) {
   const std::shared_ptr<RenderTarget> previous = active_;

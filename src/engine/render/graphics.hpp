@@ -3,6 +3,7 @@
 // once its GL context is current and drops it before the context goes; resources (textures,
 // meshes, targets) find it through `current()` and make their GPU side on it when first used.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,11 @@ class Graphics {
 
   // Waits until the GPU has done everything asked of it so far: for timing the drawing itself.
   void finish();
+  // Called once a frame is handed to the screen. At most kFramesInFlight frames wait for the GPU:
+  // with more, this waits for the oldest, so that a GPU slower than the frame loop (a software
+  // rasteriser on a busy machine) holds two frames' commands and buffers, not a growing queue.
+  void endFrame();
+  static constexpr size_t kFramesInFlight = 2;
 
   // A new CPU-readable picture of the target's size and colour format, read while the target is
   // the active one (none: the screen); the previously active target is restored afterwards.
@@ -68,6 +74,7 @@ class Graphics {
   Matrix4x4 view_;
   Matrix4x4 projection_;
   std::unique_ptr<Pipeline> pipeline_;
+  std::deque<void*> framesInFlight_;  // a GLsync fence after each frame, the oldest first
 };
 
 }  // namespace engine
