@@ -1,6 +1,7 @@
 #include "canvas/poligon_geometry.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -61,20 +62,49 @@ struct BandWork {
 
 }  // namespace
 
+void centreOnPicture(std::vector<Vector2>& points, Vector2 size, std::vector<bool>& onEdge) {
+  onEdge.assign(points.size(), false);
+  const Vector2 half{size.x / 2, size.y / 2};
+  for (size_t k = 0; k < points.size(); ++k) {
+    Vector2& p = points[k];
+    if ((p.x == 0) | (p.y == 0) | (p.x == size.x) | (p.y == size.y)) onEdge[k] = true;
+    p = {p.x - half.x, p.y - half.y};
+  }
+}
+
 ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound,
                           int countCurveSegm) {
   if (points.size() < 4) return {};
-  std::vector<Vector2> outline;
-  outline.reserve(points.size() / 3 * size_t(std::max(countCurveSegm, 1)));
+  // The four control points' weights at each t, as Bezier::getPoint works them out: its point of
+  // the control points (1, 0), (0, 0), (0, 0), (0, 0) is the first weight itself, and so on. A
+  // segment's points are then its sums in getPoint's order, the same bits without a call and
+  // its weights worked out again for every segment.
+  const size_t perSegment = size_t(std::max(countCurveSegm, 0));
+  thread_local std::vector<std::array<float, 4>> weights;
+  weights.resize(perSegment);
+  for (size_t j = 0; j < perSegment; ++j) {
+    const float t = float(j) / float(countCurveSegm);
+    for (size_t c = 0; c < 4; ++c) {
+      Vector2 unit[4] = {};
+      unit[c] = {1.0f, 0.0f};
+      weights[j][c] = Bezier::getPoint(unit[0], unit[1], unit[2], unit[3], t).x;
+    }
+  }
+  const size_t segments = (points.size() - 1) / 3;
+  std::vector<Vector2> outline(segments * std::max<size_t>(perSegment, 1));
+  Vector2* out = outline.data();
   for (size_t i = 3; i < points.size(); i += 3) {
+    const Vector2 p0 = points[i - 3];
     if (i < pointsBound.size() && pointsBound[i]) {
-      outline.push_back(points[i - 3]);
+      *out++ = p0;
       continue;
     }
-    for (int j = 0; j < countCurveSegm; ++j)
-      outline.push_back(Bezier::getPoint(points[i - 3], points[i - 2], points[i - 1], points[i],
-                                         float(j) / float(countCurveSegm)));
+    const Vector2 p1 = points[i - 2], p2 = points[i - 1], p3 = points[i];
+    for (const std::array<float, 4>& w : weights)
+      *out++ = {w[0] * p0.x + w[1] * p1.x + w[2] * p2.x + w[3] * p3.x,
+                w[0] * p0.y + w[1] * p1.y + w[2] * p2.y + w[3] * p3.y};
   }
+  outline.resize(size_t(out - outline.data()));
   return ListPoint(std::move(outline));
 }
 
