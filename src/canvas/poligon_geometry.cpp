@@ -137,8 +137,9 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
   work.onX[0] = lastLength > 1e-5f ? lastEdge.x / lastLength : 0.0f;
   work.onY[0] = lastLength > 1e-5f ? lastEdge.y / lastLength : 0.0f;
 
-  // Written in place: the band of a page is a few hundred thousand vertices.
-  band.vertices.resize(2 * n);
+  // Written in place, four points at a time into room for the last lanes too (cut off after):
+  // the band of a page is a few hundred thousand vertices.
+  band.vertices.resize(2 * ((n + 3) / 4 * 4));
   for (size_t j = 0; j < n; j += 4) {
     const Floats curX = load(&work.xs[j]), curY = load(&work.ys[j]);
     const Floats tx = load(&work.xs[j + 1]) - curX, ty = load(&work.ys[j + 1]) - curY;
@@ -166,11 +167,13 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
     // The band keeps to the left of the way to the next point.
     const Floats side = select(cross > 0.0f, l, -l);
     const Floats outX = curX + dx * side, outY = curY + dy * side;
-    for (size_t lane = 0; lane < 4 && j + lane < n; ++lane) {
-      band.vertices[2 * (j + lane)] = {outX[lane], outY[lane], 0.0f};
-      band.vertices[2 * (j + lane) + 1] = {curX[lane], curY[lane], 0.0f};
+    engine::Vector3* to = &band.vertices[2 * j];
+    for (size_t lane = 0; lane < 4; ++lane) {
+      to[2 * lane] = {outX[lane], outY[lane], 0.0f};
+      to[2 * lane + 1] = {curX[lane], curY[lane], 0.0f};
     }
   }
+  band.vertices.resize(2 * n);
 
   // Two triangles for each step, two that close the band (the last point back to the first).
   band.triangles.resize(n >= 2 ? 6 * n : 0);

@@ -188,6 +188,8 @@ class PointCells {
       scaleX_ = float(double(cols_) / w);
       scaleY_ = float(double(rows_) / h);
     }
+    lastCol_ = float(cols_ - 1);
+    lastRow_ = float(rows_ - 1);
     start_.assign(size_t(cols_) * rows_ + 1, 0);
     cellOf_.resize(n);
     for (size_t k = 0; k < n; ++k) {
@@ -236,16 +238,17 @@ class PointCells {
   }
 
   // Rounding keeps these monotonic: a point inside a box lies in one of the box's cells.
-  int col(float x) const { return clampTo((x - originX_) * scaleX_, cols_); }
-  int row(float y) const { return clampTo((y - originY_) * scaleY_, rows_); }
-  static int clampTo(float v, int count) {
+  int col(float x) const { return clampTo((x - originX_) * scaleX_, lastCol_, cols_ - 1); }
+  int row(float y) const { return clampTo((y - originY_) * scaleY_, lastRow_, rows_ - 1); }
+  static int clampTo(float v, float last, int lastIndex) {
     if (!(v > 0.0f)) return 0;
-    return v >= float(count - 1) ? count - 1 : int(v);
+    return v >= last ? lastIndex : int(v);
   }
 
   const InsideReach* reach_ = nullptr;
   float originX_ = 0, originY_ = 0, scaleX_ = 1, scaleY_ = 1;
   int cols_ = 1, rows_ = 1;
+  float lastCol_ = 0, lastRow_ = 0;  // the last column's and row's numbers
   std::vector<uint32_t> start_, fill_;   // cell -> its first place; its next free place while built
   std::vector<uint32_t> cellOf_, slot_;  // position -> its cell, its place
   std::vector<float> xs_, ys_;           // place -> coordinates
