@@ -48,6 +48,10 @@ Floats normalise(Floats x, Floats y, Floats* outX, Floats* outY) {
   return length;
 }
 
+// A point's x and y in two lanes, each lane doing the float operations of one coordinate.
+using Pair = float __attribute__((vector_size(8)));
+Pair pair(Vector2 p) { return Pair{p.x, p.y}; }
+
 // The arrays of one band, kept (and only grown) from one outline to the next.
 struct BandWork {
   std::vector<float> xs, ys;    // point -> coordinates; the first again after the last
@@ -63,12 +67,25 @@ struct BandWork {
 }  // namespace
 
 void centreOnPicture(std::vector<Vector2>& points, Vector2 size, std::vector<bool>& onEdge) {
-  onEdge.assign(points.size(), false);
-  const Vector2 half{size.x / 2, size.y / 2};
-  for (size_t k = 0; k < points.size(); ++k) {
+  const size_t n = points.size();
+  onEdge.assign(n, false);
+  // Two points at a time: x, y, x, y in the lanes.
+  const Floats zero{}, edge{size.x, size.y, size.x, size.y};
+  const Floats half{size.x / 2, size.y / 2, size.x / 2, size.y / 2};
+  size_t k = 0;
+  for (; k + 2 <= n; k += 2) {
+    Floats p;
+    std::memcpy(&p, static_cast<const void*>(&points[k]), sizeof p);
+    const Ints on = (p == zero) | (p == edge);
+    if ((on[0] | on[1]) != 0) onEdge[k] = true;
+    if ((on[2] | on[3]) != 0) onEdge[k + 1] = true;
+    p -= half;
+    std::memcpy(static_cast<void*>(&points[k]), &p, sizeof p);
+  }
+  for (; k < n; ++k) {
     Vector2& p = points[k];
-    if ((p.x == 0) | (p.y == 0) | (p.x == size.x) | (p.y == size.y)) onEdge[k] = true;
-    p = {p.x - half.x, p.y - half.y};
+    if (p.x == 0 || p.y == 0 || p.x == size.x || p.y == size.y) onEdge[k] = true;
+    p = {p.x - half[0], p.y - half[1]};
   }
 }
 
@@ -99,10 +116,12 @@ ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<
       *out++ = p0;
       continue;
     }
-    const Vector2 p1 = points[i - 2], p2 = points[i - 1], p3 = points[i];
-    for (const std::array<float, 4>& w : weights)
-      *out++ = {w[0] * p0.x + w[1] * p1.x + w[2] * p2.x + w[3] * p3.x,
-                w[0] * p0.y + w[1] * p1.y + w[2] * p2.y + w[3] * p3.y};
+    const Pair c0 = pair(p0), c1 = pair(points[i - 2]), c2 = pair(points[i - 1]),
+               c3 = pair(points[i]);
+    for (const std::array<float, 4>& w : weights) {
+      const Pair at = w[0] * c0 + w[1] * c1 + w[2] * c2 + w[3] * c3;
+      *out++ = {at[0], at[1]};
+    }
   }
   outline.resize(size_t(out - outline.data()));
   return ListPoint(std::move(outline));
