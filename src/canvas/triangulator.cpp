@@ -1,6 +1,7 @@
 #include "canvas/triangulator.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -30,6 +31,11 @@ float signedArea(std::span<const Vector2> points) {
 // once a try; the test has no branches, as nearly every point is outside, on no predictable side.
 using Floats = float __attribute__((vector_size(16)));
 using Ints = int32_t __attribute__((vector_size(16)));
+
+// Written out: adding the value to zeros would cost an addition that -0 keeps from folding.
+Floats spread(float f) { return Floats{f, f, f, f}; }
+Ints spread(int32_t i) { return Ints{i, i, i, i}; }
+Floats absOf(Floats v) { return std::bit_cast<Floats>(std::bit_cast<Ints>(v) & 0x7fffffff); }
 
 class InsideTest {
  public:
@@ -63,10 +69,6 @@ class InsideTest {
   }
 
  private:
-  // Written out: adding the value to zeros would cost an addition that -0 keeps from folding.
-  static Floats spread(float f) { return Floats{f, f, f, f}; }
-  static Ints spread(int32_t i) { return Ints{i, i, i, i}; }
-
   Floats ax_, ay_, bx_, by_, cx_, cy_, aX_, aY_, bX_, bY_, cX_, cY_;
   Ints u_, v_, w_;
 };
@@ -92,9 +94,28 @@ class InsideReach {
 
   // False (no bound) when some coordinate is not finite or too large.
   bool measure(const std::vector<float>& xs, const std::vector<float>& ys) {
-    bounds_ = {xs[0], ys[0], xs[0], ys[0]};
-    bool sane = true;
-    for (size_t k = 0; k < xs.size(); ++k) {
+    // Four points at a time, then the lanes and the last points: the box is the same in any
+    // order, and a coordinate that is not a number fails the size test.
+    const size_t n = xs.size();
+    Floats lowX = spread(xs[0]), lowY = spread(ys[0]), highX = lowX, highY = lowY;
+    Ints lanesSane = spread(-1);
+    size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+      Floats x, y;
+      std::memcpy(&x, &xs[k], sizeof x);
+      std::memcpy(&y, &ys[k], sizeof y);
+      lanesSane &= (absOf(x) <= kLargestCoordinate) & (absOf(y) <= kLargestCoordinate);
+      lowX = x < lowX ? x : lowX;
+      lowY = y < lowY ? y : lowY;
+      highX = x > highX ? x : highX;
+      highY = y > highY ? y : highY;
+    }
+    bounds_ = {std::min({lowX[0], lowX[1], lowX[2], lowX[3]}),
+               std::min({lowY[0], lowY[1], lowY[2], lowY[3]}),
+               std::max({highX[0], highX[1], highX[2], highX[3]}),
+               std::max({highY[0], highY[1], highY[2], highY[3]})};
+    bool sane = (lanesSane[0] & lanesSane[1] & lanesSane[2] & lanesSane[3]) != 0;
+    for (; k < n; ++k) {
       sane = sane && std::abs(xs[k]) <= kLargestCoordinate && std::abs(ys[k]) <= kLargestCoordinate;
       bounds_ = {std::min(bounds_.minX, xs[k]), std::min(bounds_.minY, ys[k]),
                  std::max(bounds_.maxX, xs[k]), std::max(bounds_.maxY, ys[k])};
@@ -248,7 +269,7 @@ class PointCells {
   const InsideReach* reach_ = nullptr;
   float originX_ = 0, originY_ = 0, scaleX_ = 1, scaleY_ = 1;
   int cols_ = 1, rows_ = 1;
-  float lastCol_ = 0, lastRow_ = 0;  // the last column's and row's numbers
+  float lastCol_ = 0, lastRow_ = 0;      // the last column's and row's numbers
   std::vector<uint32_t> start_, fill_;   // cell -> its first place; its next free place while built
   std::vector<uint32_t> cellOf_, slot_;  // position -> its cell, its place
   std::vector<float> xs_, ys_;           // place -> coordinates
@@ -330,9 +351,12 @@ class EarClipper {
     ys.resize(n);
     for (size_t k = 0; k < n; ++k) {
       ids_[k] = uint32_t(inOrder ? k : n - 1 - k);
+      next_[k] = uint32_t(k + 1);
+    }
+    next_[n - 1] = 0;
+    for (size_t k = 0; k < n; ++k) {
       xs[k] = points[ids_[k]].x;
       ys[k] = points[ids_[k]].y;
-      next_[k] = uint32_t(k + 1 == n ? 0 : k + 1);
     }
     xs_ = xs.data();
     ys_ = ys.data();
