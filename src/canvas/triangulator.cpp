@@ -280,18 +280,20 @@ class PointCells {
 // than finding their cells (and less than first sorting out the points beyond the search box).
 constexpr size_t kPackedUpTo = 32;
 
-// The remaining points of a small ring packed in ring order and tested four at a time, without a
-// walk along the ring's links. A clipped point stays in its place as "not a number"; once half
-// the places are empty the ring is packed again.
+// The remaining points of a small ring side by side, tested four at a time, without a walk along
+// the ring's links. A clipped point's place takes the last point's, so the points fill the first
+// places and a test reads no more runs of four than they need; the places after them hold "not
+// a number", which no test takes for inside. Whether some point is inside does not depend on
+// their order.
 class PackedRing {
  public:
   // Packs the `count` positions of the ring that begins at `start`.
   void pack(uint32_t start, size_t count, const std::vector<uint32_t>& next, const float* xs,
             const float* ys) {
-    places_ = uint32_t((count + 3) / 4 * 4);
-    xs_.assign(places_, NAN);
-    ys_.assign(places_, NAN);
-    ks_.assign(places_, -1);
+    const size_t places = (count + 3) / 4 * 4;
+    xs_.assign(places, NAN);
+    ys_.assign(places, NAN);
+    ks_.assign(places, -1);
     if (slot_.size() < next.size()) slot_.resize(next.size());
     uint32_t k = start;
     for (uint32_t place = 0; place < count; ++place, k = next[k]) {
@@ -303,20 +305,22 @@ class PackedRing {
     live_ = uint32_t(count);
   }
 
-  // False once so few points remain that packing them again halves the places.
-  bool remove(uint32_t k) {
-    xs_[slot_[k]] = NAN;
-    --live_;
-    return 2 * live_ > places_;
+  void remove(uint32_t k) {
+    const uint32_t hole = slot_[k], last = --live_;
+    xs_[hole] = xs_[last];
+    ys_[hole] = ys_[last];
+    ks_[hole] = ks_[last];
+    slot_[uint32_t(ks_[hole])] = hole;
+    xs_[last] = NAN;
   }
 
   bool anyInside(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w) const {
     const LanePoints places{xs_.data(), ys_.data(), ks_.data()};
-    return LanePoints::any(places.inside(0, places_, InsideTest(a, b, c, u, v, w)));
+    return LanePoints::any(places.inside(0, live_, InsideTest(a, b, c, u, v, w)));
   }
 
  private:
-  uint32_t places_ = 0, live_ = 0;
+  uint32_t live_ = 0;
   std::vector<float> xs_, ys_;  // place -> coordinates
   std::vector<int32_t> ks_;     // place -> position
   std::vector<uint32_t> slot_;  // position -> its place
@@ -414,12 +418,14 @@ class EarClipper {
   }
 
   // The clipped position v leaves the inside tests' points; w, its successor, remains. The
-  // ring is packed when it comes down to kPackedUpTo and again as it thins out.
+  // ring is packed when it comes down to kPackedUpTo.
   void forget(uint32_t v, uint32_t w, size_t nv) {
     if (nv > kPackedUpTo)
       cells_.remove(v);
-    else if (nv == kPackedUpTo || !packed_.remove(v))
+    else if (nv == kPackedUpTo)
       packed_.pack(w, nv, next_, xs_, ys_);
+    else
+      packed_.remove(v);
   }
 
   std::vector<uint32_t>& ids_;   // ring position -> point index
