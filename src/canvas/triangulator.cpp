@@ -197,13 +197,13 @@ class PointCells {
     reach_ = reach;
     cols_ = rows_ = 1;
     if (reach_) {
-      // About two points a cell: an outline's points lie along a curve, most cells stay empty.
+      // About a point a cell: an outline's points lie along a curve, most cells stay empty.
       const Box& b = reach_->bounds();
       originX_ = b.minX;
       originY_ = b.minY;
       const double w = std::max(double(b.maxX - b.minX), 1e-6),
                    h = std::max(double(b.maxY - b.minY), 1e-6);
-      const double cell = std::sqrt(w * h / std::max(1.0, double(n) / 2.0));
+      const double cell = std::sqrt(w * h / std::max(1.0, double(n)));
       cols_ = int(std::clamp(std::ceil(w / cell), 1.0, 1024.0));
       rows_ = int(std::clamp(std::ceil(h / cell), 1.0, 1024.0));
       scaleX_ = float(double(cols_) / w);

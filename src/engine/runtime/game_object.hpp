@@ -74,7 +74,7 @@ class GameObject : public Trackable {
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+      if (auto* t = as<T>(c.get()); t && !c->destroying_) found.push_back(t);
     return found;
   }
   // Depth first through this object and its descendants.
@@ -126,7 +126,7 @@ class GameObject : public Trackable {
   void collect(std::vector<T*>& found, bool includeInactive) const {
     if (destroying_ || (!includeInactive && !activeInHierarchy_)) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+      if (auto* t = as<T>(c.get()); t && !c->destroying_) found.push_back(t);
     for (const auto& child : children_) child->collect(found, includeInactive);
   }
   void refreshActiveInHierarchy(std::vector<GameObject*>& deactivated);
