@@ -94,8 +94,8 @@ ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<
   if (points.size() < 4) return {};
   // The four control points' weights at each t, as Bezier::getPoint works them out: its point of
   // the control points (1, 0), (0, 0), (0, 0), (0, 0) is the first weight itself, and so on. A
-  // segment's points are then its sums in getPoint's order, the same bits without a call and
-  // its weights worked out again for every segment.
+  // segment's points are then its sums in getPoint's order: the same bits, without a call and
+  // without the weights worked out again for every segment.
   const size_t perSegment = size_t(std::max(countCurveSegm, 0));
   thread_local std::vector<std::array<float, 4>> weights;
   weights.resize(perSegment);
