@@ -195,18 +195,18 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
   band.vertices.resize(2 * n);
 
   // Two triangles for each step, two that close the band (the last point back to the first).
-  band.triangles.resize(n >= 2 ? 6 * n : 0);
-  uint32_t* triangle = band.triangles.data();
-  for (size_t j = 1; j < n; ++j) {
-    const auto m = uint32_t(2 * j + 2);
-    const uint32_t six[] = {m - 1, m - 4, m - 3, m - 1, m - 2, m - 4};
-    std::copy(six, six + 6, triangle);
-    triangle += 6;
-  }
-  const auto count = uint32_t(2 * n);
-  if (count >= 4) {
-    const uint32_t six[] = {1, count - 2, count - 1, 1, 0, count - 2};
-    std::copy(six, six + 6, triangle);
+  // The steps' triangles are the same for every outline: copied from a list kept for the longest
+  // band so far, which costs less than writing them afresh over zeros.
+  if (n >= 2) {
+    thread_local std::vector<uint32_t> steps;
+    for (size_t j = steps.size() / 6 + 1; j < n; ++j) {
+      const auto m = uint32_t(2 * j + 2);
+      steps.insert(steps.end(), {m - 1, m - 4, m - 3, m - 1, m - 2, m - 4});
+    }
+    const auto count = uint32_t(2 * n);
+    band.triangles.reserve(6 * n);
+    band.triangles.assign(steps.begin(), steps.begin() + ptrdiff_t(6 * (n - 1)));
+    band.triangles.insert(band.triangles.end(), {1, count - 2, count - 1, 1, 0, count - 2});
   }
   return band;
 }
