@@ -160,10 +160,11 @@ void ColoringPoligon::CreateLine() {
   }
   lineRenderer->enabled = true;
   if (!c || c->points().empty()) return;
-  std::vector<engine::Vector3> positions;
-  positions.reserve(c->points().size() + 1);
-  for (const Vector2& p : c->points()) positions.push_back({p.x, p.y, 0.0f});
-  if (outline == Outline::Closed) positions.push_back(positions.front());
+  const std::vector<Vector2>& points = c->points();
+  const bool closed = outline == Outline::Closed;
+  std::vector<engine::Vector3> positions(points.size() + (closed ? 1 : 0));
+  for (size_t i = 0; i < points.size(); ++i) positions[i] = {points[i].x, points[i].y, 0.0f};
+  if (closed) positions.back() = positions.front();
   lineRenderer->setPositions(std::move(positions));
 }
 

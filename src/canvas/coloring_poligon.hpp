@@ -40,7 +40,7 @@ class IColoringBrush {
   ~IColoringBrush() = default;
 };
 
-class ColoringPoligon : public engine::Component {
+class ColoringPoligon final : public engine::Component {
  public:
   static constexpr const char* TAG = "ColoringPoligon";
   // The colour of an unfilled region.

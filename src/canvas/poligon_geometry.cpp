@@ -1,6 +1,7 @@
 #include "canvas/poligon_geometry.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -47,6 +48,10 @@ Floats normalise(Floats x, Floats y, Floats* outX, Floats* outY) {
   return length;
 }
 
+// A point's x and y in two lanes, each lane doing the float operations of one coordinate.
+using Pair = float __attribute__((vector_size(8)));
+Pair pair(Vector2 p) { return Pair{p.x, p.y}; }
+
 // The arrays of one band, kept (and only grown) from one outline to the next.
 struct BandWork {
   std::vector<float> xs, ys;    // point -> coordinates; the first again after the last
@@ -61,20 +66,64 @@ struct BandWork {
 
 }  // namespace
 
+void centreOnPicture(std::vector<Vector2>& points, Vector2 size, std::vector<bool>& onEdge) {
+  const size_t n = points.size();
+  onEdge.assign(n, false);
+  // Two points at a time: x, y, x, y in the lanes.
+  const Floats zero{}, edge{size.x, size.y, size.x, size.y};
+  const Floats half{size.x / 2, size.y / 2, size.x / 2, size.y / 2};
+  size_t k = 0;
+  for (; k + 2 <= n; k += 2) {
+    Floats p;
+    std::memcpy(&p, static_cast<const void*>(&points[k]), sizeof p);
+    const Ints on = (p == zero) | (p == edge);
+    if ((on[0] | on[1]) != 0) onEdge[k] = true;
+    if ((on[2] | on[3]) != 0) onEdge[k + 1] = true;
+    p -= half;
+    std::memcpy(static_cast<void*>(&points[k]), &p, sizeof p);
+  }
+  for (; k < n; ++k) {
+    Vector2& p = points[k];
+    if (p.x == 0 || p.y == 0 || p.x == size.x || p.y == size.y) onEdge[k] = true;
+    p = {p.x - half[0], p.y - half[1]};
+  }
+}
+
 ListPoint outlineOfCurves(const std::vector<Vector2>& points, const std::vector<bool>& pointsBound,
                           int countCurveSegm) {
   if (points.size() < 4) return {};
-  std::vector<Vector2> outline;
-  outline.reserve(points.size() / 3 * size_t(std::max(countCurveSegm, 1)));
+  // The four control points' weights at each t, as Bezier::getPoint works them out: its point of
+  // the control points (1, 0), (0, 0), (0, 0), (0, 0) is the first weight itself, and so on. A
+  // segment's points are then its sums in getPoint's order: the same bits, without a call and
+  // without the weights worked out again for every segment.
+  const size_t perSegment = size_t(std::max(countCurveSegm, 0));
+  thread_local std::vector<std::array<float, 4>> weights;
+  weights.resize(perSegment);
+  for (size_t j = 0; j < perSegment; ++j) {
+    const float t = float(j) / float(countCurveSegm);
+    for (size_t c = 0; c < 4; ++c) {
+      Vector2 unit[4] = {};
+      unit[c] = {1.0f, 0.0f};
+      weights[j][c] = Bezier::getPoint(unit[0], unit[1], unit[2], unit[3], t).x;
+    }
+  }
+  const size_t segments = (points.size() - 1) / 3;
+  std::vector<Vector2> outline(segments * std::max<size_t>(perSegment, 1));
+  Vector2* out = outline.data();
   for (size_t i = 3; i < points.size(); i += 3) {
+    const Vector2 p0 = points[i - 3];
     if (i < pointsBound.size() && pointsBound[i]) {
-      outline.push_back(points[i - 3]);
+      *out++ = p0;
       continue;
     }
-    for (int j = 0; j < countCurveSegm; ++j)
-      outline.push_back(Bezier::getPoint(points[i - 3], points[i - 2], points[i - 1], points[i],
-                                         float(j) / float(countCurveSegm)));
+    const Pair c0 = pair(p0), c1 = pair(points[i - 2]), c2 = pair(points[i - 1]),
+               c3 = pair(points[i]);
+    for (const std::array<float, 4>& w : weights) {
+      const Pair at = w[0] * c0 + w[1] * c1 + w[2] * c2 + w[3] * c3;
+      *out++ = {at[0], at[1]};
+    }
   }
+  outline.resize(size_t(out - outline.data()));
   return ListPoint(std::move(outline));
 }
 
@@ -107,8 +156,9 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
   work.onX[0] = lastLength > 1e-5f ? lastEdge.x / lastLength : 0.0f;
   work.onY[0] = lastLength > 1e-5f ? lastEdge.y / lastLength : 0.0f;
 
-  // Written in place: the band of a page is a few hundred thousand vertices.
-  band.vertices.resize(2 * n);
+  // Written in place, four points at a time into room for the last lanes too (cut off after):
+  // the band of a page is a few hundred thousand vertices.
+  band.vertices.resize(2 * ((n + 3) / 4 * 4));
   for (size_t j = 0; j < n; j += 4) {
     const Floats curX = load(&work.xs[j]), curY = load(&work.ys[j]);
     const Floats tx = load(&work.xs[j + 1]) - curX, ty = load(&work.ys[j + 1]) - curY;
@@ -136,25 +186,27 @@ BorderBand borderBand(const std::vector<Vector2>& outline, float w) {
     // The band keeps to the left of the way to the next point.
     const Floats side = select(cross > 0.0f, l, -l);
     const Floats outX = curX + dx * side, outY = curY + dy * side;
-    for (size_t lane = 0; lane < 4 && j + lane < n; ++lane) {
-      band.vertices[2 * (j + lane)] = {outX[lane], outY[lane], 0.0f};
-      band.vertices[2 * (j + lane) + 1] = {curX[lane], curY[lane], 0.0f};
+    engine::Vector3* to = &band.vertices[2 * j];
+    for (size_t lane = 0; lane < 4; ++lane) {
+      to[2 * lane] = {outX[lane], outY[lane], 0.0f};
+      to[2 * lane + 1] = {curX[lane], curY[lane], 0.0f};
     }
   }
+  band.vertices.resize(2 * n);
 
   // Two triangles for each step, two that close the band (the last point back to the first).
-  band.triangles.resize(n >= 2 ? 6 * n : 0);
-  uint32_t* triangle = band.triangles.data();
-  for (size_t j = 1; j < n; ++j) {
-    const auto m = uint32_t(2 * j + 2);
-    const uint32_t six[] = {m - 1, m - 4, m - 3, m - 1, m - 2, m - 4};
-    std::copy(six, six + 6, triangle);
-    triangle += 6;
-  }
-  const auto count = uint32_t(2 * n);
-  if (count >= 4) {
-    const uint32_t six[] = {1, count - 2, count - 1, 1, 0, count - 2};
-    std::copy(six, six + 6, triangle);
+  // The steps' triangles are the same for every outline: copied from a list kept for the longest
+  // band so far, which costs less than writing them afresh over zeros.
+  if (n >= 2) {
+    thread_local std::vector<uint32_t> steps;
+    for (size_t j = steps.size() / 6 + 1; j < n; ++j) {
+      const auto m = uint32_t(2 * j + 2);
+      steps.insert(steps.end(), {m - 1, m - 4, m - 3, m - 1, m - 2, m - 4});
+    }
+    const auto count = uint32_t(2 * n);
+    band.triangles.reserve(6 * n);
+    band.triangles.assign(steps.begin(), steps.begin() + ptrdiff_t(6 * (n - 1)));
+    band.triangles.insert(band.triangles.end(), {1, count - 2, count - 1, 1, 0, count - 2});
   }
   return band;
 }

@@ -56,6 +56,10 @@ class ListPoint {
   float left_ = 0.0f, right_ = 0.0f, top_ = 0.0f, down_ = 0.0f;
 };
 
+// Moves a region's curve points (in picture pixels) to the picture's centre, flagging first in
+// `onEdge` the points that lie on the picture's edge.
+void centreOnPicture(std::vector<Vector2>& points, Vector2 size, std::vector<bool>& onEdge);
+
 // The outline of a region from its poly-Bezier `points` (segment k has the control points 3k to
 // 3k + 3): for each segment, when its end point lies on the picture's edge (`pointsBound[3k +
 // 3]`), its first control point alone, so that it becomes a straight edge; otherwise its points

@@ -1,6 +1,7 @@
 #include "canvas/triangulator.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -30,6 +31,11 @@ float signedArea(std::span<const Vector2> points) {
 // once a try; the test has no branches, as nearly every point is outside, on no predictable side.
 using Floats = float __attribute__((vector_size(16)));
 using Ints = int32_t __attribute__((vector_size(16)));
+
+// Written out: adding the value to zeros would cost an addition that -0 keeps from folding.
+Floats spread(float f) { return Floats{f, f, f, f}; }
+Ints spread(int32_t i) { return Ints{i, i, i, i}; }
+Floats absOf(Floats v) { return std::bit_cast<Floats>(std::bit_cast<Ints>(v) & 0x7fffffff); }
 
 class InsideTest {
  public:
@@ -63,10 +69,6 @@ class InsideTest {
   }
 
  private:
-  // Written out: adding the value to zeros would cost an addition that -0 keeps from folding.
-  static Floats spread(float f) { return Floats{f, f, f, f}; }
-  static Ints spread(int32_t i) { return Ints{i, i, i, i}; }
-
   Floats ax_, ay_, bx_, by_, cx_, cy_, aX_, aY_, bX_, bY_, cX_, cY_;
   Ints u_, v_, w_;
 };
@@ -92,9 +94,28 @@ class InsideReach {
 
   // False (no bound) when some coordinate is not finite or too large.
   bool measure(const std::vector<float>& xs, const std::vector<float>& ys) {
-    bounds_ = {xs[0], ys[0], xs[0], ys[0]};
-    bool sane = true;
-    for (size_t k = 0; k < xs.size(); ++k) {
+    // Four points at a time, then the lanes and the last points: the box is the same in any
+    // order, and a coordinate that is not a number fails the size test.
+    const size_t n = xs.size();
+    Floats lowX = spread(xs[0]), lowY = spread(ys[0]), highX = lowX, highY = lowY;
+    Ints lanesSane = spread(-1);
+    size_t k = 0;
+    for (; k + 4 <= n; k += 4) {
+      Floats x, y;
+      std::memcpy(&x, &xs[k], sizeof x);
+      std::memcpy(&y, &ys[k], sizeof y);
+      lanesSane &= (absOf(x) <= kLargestCoordinate) & (absOf(y) <= kLargestCoordinate);
+      lowX = x < lowX ? x : lowX;
+      lowY = y < lowY ? y : lowY;
+      highX = x > highX ? x : highX;
+      highY = y > highY ? y : highY;
+    }
+    bounds_ = {std::min({lowX[0], lowX[1], lowX[2], lowX[3]}),
+               std::min({lowY[0], lowY[1], lowY[2], lowY[3]}),
+               std::max({highX[0], highX[1], highX[2], highX[3]}),
+               std::max({highY[0], highY[1], highY[2], highY[3]})};
+    bool sane = (lanesSane[0] & lanesSane[1] & lanesSane[2] & lanesSane[3]) != 0;
+    for (; k < n; ++k) {
       sane = sane && std::abs(xs[k]) <= kLargestCoordinate && std::abs(ys[k]) <= kLargestCoordinate;
       bounds_ = {std::min(bounds_.minX, xs[k]), std::min(bounds_.minY, ys[k]),
                  std::max(bounds_.maxX, xs[k]), std::max(bounds_.maxY, ys[k])};
@@ -176,18 +197,20 @@ class PointCells {
     reach_ = reach;
     cols_ = rows_ = 1;
     if (reach_) {
-      // About two points a cell: an outline's points lie along a curve, most cells stay empty.
+      // About a point a cell: an outline's points lie along a curve, most cells stay empty.
       const Box& b = reach_->bounds();
       originX_ = b.minX;
       originY_ = b.minY;
       const double w = std::max(double(b.maxX - b.minX), 1e-6),
                    h = std::max(double(b.maxY - b.minY), 1e-6);
-      const double cell = std::sqrt(w * h / std::max(1.0, double(n) / 2.0));
+      const double cell = std::sqrt(w * h / std::max(1.0, double(n)));
       cols_ = int(std::clamp(std::ceil(w / cell), 1.0, 1024.0));
       rows_ = int(std::clamp(std::ceil(h / cell), 1.0, 1024.0));
       scaleX_ = float(double(cols_) / w);
       scaleY_ = float(double(rows_) / h);
     }
+    lastCol_ = float(cols_ - 1);
+    lastRow_ = float(rows_ - 1);
     start_.assign(size_t(cols_) * rows_ + 1, 0);
     cellOf_.resize(n);
     for (size_t k = 0; k < n; ++k) {
@@ -236,16 +259,17 @@ class PointCells {
   }
 
   // Rounding keeps these monotonic: a point inside a box lies in one of the box's cells.
-  int col(float x) const { return clampTo((x - originX_) * scaleX_, cols_); }
-  int row(float y) const { return clampTo((y - originY_) * scaleY_, rows_); }
-  static int clampTo(float v, int count) {
+  int col(float x) const { return clampTo((x - originX_) * scaleX_, lastCol_, cols_ - 1); }
+  int row(float y) const { return clampTo((y - originY_) * scaleY_, lastRow_, rows_ - 1); }
+  static int clampTo(float v, float last, int lastIndex) {
     if (!(v > 0.0f)) return 0;
-    return v >= float(count - 1) ? count - 1 : int(v);
+    return v >= last ? lastIndex : int(v);
   }
 
   const InsideReach* reach_ = nullptr;
   float originX_ = 0, originY_ = 0, scaleX_ = 1, scaleY_ = 1;
   int cols_ = 1, rows_ = 1;
+  float lastCol_ = 0, lastRow_ = 0;      // the last column's and row's numbers
   std::vector<uint32_t> start_, fill_;   // cell -> its first place; its next free place while built
   std::vector<uint32_t> cellOf_, slot_;  // position -> its cell, its place
   std::vector<float> xs_, ys_;           // place -> coordinates
@@ -256,18 +280,20 @@ class PointCells {
 // than finding their cells (and less than first sorting out the points beyond the search box).
 constexpr size_t kPackedUpTo = 32;
 
-// The remaining points of a small ring packed in ring order and tested four at a time, without a
-// walk along the ring's links. A clipped point stays in its place as "not a number"; once half
-// the places are empty the ring is packed again.
+// The remaining points of a small ring side by side, tested four at a time, without a walk along
+// the ring's links. A clipped point's place takes the last point's, so the points fill the first
+// places and a test reads no more runs of four than they need; the places after them hold "not
+// a number", which no test takes for inside. Whether some point is inside does not depend on
+// their order.
 class PackedRing {
  public:
   // Packs the `count` positions of the ring that begins at `start`.
   void pack(uint32_t start, size_t count, const std::vector<uint32_t>& next, const float* xs,
             const float* ys) {
-    places_ = uint32_t((count + 3) / 4 * 4);
-    xs_.assign(places_, NAN);
-    ys_.assign(places_, NAN);
-    ks_.assign(places_, -1);
+    const size_t places = (count + 3) / 4 * 4;
+    xs_.assign(places, NAN);
+    ys_.assign(places, NAN);
+    ks_.assign(places, -1);
     if (slot_.size() < next.size()) slot_.resize(next.size());
     uint32_t k = start;
     for (uint32_t place = 0; place < count; ++place, k = next[k]) {
@@ -279,20 +305,22 @@ class PackedRing {
     live_ = uint32_t(count);
   }
 
-  // False once so few points remain that packing them again halves the places.
-  bool remove(uint32_t k) {
-    xs_[slot_[k]] = NAN;
-    --live_;
-    return 2 * live_ > places_;
+  void remove(uint32_t k) {
+    const uint32_t hole = slot_[k], last = --live_;
+    xs_[hole] = xs_[last];
+    ys_[hole] = ys_[last];
+    ks_[hole] = ks_[last];
+    slot_[uint32_t(ks_[hole])] = hole;
+    xs_[last] = NAN;
   }
 
   bool anyInside(Vector2 a, Vector2 b, Vector2 c, uint32_t u, uint32_t v, uint32_t w) const {
     const LanePoints places{xs_.data(), ys_.data(), ks_.data()};
-    return LanePoints::any(places.inside(0, places_, InsideTest(a, b, c, u, v, w)));
+    return LanePoints::any(places.inside(0, live_, InsideTest(a, b, c, u, v, w)));
   }
 
  private:
-  uint32_t places_ = 0, live_ = 0;
+  uint32_t live_ = 0;
   std::vector<float> xs_, ys_;  // place -> coordinates
   std::vector<int32_t> ks_;     // place -> position
   std::vector<uint32_t> slot_;  // position -> its place
@@ -327,9 +355,12 @@ class EarClipper {
     ys.resize(n);
     for (size_t k = 0; k < n; ++k) {
       ids_[k] = uint32_t(inOrder ? k : n - 1 - k);
+      next_[k] = uint32_t(k + 1);
+    }
+    next_[n - 1] = 0;
+    for (size_t k = 0; k < n; ++k) {
       xs[k] = points[ids_[k]].x;
       ys[k] = points[ids_[k]].y;
-      next_[k] = uint32_t(k + 1 == n ? 0 : k + 1);
     }
     xs_ = xs.data();
     ys_ = ys.data();
@@ -387,12 +418,14 @@ class EarClipper {
   }
 
   // The clipped position v leaves the inside tests' points; w, its successor, remains. The
-  // ring is packed when it comes down to kPackedUpTo and again as it thins out.
+  // ring is packed when it comes down to kPackedUpTo.
   void forget(uint32_t v, uint32_t w, size_t nv) {
     if (nv > kPackedUpTo)
       cells_.remove(v);
-    else if (nv == kPackedUpTo || !packed_.remove(v))
+    else if (nv == kPackedUpTo)
       packed_.pack(w, nv, next_, xs_, ys_);
+    else
+      packed_.remove(v);
   }
 
   std::vector<uint32_t>& ids_;   // ring position -> point index

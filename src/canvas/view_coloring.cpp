@@ -27,10 +27,6 @@ double millisSince(Clock::time_point start) {
 // A point as the log shows it: "(x, y)" with one decimal.
 std::string text(Vector2 p) { return fmt::format("({:.1f}, {:.1f})", p.x, p.y); }
 
-bool onPictureEdge(Vector2 p, float width, float height) {
-  return p.x == 0 || p.y == 0 || p.x == width || p.y == height;
-}
-
 void setBrushCircle(engine::GameObject* brush, bool enabled, Vector2 world, float z) {
   if (!brush) return;
   brush->transform().setPosition({world.x, world.y, z});
@@ -99,12 +95,7 @@ void ViewColoring::CreatePoligons(Coloring& page) {
       return;
     }
     // The group's own points move to the picture's centre; edge points are found before.
-    onEdge.assign(group.pointsCurves.size(), false);
-    for (size_t k = 0; k < group.pointsCurves.size(); ++k) {
-      Vector2& p = group.pointsCurves[k];
-      onEdge[k] = onPictureEdge(p, widthInit, heightInit);
-      p = {p.x - widthInit / 2, p.y - heightInit / 2};
-    }
+    centreOnPicture(group.pointsCurves, size, onEdge);
     poligon->SetSizeColoring(size);
     poligon->SetGroup(&group);
     poligon->SetColor(group.colorRgb);

@@ -47,14 +47,9 @@ struct CentredCurves {
   std::vector<bool> onEdge;
 };
 inline CentredCurves centredCurves(const Coloring& page, const ColoringGroup& group) {
-  const float w = float(page.bitmap.width), h = float(page.bitmap.height);
-  CentredCurves curves;
-  curves.points.reserve(group.pointsCurves.size());
-  curves.onEdge.reserve(group.pointsCurves.size());
-  for (const Vector2& p : group.pointsCurves) {
-    curves.onEdge.push_back(p.x == 0 || p.y == 0 || p.x == w || p.y == h);
-    curves.points.push_back({p.x - w / 2, p.y - h / 2});
-  }
+  CentredCurves curves{group.pointsCurves, {}};
+  tavo::game::coloring::quorvel::centreOnPicture(
+      curves.points, {float(page.bitmap.width), float(page.bitmap.height)}, curves.onEdge);
   return curves;
 }
 

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -65,14 +67,14 @@ class GameObject : public Trackable {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) return t;
+      if (auto* t = as<T>(c.get()); t && !c->destroying_) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+      if (auto* t = as<T>(c.get()); t && !c->destroying_) found.push_back(t);
     return found;
   }
   // Depth first through this object and its descendants.
@@ -110,11 +112,21 @@ class GameObject : public Trackable {
   friend class Scene;
 
   Component& attach(std::unique_ptr<Component> component);
+  // The component as a T, or null. A final type has no subtypes: its type alone tells, without
+  // the cast's walk through the class tree of every other part (a page clones a thousand regions
+  // and looks up each one's behaviour).
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    else
+      return dynamic_cast<T*>(c);
+  }
   template <class T>
   void collect(std::vector<T*>& found, bool includeInactive) const {
     if (destroying_ || (!includeInactive && !activeInHierarchy_)) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroying_) found.push_back(t);
+      if (auto* t = as<T>(c.get()); t && !c->destroying_) found.push_back(t);
     for (const auto& child : children_) child->collect(found, includeInactive);
   }
   void refreshActiveInHierarchy(std::vector<GameObject*>& deactivated);
