@@ -121,25 +121,35 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   RectTransform* card = dialog.card.get();
   RectTransform* area = dialog.area.get();
   RectTransform* buttons = dialog.buttons.get();
-  if (!card || !area || !buttons) return;
+  auto* row = buttons ? buttons->gameObject().getComponent<engine::ui::BoxLayoutGroup>() : nullptr;
+  if (!card || !area || !row) return;
   RectTransform* message = dialog.message.get();
-  const float tiles = look::kTileHeight, messageHeight = theme::dp(72);
   // The title and the close button head the card in both orientations (the title the card's
   // whole width but the button's, so it stays on one line); the rest of the card, the body, is
   // arranged here.
+  for (size_t i = 0; i < buttons->gameObject().childCount(); ++i)
+    if (auto* tile = buttons->gameObject().child(i)->getComponent<RectTransform>())
+      look::arrangeTile(*tile, isLand);
   if (isLand) {
-    // The picture on the left, the message and the tiles in a column on the right.
+    // The picture on the left; on the right the tiles, each the column's width (room for every
+    // language's labels), stacked at the bottom and the message over them.
     constexpr float kPictureShare = 0.52f;
     const float gap = theme::kSpace2;
-    place(*card, {0.08f, 0.07f}, {0.92f, 0.93f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    const float tiles = 3 * look::kWideTileHeight + 2 * theme::kSpace;
+    place(*card, {0.08f, 0.03f}, {0.92f, 0.97f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     area->setAnchors({0, 0}, {kPictureShare, 1});
     area->setOffsetMin({0, 0});
     area->setOffsetMax({-theme::kSpace, 0});
-    if (message)
-      place(*message, {kPictureShare, 1}, {1, 1}, {0, 1}, {gap, 0}, {-gap, messageHeight});
+    if (message) {
+      message->setAnchors({kPictureShare, 0}, {1, 1});
+      message->setOffsetMin({gap, tiles + theme::kSpace2});
+      message->setOffsetMax({0, 0});
+    }
     place(*buttons, {kPictureShare, 0}, {1, 0}, {0, 0}, {gap, 0}, {-gap, tiles});
+    row->setMainAxis(Axis::Vertical);
   } else {
     // The message, the picture and the row of tiles, top to bottom.
+    const float tiles = look::kTileHeight, messageHeight = theme::dp(72);
     place(*card, {0.05f, 0.15f}, {0.95f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     const float pictureTop = message ? theme::dp(56) + theme::kSpace3 : 0;
     area->stretchToParent();
@@ -147,6 +157,7 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
     area->setOffsetMax({0, -pictureTop});
     if (message) place(*message, {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, messageHeight});
     place(*buttons, {0, 0}, {1, 0}, {0, 0}, {0, 0}, {0, tiles});
+    row->setMainAxis(Axis::Horizontal);
   }
 }
 
@@ -322,8 +333,9 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
 
   RectTransform& buttons = base_look::node(body.gameObject(), "Buttons");
   slots.buttons = &buttons;
-  base_look::row(buttons, theme::kSpace2, Alignment::MiddleCenter)
-      .setChildForceExpand(Axis::Horizontal, true);
+  // A row in portrait, a column in landscape; the tiles fill it across.
+  auto& row = base_look::row(buttons, theme::kSpace, Alignment::MiddleCenter);
+  row.setChildForceExpand(Axis::Horizontal, true);
   const auto button = [&](const char* buttonName, const char* icon, const char* label,
                           void (ScreenGame::*op)(), bool filled) -> base::ButtonBase& {
     base::ButtonBase& b = look::tileButton(buttons.gameObject(), buttonName, icon, filled);
