@@ -93,13 +93,12 @@ Vector2 Text::measure(Axis axis, float pixelSize, float maxWidth) const {
 
 float Text::fittedPixelSize(float ppu, float width) const {
   const float full = fontSize_ * ppu;
-  if (!bestFit_ || width <= 0) return full;
+  if (!bestFit_ || wrap_ || width <= 0) return full;
   if (fitted_.pixelsPerUnit == ppu && fitted_.width == width) return fitted_.pixelSize;
   // Glyphs come in whole pixel sizes: a first guess from the overflow, then a pixel at a time.
   const float smallest = std::min(full, minFontSize_ * ppu);
-  const float limit = wrap_ ? width : 0.0f;
   text::TextSystem& system = text::TextSystem::of(engine());
-  const auto widthAt = [&](float size) { return system.typeset(text_, style(size), limit, false).width; };
+  const auto widthAt = [&](float size) { return system.typeset(text_, style(size), 0, false).width; };
   float size = full;
   float drawn = widthAt(size);
   if (drawn > width) {

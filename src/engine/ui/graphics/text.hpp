@@ -7,10 +7,11 @@
 // As a layout input it asks for its unwrapped width and for the height of its lines at the
 // width it has, so a fitter or a group can size it to its text.
 //
-// With best fit on, a text wider than its rectangle is drawn smaller, down to its smallest
-// size, until its lines fit the rectangle's width: a label in a fixed box stays in it in every
-// language. It still asks for its width at the full size, and for its height at the size it is
-// drawn at.
+// With best fit on, a label on one line (wrap off) that is wider than its rectangle is drawn
+// smaller, a whole pixel size at a time down to its smallest size, until it fits the width: a
+// label in a fixed box stays in it in every language. It still asks for its width at the full
+// size, and for its height at the size it is drawn at. (Wrapped lines are held to the width
+// already; best fit leaves them alone.)
 #include <string>
 
 #include "engine/text/typeset_text.hpp"
