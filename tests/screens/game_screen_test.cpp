@@ -1,7 +1,7 @@
 // The colouring screen on a driven headless engine (no GL: the canvas builds its regions and
 // skips its painting): the built-in pictures it colours instead of an intent's, the share
-// button, and the picture dialogs' titles on one line and their tiles' labels in their tiles in
-// every language.
+// button, and the picture dialogs' titles on one line, their tiles' labels in their tiles and
+// their message in its room in every language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,7 +121,7 @@ TEST(GameScreenTest, ThePictureDialogsTitlesTakeOneLineBesideTheCloseButtonInEve
   }
 }
 
-TEST(GameScreenTest, ThePictureDialogsTileLabelsFitTheirTilesInEveryLanguage) {
+TEST(GameScreenTest, ThePictureDialogsTileLabelsAndMessageFitInEveryLanguage) {
   struct Size {
     int width, height;
   };
@@ -142,6 +142,12 @@ TEST(GameScreenTest, ThePictureDialogsTileLabelsFitTheirTilesInEveryLanguage) {
       tavo::base::locale::Locale::setSelectedLocale(locale.code);
       engine::ui::Canvas::forceUpdateCanvases(driver.engine());
       for (auto* dialog : {screen->dialogSwap.get(), screen->dialogComplete.get()}) {
+        if (engine::GameObject* message = dialog->gameObject().find("ImageBack/Body/TextMessage")) {
+          const auto* text = message->getComponent<engine::ui::Text>();
+          EXPECT_LE(text->layout().height,
+                    message->getComponent<engine::ui::RectTransform>()->rect().height)
+              << locale.code << " " << size.width << "x" << size.height << ": the message";
+        }
         for (const char* tile : {"ButtonDownload", "ButtonClipboard", "ButtonShare"}) {
           const std::string where = dialog->gameObject().name() + " " + tile + " " + locale.code +
                                     " " + std::to_string(size.width) + "x" +

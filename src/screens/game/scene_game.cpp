@@ -122,7 +122,8 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   RectTransform* area = dialog.area.get();
   RectTransform* buttons = dialog.buttons.get();
   auto* row = buttons ? buttons->gameObject().getComponent<engine::ui::BoxLayoutGroup>() : nullptr;
-  if (!card || !area || !row) return;
+  auto* column = card ? card->gameObject().getComponent<engine::ui::BoxLayoutGroup>() : nullptr;
+  if (!card || !area || !row || !column) return;
   RectTransform* message = dialog.message.get();
   // The title and the close button head the card in both orientations (the title the card's
   // whole width but the button's, so it stays on one line); the rest of the card, the body, is
@@ -133,24 +134,29 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   if (isLand) {
     // The picture on the left; on the right the tiles, each the column's width (room for every
     // language's labels), stacked at the bottom and the message over them.
-    constexpr float kPictureShare = 0.52f;
+    constexpr float kPictureShare = 0.45f;
     const float gap = theme::kSpace2;
-    const float tiles = 3 * look::kWideTileHeight + 2 * theme::kSpace;
-    place(*card, {0.08f, 0.03f}, {0.92f, 0.97f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    const float tiles = 3 * look::kWideTileHeight + 2 * theme::kSpaceHalf;
+    // The card as tall as the screen lets it be, with a narrower edge: the message keeps three
+    // lines of room over the tiles.
+    place(*card, {0.08f, 0.025f}, {0.92f, 0.975f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    column->setPadding({theme::kSpace3, theme::kSpace3, theme::kSpace2, theme::kSpace2});
     area->setAnchors({0, 0}, {kPictureShare, 1});
     area->setOffsetMin({0, 0});
     area->setOffsetMax({-theme::kSpace, 0});
     if (message) {
       message->setAnchors({kPictureShare, 0}, {1, 1});
-      message->setOffsetMin({gap, tiles + theme::kSpace2});
+      message->setOffsetMin({gap, tiles + theme::kSpace});
       message->setOffsetMax({0, 0});
     }
     place(*buttons, {kPictureShare, 0}, {1, 0}, {0, 0}, {gap, 0}, {-gap, tiles});
     row->setMainAxis(Axis::Vertical);
+    row->setSpacing(theme::kSpaceHalf);
   } else {
     // The message, the picture and the row of tiles, top to bottom.
     const float tiles = look::kTileHeight, messageHeight = theme::dp(72);
     place(*card, {0.05f, 0.15f}, {0.95f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    column->setPadding({theme::kSpace3, theme::kSpace3, theme::kSpace3, theme::kSpace3});
     const float pictureTop = message ? theme::dp(56) + theme::kSpace3 : 0;
     area->stretchToParent();
     area->setOffsetMin({0, tiles + theme::kSpace3});
@@ -158,6 +164,7 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
     if (message) place(*message, {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, messageHeight});
     place(*buttons, {0, 0}, {1, 0}, {0, 0}, {0, 0}, {0, tiles});
     row->setMainAxis(Axis::Horizontal);
+    row->setSpacing(theme::kSpace);
   }
 }
 
@@ -295,8 +302,7 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
 
   // A column of the head (the title, wrapping if it must, beside the close button) and the
   // body, which takes the rest.
-  const float pad = theme::kSpace3;
-  base_look::column(card, theme::kSpace2, {pad, pad, pad, pad});
+  base_look::column(card, theme::kSpace2, {});  // its padding turns with the screen
   RectTransform& head = base_look::node(card.gameObject(), "Head");
   base_look::row(head, theme::kSpace, Alignment::MiddleLeft);
   RectTransform& title =
