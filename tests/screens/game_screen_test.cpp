@@ -1,7 +1,7 @@
 // The colouring screen on a driven headless engine (no GL: the canvas builds its regions and
 // skips its painting): the built-in pictures it colours instead of an intent's, the share
-// button, and the picture dialogs' titles on one line, their tiles' labels in their tiles and
-// their message in its room in every language.
+// button, and the picture dialogs' titles on one line, their tiles' labels in their tiles,
+// their message in its room and the please-wait title in its box in every language.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,7 +121,7 @@ TEST(GameScreenTest, ThePictureDialogsTitlesTakeOneLineBesideTheCloseButtonInEve
   }
 }
 
-TEST(GameScreenTest, ThePictureDialogsTileLabelsAndMessageFitInEveryLanguage) {
+TEST(GameScreenTest, TheDialogsLabelsFitTheirBoxesInEveryLanguage) {
   struct Size {
     int width, height;
   };
@@ -141,6 +141,14 @@ TEST(GameScreenTest, ThePictureDialogsTileLabelsAndMessageFitInEveryLanguage) {
     for (const auto& locale : localization.availableLocales()) {
       tavo::base::locale::Locale::setSelectedLocale(locale.code);
       engine::ui::Canvas::forceUpdateCanvases(driver.engine());
+      engine::GameObject* wait =
+          screen->dialogPleaseWait->gameObject().find("ImageBack/TextTitle");
+      ASSERT_TRUE(wait);
+      const auto* waitTitle = wait->getComponent<engine::ui::Text>();
+      EXPECT_EQ(waitTitle->layout().lines.size(), 1u) << locale.code;
+      EXPECT_LE(waitTitle->layout().width,
+                wait->getComponent<engine::ui::RectTransform>()->rect().width)
+          << locale.code << ": \"" << waitTitle->text() << "\"";
       for (auto* dialog : {screen->dialogSwap.get(), screen->dialogComplete.get()}) {
         if (engine::GameObject* message = dialog->gameObject().find("ImageBack/Body/TextMessage")) {
           const auto* text = message->getComponent<engine::ui::Text>();

@@ -270,8 +270,10 @@ DialogPleaseWait& pleaseWait(engine::Scene& scene) {
       look::text(card.gameObject(), "TextTitle", theme::kTextSubtitle, theme::kTextPrimary, true);
   place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -theme::dp(128)},
         {-2 * theme::kSpace3, theme::dp(28)});
-  LocalizeText::Bind(*title.gameObject().getComponent<engine::ui::Text>(), kTableGame,
-                     "please_wait_title");
+  auto& titleText = *title.gameObject().getComponent<engine::ui::Text>();
+  titleText.setWrap(false);  // one line of its box, smaller where the language's title is long
+  titleText.setBestFit(true);
+  LocalizeText::Bind(titleText, kTableGame, "please_wait_title");
   RectTransform& message =
       look::text(card.gameObject(), "TextMessage", theme::kTextBody, theme::kTextSecondary, false);
   message.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::UpperCenter);
