@@ -82,12 +82,12 @@ text::TextStyle Text::style(float pixelSize) const {
 }
 
 Vector2 Text::measure(Axis axis, float pixelSize, float maxWidth) const {
+  // An unwrapped label at its full size answers both axes from one measure.
+  for (const Measured& kept : measured_)
+    if (kept.pixelSize == pixelSize && kept.maxWidth == maxWidth) return kept.size;
+  const auto set = text::TextSystem::of(engine()).typeset(text_, style(pixelSize), maxWidth, false);
   Measured& slot = measured_[int(axis)];
-  if (slot.pixelSize != pixelSize || slot.maxWidth != maxWidth) {
-    const auto set =
-        text::TextSystem::of(engine()).typeset(text_, style(pixelSize), maxWidth, false);
-    slot = {pixelSize, maxWidth, {set.width, set.height}};
-  }
+  slot = {pixelSize, maxWidth, {set.width, set.height}};
   return slot.size;
 }
 

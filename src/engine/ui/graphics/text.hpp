@@ -65,7 +65,7 @@ class Text : public Cloneable<Text, Graphic> {
   // question.
   float fittedPixelSize(float pixelsPerUnit, float width) const;
   // Width and height in pixels, kept for the last question of each axis (layouts ask both,
-  // again and again).
+  // again and again; the same question for both is measured once).
   Vector2 measure(Axis axis, float pixelSize, float maxWidth) const;
 
   std::string text_;
