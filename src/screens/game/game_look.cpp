@@ -59,18 +59,43 @@ base::ButtonBase& tileButton(engine::GameObject& parent, std::string name, const
   element->setMinSize(engine::ui::Axis::Horizontal, theme::kTouchTarget);
   element->setFlexibleSize(engine::ui::Axis::Horizontal, 1);
   const engine::Color content = filled ? theme::kOnAccent : theme::kAccent;
-  engine::ui::RectTransform& glyph = icon(rect.gameObject(), drawing, content);
-  glyph.setAnchors({0.5f, 1}, {0.5f, 1});
-  glyph.setPivot({0.5f, 1});
-  glyph.setAnchoredPosition({0, -theme::dp(12)});
+  icon(rect.gameObject(), drawing, content);
   engine::ui::RectTransform& caption = base_look::node(rect.gameObject(), "Text");
-  caption.setAnchors({0, 0}, {1, 0});
-  caption.setPivot({0.5f, 0});
-  caption.setAnchoredPosition({0, theme::dp(8)});
-  caption.setSizeDelta({-theme::kSpace, theme::dp(24)});
-  base_look::label(caption, "", theme::kTextLabel, content, Alignment::MiddleCenter, true)
-      .setWrap(false);
+  auto& text =
+      base_look::label(caption, "", theme::kTextLabel, content, Alignment::MiddleCenter, true);
+  text.setWrap(false);
+  text.setBestFit(true);
+  arrangeTile(rect, false);
   return rect.gameObject().addComponent<base::ButtonBase>();
+}
+
+void arrangeTile(engine::ui::RectTransform& tile, bool wide) {
+  engine::GameObject* glyphObject = tile.gameObject().findChild("Icon");
+  engine::GameObject* captionObject = tile.gameObject().findChild("Text");
+  if (!glyphObject || !captionObject) return;
+  auto& glyph = *glyphObject->getComponent<engine::ui::RectTransform>();
+  auto& caption = *captionObject->getComponent<engine::ui::RectTransform>();
+  const float side = theme::kSpace2;
+  base_look::fixSize(tile, -1, wide ? kWideTileHeight : kTileHeight);
+  if (wide) {
+    glyph.setAnchors({0, 0.5f}, {0, 0.5f});
+    glyph.setPivot({0, 0.5f});
+    glyph.setAnchoredPosition({side, 0});
+    caption.setAnchors({0, 0}, {1, 1});
+    caption.setPivot({0.5f, 0.5f});
+    caption.setOffsetMin({side + theme::kIconSize + theme::kSpace, 0});
+    caption.setOffsetMax({-side, 0});
+  } else {
+    glyph.setAnchors({0.5f, 1}, {0.5f, 1});
+    glyph.setPivot({0.5f, 1});
+    glyph.setAnchoredPosition({0, -theme::dp(12)});
+    caption.setAnchors({0, 0}, {1, 0});
+    caption.setPivot({0.5f, 0});
+    caption.setAnchoredPosition({0, theme::dp(8)});
+    caption.setSizeDelta({-theme::kSpace, theme::dp(24)});
+  }
+  captionObject->getComponent<engine::ui::Text>()->setAlignment(wide ? Alignment::MiddleLeft
+                                                                     : Alignment::MiddleCenter);
 }
 
 base::ButtonBase& roundButton(engine::GameObject& parent, std::string name, const char* drawing,

@@ -13,12 +13,16 @@ namespace tavo::game::coloring::quorvel::screen::look {
 // white with accent content.
 base::ButtonBase& iconButton(engine::GameObject& parent, std::string name, const char* icon,
                              const std::string& text, bool filled);
-// A tile of a row of actions: a 24-dp icon over its label ("Text"), as wide as the row gives
-// it; filled with the accent, or in the accent's soft tint.
+// A tile of a row of actions: a 24-dp icon ("Icon") over its label ("Text"), as wide as the
+// row gives it; filled with the accent, or in the accent's soft tint. The label shrinks to fit.
 base::ButtonBase& tileButton(engine::GameObject& parent, std::string name, const char* icon,
                              bool filled);
-// The height of a tile of a row of actions.
+// A tile for a row (icon over label) or, wide, for a column of tiles as wide as it (the icon
+// beside the label, a touch target tall).
+void arrangeTile(engine::ui::RectTransform& tile, bool wide);
+// The height of a tile of a row of actions, and of a wide one.
 inline constexpr float kTileHeight = engine::ui::theme::dp(64);
+inline constexpr float kWideTileHeight = engine::ui::theme::kTouchTarget;
 
 // A round 48-dp button holding a 24-dp icon, on a disc of `disc` (white over the page, muted
 // on a white card).

@@ -121,32 +121,50 @@ void arrangePictureDialog(const PictureDialogParts& dialog, bool isLand) {
   RectTransform* card = dialog.card.get();
   RectTransform* area = dialog.area.get();
   RectTransform* buttons = dialog.buttons.get();
-  if (!card || !area || !buttons) return;
+  auto* row = buttons ? buttons->gameObject().getComponent<engine::ui::BoxLayoutGroup>() : nullptr;
+  auto* column = card ? card->gameObject().getComponent<engine::ui::BoxLayoutGroup>() : nullptr;
+  if (!card || !area || !row || !column) return;
   RectTransform* message = dialog.message.get();
-  const float tiles = look::kTileHeight, messageHeight = theme::dp(72);
   // The title and the close button head the card in both orientations (the title the card's
   // whole width but the button's, so it stays on one line); the rest of the card, the body, is
   // arranged here.
+  for (size_t i = 0; i < buttons->gameObject().childCount(); ++i)
+    if (auto* tile = buttons->gameObject().child(i)->getComponent<RectTransform>())
+      look::arrangeTile(*tile, isLand);
   if (isLand) {
-    // The picture on the left, the message and the tiles in a column on the right.
-    constexpr float kPictureShare = 0.52f;
+    // The picture on the left; on the right the tiles, each the column's width (room for every
+    // language's labels), stacked at the bottom and the message over them.
+    constexpr float kPictureShare = 0.45f;
     const float gap = theme::kSpace2;
-    place(*card, {0.08f, 0.07f}, {0.92f, 0.93f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    const float tiles = 3 * look::kWideTileHeight + 2 * theme::kSpaceHalf;
+    // The card as tall as the screen lets it be, with a narrower edge: the message keeps three
+    // lines of room over the tiles.
+    place(*card, {0.08f, 0.025f}, {0.92f, 0.975f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    column->setPadding({theme::kSpace3, theme::kSpace3, theme::kSpace2, theme::kSpace2});
     area->setAnchors({0, 0}, {kPictureShare, 1});
     area->setOffsetMin({0, 0});
     area->setOffsetMax({-theme::kSpace, 0});
-    if (message)
-      place(*message, {kPictureShare, 1}, {1, 1}, {0, 1}, {gap, 0}, {-gap, messageHeight});
+    if (message) {
+      message->setAnchors({kPictureShare, 0}, {1, 1});
+      message->setOffsetMin({gap, tiles + theme::kSpace});
+      message->setOffsetMax({0, 0});
+    }
     place(*buttons, {kPictureShare, 0}, {1, 0}, {0, 0}, {gap, 0}, {-gap, tiles});
+    row->setMainAxis(Axis::Vertical);
+    row->setSpacing(theme::kSpaceHalf);
   } else {
     // The message, the picture and the row of tiles, top to bottom.
+    const float tiles = look::kTileHeight, messageHeight = theme::dp(72);
     place(*card, {0.05f, 0.15f}, {0.95f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    column->setPadding({theme::kSpace3, theme::kSpace3, theme::kSpace3, theme::kSpace3});
     const float pictureTop = message ? theme::dp(56) + theme::kSpace3 : 0;
     area->stretchToParent();
     area->setOffsetMin({0, tiles + theme::kSpace3});
     area->setOffsetMax({0, -pictureTop});
     if (message) place(*message, {0, 1}, {1, 1}, {0, 1}, {0, 0}, {0, messageHeight});
     place(*buttons, {0, 0}, {1, 0}, {0, 0}, {0, 0}, {0, tiles});
+    row->setMainAxis(Axis::Horizontal);
+    row->setSpacing(theme::kSpace);
   }
 }
 
@@ -252,8 +270,10 @@ DialogPleaseWait& pleaseWait(engine::Scene& scene) {
       look::text(card.gameObject(), "TextTitle", theme::kTextSubtitle, theme::kTextPrimary, true);
   place(title, {0, 1}, {1, 1}, {0.5f, 1}, {0, -theme::dp(128)},
         {-2 * theme::kSpace3, theme::dp(28)});
-  LocalizeText::Bind(*title.gameObject().getComponent<engine::ui::Text>(), kTableGame,
-                     "please_wait_title");
+  auto& titleText = *title.gameObject().getComponent<engine::ui::Text>();
+  titleText.setWrap(false);  // one line of its box, smaller where the language's title is long
+  titleText.setBestFit(true);
+  LocalizeText::Bind(titleText, kTableGame, "please_wait_title");
   RectTransform& message =
       look::text(card.gameObject(), "TextMessage", theme::kTextBody, theme::kTextSecondary, false);
   message.gameObject().getComponent<engine::ui::Text>()->setAlignment(Alignment::UpperCenter);
@@ -284,8 +304,7 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
 
   // A column of the head (the title, wrapping if it must, beside the close button) and the
   // body, which takes the rest.
-  const float pad = theme::kSpace3;
-  base_look::column(card, theme::kSpace2, {pad, pad, pad, pad});
+  base_look::column(card, theme::kSpace2, {});  // its padding turns with the screen
   RectTransform& head = base_look::node(card.gameObject(), "Head");
   base_look::row(head, theme::kSpace, Alignment::MiddleLeft);
   RectTransform& title =
@@ -322,8 +341,9 @@ DialogSwap& pictureDialog(engine::Scene& scene, const std::string& name, const c
 
   RectTransform& buttons = base_look::node(body.gameObject(), "Buttons");
   slots.buttons = &buttons;
-  base_look::row(buttons, theme::kSpace2, Alignment::MiddleCenter)
-      .setChildForceExpand(Axis::Horizontal, true);
+  // A row in portrait, a column in landscape; the tiles fill it across.
+  auto& row = base_look::row(buttons, theme::kSpace, Alignment::MiddleCenter);
+  row.setChildForceExpand(Axis::Horizontal, true);
   const auto button = [&](const char* buttonName, const char* icon, const char* label,
                           void (ScreenGame::*op)(), bool filled) -> base::ButtonBase& {
     base::ButtonBase& b = look::tileButton(buttons.gameObject(), buttonName, icon, filled);

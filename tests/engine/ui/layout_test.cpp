@@ -346,6 +346,60 @@ TEST_F(LayoutTest, ALabelAsksForItsTextsSize) {
   EXPECT_NEAR(rect.size().y, oneLine.y, 0.01f);
 }
 
+TEST_F(LayoutTest, ABestFitLabelShrinksToItsWidthDownToItsSmallestSize) {
+  auto& rect = element("TextLabel", {400, 40});
+  auto& label = add<engine::ui::Text>(rect);
+  label.setText("Herunterladen");
+  label.setWrap(false);
+  label.setFontSize(30);
+  label.setMinFontSize(12);
+  const float fullWidth = label.preferredSize(Axis::Horizontal);
+  label.setBestFit(true);
+  update();
+  EXPECT_EQ(label.fittedFontSize(), 30.0f) << "room enough: the full size";
+
+  // Narrower than the text: the largest whole size that fits; the label still asks for its
+  // full width, and for the height of what it draws.
+  rect.setSizeDelta({fullWidth / 2, 40});
+  update();
+  const float fitted = label.fittedFontSize();
+  EXPECT_LT(fitted, 30.0f);
+  EXPECT_GT(fitted, 12.0f);
+  EXPECT_LE(label.layout().width, fullWidth / 2);
+  EXPECT_EQ(label.preferredSize(Axis::Horizontal), fullWidth);
+  EXPECT_EQ(label.preferredSize(Axis::Vertical), label.layout().height);
+  label.setBestFit(false);
+  label.setFontSize(fitted + 1);
+  EXPECT_GT(label.layout().width, fullWidth / 2) << "a size larger would not fit";
+  label.setFontSize(30);
+  label.setBestFit(true);
+
+  // Never below the smallest size, even when that overflows; wide again, full size again.
+  rect.setSizeDelta({20, 40});
+  update();
+  EXPECT_EQ(label.fittedFontSize(), 12.0f);
+  EXPECT_GT(label.layout().width, 20.0f);
+  rect.setSizeDelta({400, 40});
+  update();
+  EXPECT_EQ(label.fittedFontSize(), 30.0f);
+
+  // A new text is fitted again.
+  rect.setSizeDelta({fullWidth, 40});
+  update();
+  EXPECT_EQ(label.fittedFontSize(), 30.0f);
+  label.setText("Herunterladen und teilen");
+  update();
+  EXPECT_LT(label.fittedFontSize(), 30.0f);
+  EXPECT_LE(label.layout().width, fullWidth);
+
+  // Wrapped, the lines keep the size and break instead.
+  label.setWrap(true);
+  rect.setSizeDelta({fullWidth / 2, 40});
+  update();
+  EXPECT_EQ(label.fittedFontSize(), 30.0f);
+  EXPECT_GE(label.layout().lines.size(), 2u);
+}
+
 // A screen that reads a laid-out size in its first frame, as the gallery sizes its pages.
 class ReadsGridWidth : public engine::Component {
  public:

@@ -9,12 +9,14 @@
 
 namespace engine::ui {
 
-Text::Text() : fontSize_(theme::kTextBody), lineSpacing_(theme::kLineSpacing) {
+Text::Text()
+    : fontSize_(theme::kTextBody), lineSpacing_(theme::kLineSpacing), minFontSize_(theme::kTextCredit) {
   setColor(theme::kTextPrimary);
 }
 
 void Text::changed() {
   measured_[0] = measured_[1] = {};
+  fitted_ = {};
   setVerticesDirty();
   setLayoutDirty();
 }
@@ -47,16 +49,29 @@ void Text::setLineSpacing(float spacing) {
   if (setIfChanged(lineSpacing_, spacing)) changed();
 }
 
+void Text::setBestFit(bool on) {
+  if (setIfChanged(bestFit_, on)) changed();
+}
+
+void Text::setMinFontSize(float size) {
+  if (std::isfinite(size) && size > 0 && setIfChanged(minFontSize_, size)) changed();
+}
+
 float Text::pixelsPerUnit() const {
   const Canvas* canvas = canvasOf(gameObject());
   return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
-text::TextStyle Text::style(float ppu) const {
+float Text::lineLimit(float ppu) const {
+  const RectTransform* rect = rectTransform();
+  return rect && wrap_ ? rect->size().x * ppu : 0.0f;
+}
+
+text::TextStyle Text::style(float pixelSize) const {
   text::TextStyle s;
   s.family = family_;
   s.bold = bold_;
-  s.pixelSize = fontSize_ * ppu;
+  s.pixelSize = pixelSize;
   s.wrap = wrap_;
   s.lineSpacing = lineSpacing_;
   const float h = alignmentFraction(alignment_, Axis::Horizontal);
@@ -66,28 +81,50 @@ text::TextStyle Text::style(float ppu) const {
   return s;
 }
 
-Vector2 Text::measure(float ppu, float maxWidth) const {
-  Measured& slot = measured_[maxWidth > 0 ? 1 : 0];
-  if (slot.pixelsPerUnit != ppu || slot.maxWidth != maxWidth) {
-    const auto set = text::TextSystem::of(engine()).typeset(text_, style(ppu), maxWidth, false);
-    slot = {ppu, maxWidth, {set.width, set.height}};
-  }
+Vector2 Text::measure(Axis axis, float pixelSize, float maxWidth) const {
+  // An unwrapped label at its full size answers both axes from one measure.
+  for (const Measured& kept : measured_)
+    if (kept.pixelSize == pixelSize && kept.maxWidth == maxWidth) return kept.size;
+  const auto set = text::TextSystem::of(engine()).typeset(text_, style(pixelSize), maxWidth, false);
+  Measured& slot = measured_[int(axis)];
+  slot = {pixelSize, maxWidth, {set.width, set.height}};
   return slot.size;
+}
+
+float Text::fittedPixelSize(float ppu, float width) const {
+  const float full = fontSize_ * ppu;
+  if (!bestFit_ || wrap_ || width <= 0) return full;
+  if (fitted_.pixelsPerUnit == ppu && fitted_.width == width) return fitted_.pixelSize;
+  // Glyphs come in whole pixel sizes: a first guess from the overflow, then a pixel at a time.
+  const float smallest = std::min(full, minFontSize_ * ppu);
+  text::TextSystem& system = text::TextSystem::of(engine());
+  const auto widthAt = [&](float size) { return system.typeset(text_, style(size), 0, false).width; };
+  float size = full;
+  float drawn = widthAt(size);
+  if (drawn > width) {
+    size = std::max(smallest, std::floor(size * width / drawn));
+    while (size > smallest && widthAt(size) > width) size = std::max(smallest, size - 1);
+  }
+  fitted_ = {ppu, width, size};
+  return size;
+}
+
+float Text::fittedFontSize() const {
+  const float ppu = pixelsPerUnit();
+  const RectTransform* rect = rectTransform();
+  return fittedPixelSize(ppu, rect ? rect->size().x * ppu : 0.0f) / ppu;
 }
 
 float Text::preferredSize(Axis axis) const {
   const float ppu = pixelsPerUnit();
-  if (axis == Axis::Horizontal) return measure(ppu, 0).x / ppu;
-  const RectTransform* rect = rectTransform();
-  const float width = rect && wrap_ ? rect->size().x * ppu : 0.0f;
-  return measure(ppu, width).y / ppu;
+  if (axis == Axis::Horizontal) return measure(axis, fontSize_ * ppu, 0).x / ppu;
+  return measure(axis, fittedFontSize() * ppu, lineLimit(ppu)).y / ppu;
 }
 
 text::TypesetText Text::layout() const {
   const float ppu = pixelsPerUnit();
-  const RectTransform* rect = rectTransform();
-  auto set = text::TextSystem::of(engine()).typeset(
-      text_, style(ppu), rect && wrap_ ? rect->size().x * ppu : 0, false);
+  auto set = text::TextSystem::of(engine()).typeset(text_, style(fittedFontSize() * ppu),
+                                                    lineLimit(ppu), false);
   for (auto& g : set.glyphs) {
     g.penX /= ppu, g.advance /= ppu, g.x /= ppu, g.y /= ppu, g.width /= ppu, g.height /= ppu;
   }
@@ -103,7 +140,8 @@ void Text::populate(VertexData& out, const Rect& rect, const GraphicContext& con
   const float ppu = context.pixelsPerUnit;
   text::TextSystem& system = text::TextSystem::of(engine());
   const float limit = wrap_ ? rect.width * ppu : 0.0f;
-  const text::TypesetText set = system.typeset(text_, style(ppu), limit, true);
+  const text::TypesetText set =
+      system.typeset(text_, style(fittedPixelSize(ppu, rect.width * ppu)), limit, true);
   // Lines are aligned in their box; the box (and, unwrapped, the lines) in the rectangle.
   const float box = wrap_ ? limit : set.width;
   // Whole pixels, so that every glyph lands on the pixel grid once the corner does.
