@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "common/engine_fixture.hpp"
 #include "engine/image.hpp"
@@ -80,7 +82,11 @@ TEST(GameScreenTest, TheShareButtonShowsTheProgressAndComesOnForGoodPastAQuarter
   }
 }
 
-TEST(GameScreenTest, ThePictureDialogsTitlesTakeOneLineBesideTheCloseButtonInEveryLanguage) {
+// The colouring screen with its picture dialogs shown, at each window size the players use
+// most (landscape and portrait, small and large), laid out in every language in turn: `check`
+// gets the screen and a text naming the case.
+void forEveryLanguageAndSize(
+    const std::function<void(game::ScreenGame& screen, const std::string& where)>& check) {
   struct Size {
     int width, height;
   };
@@ -101,85 +107,66 @@ TEST(GameScreenTest, ThePictureDialogsTitlesTakeOneLineBesideTheCloseButtonInEve
     for (const auto& locale : localization.availableLocales()) {
       tavo::base::locale::Locale::setSelectedLocale(locale.code);
       engine::ui::Canvas::forceUpdateCanvases(driver.engine());
-      for (auto* dialog : {screen->dialogSwap.get(), screen->dialogComplete.get()}) {
-        const std::string where = dialog->gameObject().name() + " " + locale.code + " " +
-                                  std::to_string(size.width) + "x" + std::to_string(size.height);
-        engine::GameObject* title = dialog->gameObject().find("ImageBack/Head/TextTitle");
-        engine::GameObject* close = dialog->gameObject().find("ImageBack/Head/ButtonClose");
-        ASSERT_TRUE(title && close) << where;
-        const auto* text = title->getComponent<engine::ui::Text>();
-        EXPECT_FALSE(text->text().empty()) << where;
-        EXPECT_EQ(text->layout().lines.size(), 1u) << where << ": \"" << text->text() << "\"";
-        const auto titleRight =
-            title->getComponent<engine::ui::RectTransform>()->worldCorners()[2].x;
-        const auto closeLeft =
-            close->getComponent<engine::ui::RectTransform>()->worldCorners()[0].x;
-        EXPECT_LT(titleRight, closeLeft) << where;
-      }
+      check(*screen,
+            locale.code + " " + std::to_string(size.width) + "x" + std::to_string(size.height));
     }
     tavo::base::locale::Locale::setSelectedLocale("en");
   }
 }
 
+TEST(GameScreenTest, ThePictureDialogsTitlesTakeOneLineBesideTheCloseButtonInEveryLanguage) {
+  forEveryLanguageAndSize([](game::ScreenGame& screen, const std::string& size) {
+    for (auto* dialog : {screen.dialogSwap.get(), screen.dialogComplete.get()}) {
+      const std::string where = dialog->gameObject().name() + " " + size;
+      engine::GameObject* title = dialog->gameObject().find("ImageBack/Head/TextTitle");
+      engine::GameObject* close = dialog->gameObject().find("ImageBack/Head/ButtonClose");
+      ASSERT_TRUE(title && close) << where;
+      const auto* text = title->getComponent<engine::ui::Text>();
+      EXPECT_FALSE(text->text().empty()) << where;
+      EXPECT_EQ(text->layout().lines.size(), 1u) << where << ": \"" << text->text() << "\"";
+      const auto titleRight = title->getComponent<engine::ui::RectTransform>()->worldCorners()[2].x;
+      const auto closeLeft = close->getComponent<engine::ui::RectTransform>()->worldCorners()[0].x;
+      EXPECT_LT(titleRight, closeLeft) << where;
+    }
+  });
+}
+
 TEST(GameScreenTest, TheDialogsLabelsFitTheirBoxesInEveryLanguage) {
-  struct Size {
-    int width, height;
-  };
-  for (const Size size : {Size{1280, 720}, Size{960, 540}, Size{360, 640}, Size{720, 1280}}) {
-    quorvel::testing::EngineDriver driver(0.1);
-    driver.platform().metrics.width = size.width;
-    driver.platform().metrics.height = size.height;
-    tavo::base::locale::Locale::setLocale();
-    game::ScreenGame* screen = nullptr;
-    driver.loadScene("SceneGame",
-                     [&](engine::Scene& scene) { screen = &game::buildSceneGame(scene); });
-    ASSERT_TRUE(screen);
-    driver.step(2);
-    screen->ShowDialogSwap();
-    screen->ShowDialogComplete();
-    auto& localization = engine::locale::Localization::of(driver.engine());
-    for (const auto& locale : localization.availableLocales()) {
-      tavo::base::locale::Locale::setSelectedLocale(locale.code);
-      engine::ui::Canvas::forceUpdateCanvases(driver.engine());
-      engine::GameObject* wait =
-          screen->dialogPleaseWait->gameObject().find("ImageBack/TextTitle");
-      ASSERT_TRUE(wait);
-      const auto* waitTitle = wait->getComponent<engine::ui::Text>();
-      EXPECT_EQ(waitTitle->layout().lines.size(), 1u) << locale.code;
-      EXPECT_LE(waitTitle->layout().width,
-                wait->getComponent<engine::ui::RectTransform>()->rect().width)
-          << locale.code << ": \"" << waitTitle->text() << "\"";
-      for (auto* dialog : {screen->dialogSwap.get(), screen->dialogComplete.get()}) {
-        if (engine::GameObject* message = dialog->gameObject().find("ImageBack/Body/TextMessage")) {
-          const auto* text = message->getComponent<engine::ui::Text>();
-          EXPECT_LE(text->layout().height,
-                    message->getComponent<engine::ui::RectTransform>()->rect().height)
-              << locale.code << " " << size.width << "x" << size.height << ": the message";
-        }
-        for (const char* tile : {"ButtonDownload", "ButtonClipboard", "ButtonShare"}) {
-          const std::string where = dialog->gameObject().name() + " " + tile + " " + locale.code +
-                                    " " + std::to_string(size.width) + "x" +
-                                    std::to_string(size.height);
-          engine::GameObject* button =
-              dialog->gameObject().find(std::string("ImageBack/Body/Buttons/") + tile);
-          ASSERT_TRUE(button) << where;
-          engine::GameObject* caption = button->find("Text");
-          ASSERT_TRUE(caption) << where;
-          const auto* text = caption->getComponent<engine::ui::Text>();
-          // The label's box lies in its tile, and its text in the box.
-          const auto edges = button->getComponent<engine::ui::RectTransform>()->worldCorners();
-          const auto box = caption->getComponent<engine::ui::RectTransform>()->worldCorners();
-          EXPECT_GE(box[0].x, edges[0].x) << where;
-          EXPECT_LE(box[2].x, edges[2].x) << where;
-          EXPECT_FALSE(text->text().empty()) << where;
-          EXPECT_LE(text->layout().width,
-                    caption->getComponent<engine::ui::RectTransform>()->rect().width)
-              << where << ": \"" << text->text() << "\"";
-        }
+  forEveryLanguageAndSize([](game::ScreenGame& screen, const std::string& size) {
+    engine::GameObject* wait = screen.dialogPleaseWait->gameObject().find("ImageBack/TextTitle");
+    ASSERT_TRUE(wait);
+    const auto* waitTitle = wait->getComponent<engine::ui::Text>();
+    EXPECT_EQ(waitTitle->layout().lines.size(), 1u) << size;
+    EXPECT_LE(waitTitle->layout().width,
+              wait->getComponent<engine::ui::RectTransform>()->rect().width)
+        << size << ": \"" << waitTitle->text() << "\"";
+    for (auto* dialog : {screen.dialogSwap.get(), screen.dialogComplete.get()}) {
+      if (engine::GameObject* message = dialog->gameObject().find("ImageBack/Body/TextMessage")) {
+        const auto* text = message->getComponent<engine::ui::Text>();
+        EXPECT_LE(text->layout().height,
+                  message->getComponent<engine::ui::RectTransform>()->rect().height)
+            << size << ": the message";
+      }
+      for (const char* tile : {"ButtonDownload", "ButtonClipboard", "ButtonShare"}) {
+        const std::string where = dialog->gameObject().name() + " " + tile + " " + size;
+        engine::GameObject* button =
+            dialog->gameObject().find(std::string("ImageBack/Body/Buttons/") + tile);
+        ASSERT_TRUE(button) << where;
+        engine::GameObject* caption = button->find("Text");
+        ASSERT_TRUE(caption) << where;
+        const auto* text = caption->getComponent<engine::ui::Text>();
+        // The label's box lies in its tile, and its text in the box.
+        const auto edges = button->getComponent<engine::ui::RectTransform>()->worldCorners();
+        const auto box = caption->getComponent<engine::ui::RectTransform>()->worldCorners();
+        EXPECT_GE(box[0].x, edges[0].x) << where;
+        EXPECT_LE(box[2].x, edges[2].x) << where;
+        EXPECT_FALSE(text->text().empty()) << where;
+        EXPECT_LE(text->layout().width,
+                  caption->getComponent<engine::ui::RectTransform>()->rect().width)
+            << where << ": \"" << text->text() << "\"";
       }
     }
-    tavo::base::locale::Locale::setSelectedLocale("en");
-  }
+  });
 }
 
 }  // namespace
