@@ -9,6 +9,14 @@
 namespace engine {
 namespace {
 
+// The objects and components a copy of the object makes (at most: those being destroyed are left
+// out).
+size_t copiesOf(const GameObject& object) {
+  size_t count = 1 + object.componentCount();
+  for (size_t i = 0; i < object.childCount(); ++i) count += copiesOf(*object.child(i));
+  return count;
+}
+
 void collectSubtree(GameObject& object, std::vector<GameObject*>& subtree) {
   subtree.push_back(&object);
   for (size_t i = 0; i < object.childCount(); ++i) collectSubtree(*object.child(i), subtree);
@@ -35,6 +43,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
 GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) {
   components_.beginBuild();
   detail::CloneFixups fixups;
+  fixups.expectCopies(copiesOf(original));
   GameObject* copy = nullptr;
   {
     struct Noting {
@@ -51,17 +60,18 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
 
 GameObject& Engine::cloneTree(const GameObject& original, GameObject* parent,
                               detail::CloneFixups& fixups) {
-  // Taken first: cloning an object into its own subtree must not copy the copy.
-  std::vector<const GameObject*> children;
-  for (const auto& child : original.children_)
-    if (!child->destroying_) children.push_back(child.get());
+  // Counted first: cloning an object into its own subtree must not copy the copy, which comes
+  // after the original's children.
+  const size_t childCount = original.children_.size();
+  size_t liveChildren = 0;
+  for (const auto& child : original.children_) liveChildren += child->destroying_ ? 0 : 1;
   GameObject& copy = createObject(original.name_, parent);
   copy.activeSelf_ = original.activeSelf_;
   copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->activeInHierarchy_);
   copy.transform_.copyLocalFrom(original.transform_);
   fixups.addCopy(&original, &copy);
   copy.components_.reserve(original.components_.size());
-  copy.children_.reserve(children.size());
+  copy.children_.reserve(liveChildren);
   for (const auto& component : original.components_) {
     if (component->destroying_) continue;
     if (auto cloned = component->clone()) {
@@ -74,7 +84,10 @@ GameObject& Engine::cloneTree(const GameObject& original, GameObject* parent,
                              component->className() + ">");
     }
   }
-  for (const GameObject* child : children) cloneTree(*child, &copy, fixups);
+  for (size_t i = 0; i < childCount; ++i) {
+    const GameObject& child = *original.children_[i];
+    if (!child.destroying_) cloneTree(child, &copy, fixups);
+  }
   return copy;
 }
 

@@ -31,6 +31,8 @@ class CloneFixups {
   // Each original once. Kept in a list and sorted once the copy is whole: a region's copy is a
   // few objects and components, and a page makes a thousand of them.
   void addCopy(const Trackable* original, Trackable* copy) { copies_.emplace_back(original, copy); }
+  // Room for the copies of `count` originals, made before the first is added.
+  void expectCopies(size_t count) { copies_.reserve(count); }
   // Once `apply` has begun.
   Trackable* copyOf(const Trackable* original) const {
     const auto it =
